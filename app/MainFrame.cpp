@@ -1,0 +1,66 @@
+#include "app/MainFrame.h"
+#include "platform/ui/LockKeys.h"
+#include "res/MainMenu.h"
+#include "res/Resources.h"
+#include "res/StringTable.h"
+#include "res/resource.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QIcon>
+
+namespace {
+const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+}
+
+CMainFrame::CMainFrame() { initVoskelResources(); }
+
+CMainFrame::~CMainFrame()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+int CMainFrame::OnCreate()
+{
+    if (CFrameWnd::OnCreate() == -1)
+        return -1;
+    if (!m_wndStatusBar.Create(this))
+        return -1;
+    if (!m_wndStatusBar.SetIndicators(indicators, static_cast<int>(std::size(indicators))))
+        return -1;
+    setStatusBarControl(&m_wndStatusBar);
+    LoadFrame(mainMenuResource(), mainAcceleratorResource());
+    SetMessageText(CString());
+    QIcon icon;
+    for (int size : {16, 32, 48})
+        icon.addFile(QStringLiteral(":/icons/voskel-%1.png").arg(size), QSize(size, size));
+    setWindowIcon(icon);
+    resize(800, 500);
+    // The lock keys can change while any window has the keyboard.
+    qApp->installEventFilter(this);
+    updateLockIndicators();
+    return 0;
+}
+
+void CMainFrame::updateLockIndicators()
+{
+    const std::optional<LockKeyState> state = queryLockKeys();
+    m_wndStatusBar.SetIndicatorOn(1, state && state->caps);
+    m_wndStatusBar.SetIndicatorOn(2, state && state->num);
+    m_wndStatusBar.SetIndicatorOn(3, state && state->scroll);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyRelease:
+    case QEvent::ApplicationActivate:
+    case QEvent::WindowActivate:
+        updateLockIndicators();
+        break;
+    default:
+        break;
+    }
+    return CFrameWnd::eventFilter(watched, event);
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/ui/FrameWnd.h"
+#include "platform/ui/StatusBar.h"
+
+// The main window: the menus, the intake list in its client area, and a
+// status bar with the message pane and the CAP, NUM and SCRL indicators.
+class CMainFrame : public CFrameWnd {
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    int OnCreate() override;
+
+    // Shows the lock keys' state in the indicator panes.
+    void updateLockIndicators();
+
+    CStatusBar m_wndStatusBar;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};

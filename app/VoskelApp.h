@@ -1,0 +1,10 @@
+#pragma once
+#include "platform/ui/WinApp.h"
+
+// The Voskel application: starts the one log window.
+class CVoskelApp : public CWinApp {
+public:
+    CVoskelApp();
+
+    BOOL InitInstance() override;
+};

@@ -1,0 +1,27 @@
+# voskel_add_qtest(NAME SOURCES... [CORE])
+# One Qt Test executable per tested folder. Each test runs headless with its
+# own HOME, XDG folders and working directory inside the build tree.
+function(voskel_add_qtest name)
+  cmake_parse_arguments(ARG "CORE" "" "SOURCES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  if(ARG_CORE)
+    target_link_libraries(${name} PRIVATE voskel_core Qt6::Core Qt6::Test)
+  else()
+    target_link_libraries(${name} PRIVATE voskel_lib Qt6::Test)
+  endif()
+  target_compile_definitions(${name} PRIVATE
+    VOSKEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    VOSKEL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  set(home ${CMAKE_BINARY_DIR}/testhome/${name})
+  file(MAKE_DIRECTORY ${home} ${home}/config ${home}/data ${home}/cache ${home}/runtime)
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${home})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 120 ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/runtime;LC_ALL=C.UTF-8")
+endfunction()
+
+# voskel_add_script_test(NAME SCRIPT): an end-to-end test that starts the real
+# voskel binary from a shell script.
+function(voskel_add_script_test name script)
+  add_test(NAME ${name} COMMAND bash ${script} $<TARGET_FILE:voskel> ${PROJECT_SOURCE_DIR})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 180 ENVIRONMENT "LC_ALL=C.UTF-8")
+endfunction()

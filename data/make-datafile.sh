@@ -1,0 +1,287 @@
+#!/bin/sh
+# Builds data/datafile, the food table the program reads, from the hand-picked
+# list data/foods.tsv and the USDA National Nutrient Database for Standard
+# Reference as shipped by Debian's gourmand package (ABBREV.txt, WEIGHT.txt).
+# Every figure is protein per 100 g x serving grams / 100, rounded half up to
+# 0.1 g. The program never runs this; the generated file is committed.
+
+set -eu
+export LC_ALL=C
+
+usage() {
+    cat <<'EOF'
+usage: make-datafile.sh [-c] [-r] [-d SRDIR] [-l LIST] [-o OUTPUT]
+
+  -c         check only: build into a temporary file and compare it with
+             OUTPUT; exit 1 (and show the difference) when they differ
+  -r         print where every figure comes from (on standard output)
+  -d SRDIR   folder holding ABBREV.txt and WEIGHT.txt
+             (default: /usr/lib/python3/dist-packages/gourmand/data,
+             or $VOSKEL_SR_DIR when set)
+  -l LIST    the hand-picked list (default: foods.tsv beside this script)
+  -o OUTPUT  the table to write (default: datafile beside this script)
+EOF
+}
+
+die() {
+    printf 'make-datafile: %s\n' "$*" >&2
+    exit 1
+}
+
+here=$(CDPATH='' cd -- "$(dirname -- "$0")" && pwd)
+srdir=${VOSKEL_SR_DIR:-/usr/lib/python3/dist-packages/gourmand/data}
+list=$here/foods.tsv
+out=$here/datafile
+compare=false
+report=false
+
+while getopts cd:hl:o:r opt; do
+    case $opt in
+        c) compare=true ;;
+        d) srdir=$OPTARG ;;
+        h) usage; exit 0 ;;
+        l) list=$OPTARG ;;
+        o) out=$OPTARG ;;
+        r) report=true ;;
+        *) usage >&2; exit 2 ;;
+    esac
+done
+shift $((OPTIND - 1))
+[ $# -eq 0 ] || { usage >&2; exit 2; }
+
+# A relative operand such as a=b.txt would be taken by awk for an assignment.
+awkpath() {
+    case $1 in
+        /*) printf '%s' "$1" ;;
+        *) printf './%s' "$1" ;;
+    esac
+}
+
+abbrev=$srdir/ABBREV.txt
+weight=$srdir/WEIGHT.txt
+for f in "$abbrev" "$weight"; do
+    if ! [ -f "$f" ] || ! [ -r "$f" ]; then
+        die "cannot read $f (install Debian's gourmand package or pass -d SRDIR)"
+    fi
+done
+if ! [ -f "$list" ] || ! [ -r "$list" ]; then
+    die "cannot read the food list $list"
+fi
+abbrev=$(awkpath "$abbrev")
+weight=$(awkpath "$weight")
+list=$(awkpath "$list")
+if $compare; then
+    if ! [ -f "$out" ] || ! [ -r "$out" ]; then
+        die "cannot read $out to compare with"
+    fi
+fi
+
+# Build beside the target so that the final mv is a rename: a failed or
+# interrupted run never leaves a half-written table behind.
+tmp=$(mktemp "$(dirname -- "$out")/.datafile.XXXXXX") || die "cannot create a temporary file beside $out"
+trap 'rm -f "$tmp"' EXIT
+trap 'exit 1' HUP INT TERM
+
+if $report; then reportout=/dev/stdout; else reportout=/dev/null; fi
+
+# Paths go through the environment: awk -v would mangle backslashes.
+MDF_LIST=$list MDF_ABBREV=$abbrev MDF_WEIGHT=$weight MDF_TABLE=$tmp \
+MDF_LISTNAME=$(basename -- "$list") \
+awk '
+BEGIN {
+    list = ENVIRON["MDF_LIST"]; abbrev = ENVIRON["MDF_ABBREV"]
+    weight = ENVIRON["MDF_WEIGHT"]; table = ENVIRON["MDF_TABLE"]
+    listname = ENVIRON["MDF_LISTNAME"]
+    errors = 0
+}
+
+function fail(where, msg) {
+    printf "make-datafile: %s: %s\n", where, msg > "/dev/stderr"
+    errors++
+}
+
+function isnumber(s) {
+    return s ~ /^[0-9]+(\.[0-9]+)?$/ || s ~ /^\.[0-9]+$/
+}
+
+function unquote(s) {
+    gsub(/~/, "", s)
+    return s
+}
+
+# The list is read first, so that only the foods it names are kept from the
+# nutrient tables.
+FILENAME == list {
+    where = listname ":" FNR
+    sub(/\r$/, "")
+    if ($0 ~ /^#/ || $0 ~ /^[ \t]*$/)
+        next
+    n = split($0, f, "\t")
+    if (n < 4 || n > 5) {
+        fail(where, "expected 4 or 5 TAB-separated fields (ndb, type, name, serving, note), found " n)
+        next
+    }
+    ndb = f[1]; type = f[2]; name = f[3]; serving = f[4]; note = (n == 5) ? f[5] : ""
+    errorsbefore = errors
+
+    if (ndb !~ /^[0-9][0-9][0-9][0-9][0-9]$/)
+        fail(where, "NDB number \"" ndb "\" is not 5 digits")
+    if (type !~ /^[!-~]+$/)
+        fail(where, "type \"" type "\" must be printable ASCII without spaces")
+    else if (length(type) > 19)
+        fail(where, "type \"" type "\" is longer than 19 characters")
+    else if (type == "none")
+        fail(where, "type \"none\" is reserved by the loader")
+    if (name !~ /^[ -~]+$/)
+        fail(where, "name \"" name "\" must be printable ASCII")
+    else if (name ~ /^ / || name ~ / $/)
+        fail(where, "name \"" name "\" starts or ends with a space")
+    else if (length(name) > 19)
+        fail(where, "name \"" name "\" is longer than 19 characters (" length(name) ")")
+
+    # Serving: wN, K*wN or plain grams.
+    factor = 1; seq = 0; grams = ""
+    if (serving ~ /^([0-9]+(\.[0-9]+)?\*)?w[1-9][0-9]*$/) {
+        if (index(serving, "*")) {
+            split(serving, sp, "*")
+            factor = sp[1] + 0
+            seq = substr(sp[2], 2) + 0
+        } else {
+            seq = substr(serving, 2) + 0
+        }
+        if (factor <= 0)
+            fail(where, "serving \"" serving "\" has a zero factor")
+    } else if (isnumber(serving)) {
+        grams = serving + 0
+        if (grams <= 0)
+            fail(where, "serving of " serving " g is not a weight")
+        if (note ~ /^[ \t]*$/)
+            fail(where, "a serving given in grams needs a note saying where it comes from")
+    } else {
+        fail(where, "serving \"" serving "\" is neither wN, K*wN nor a number of grams")
+    }
+
+    if (type != lasttype && (type in typeseen))
+        fail(where, "type " type " comes back after other types; keep its rows together")
+    typeseen[type] = 1
+    lasttype = type
+    if ((type, name) in nameseen)
+        fail(where, "name \"" name "\" already used for type " type " at line " nameseen[type, name])
+    else
+        nameseen[type, name] = FNR
+
+    rows++
+    rowwhere[rows] = where
+    rowndb[rows] = ndb; rowtype[rows] = type; rowname[rows] = name
+    rowfactor[rows] = factor; rowseq[rows] = seq; rowgrams[rows] = grams
+    rowserving[rows] = serving; rownote[rows] = note
+    rowbad[rows] = (errors > errorsbefore)
+    wanted[ndb] = 1
+    next
+}
+
+FILENAME == abbrev {
+    sub(/\r$/, "")
+    if ($0 == "")
+        next
+    n = split($0, f, /\^/)
+    # The household weights are the last five fields in every release of the
+    # abbreviated file, whatever nutrients come before them.
+    if (n < 10 || f[1] !~ /^~[0-9]+~$/ || f[n - 3] !~ /^~.*~$/ || f[n - 1] !~ /^~.*~$/) {
+        fail("ABBREV.txt:" FNR, "not in the abbreviated file layout (^-separated, ~-quoted, " n " fields)")
+        next
+    }
+    ndb = unquote(f[1])
+    if (!(ndb in wanted))
+        next
+    found[ndb] = 1
+    desc[ndb] = unquote(f[2])
+    protein[ndb] = f[5]
+    wgrams[ndb, 1] = f[n - 4]; wdesc[ndb, 1] = unquote(f[n - 3])
+    wgrams[ndb, 2] = f[n - 2]; wdesc[ndb, 2] = unquote(f[n - 1])
+    next
+}
+
+FILENAME == weight {
+    sub(/\r$/, "")
+    if ($0 == "")
+        next
+    n = split($0, f, /\^/)
+    if (n < 5 || f[1] !~ /^~[0-9]+~$/) {
+        fail("WEIGHT.txt:" FNR, "not in the weight file layout (^-separated, ~-quoted)")
+        next
+    }
+    ndb = unquote(f[1])
+    seq = f[2] + 0
+    # Seq 1 and 2 are the GmWt_1 and GmWt_2 already read from ABBREV.txt.
+    if (!(ndb in wanted) || seq < 3)
+        next
+    wgrams[ndb, seq] = f[5]
+    wdesc[ndb, seq] = f[3] " " unquote(f[4])
+    next
+}
+
+END {
+    if (rows == 0 && errors == 0)
+        fail(listname, "lists no foods")
+    for (i = 1; i <= rows; i++) {
+        # A row already refused would only repeat its error here.
+        if (rowbad[i])
+            continue
+        ndb = rowndb[i]
+        what = "NDB " ndb " (" rowtype[i] " / " rowname[i] ")"
+        if (!(ndb in found)) {
+            fail(rowwhere[i], what " is not in ABBREV.txt")
+            continue
+        }
+        if (!isnumber(protein[ndb])) {
+            fail(rowwhere[i], what " has no protein figure in ABBREV.txt (\"" protein[ndb] "\")")
+            continue
+        }
+        if (rowgrams[i] != "") {
+            grams = rowgrams[i]
+            source = rownote[i]
+        } else {
+            seq = rowseq[i]
+            if (!((ndb, seq) in wgrams) || wgrams[ndb, seq] == "") {
+                fail(rowwhere[i], what " has no household weight w" seq)
+                continue
+            }
+            if (!isnumber(wgrams[ndb, seq]) || wgrams[ndb, seq] + 0 <= 0) {
+                fail(rowwhere[i], what " has an unusable weight w" seq " (\"" wgrams[ndb, seq] "\")")
+                continue
+            }
+            grams = rowfactor[i] * wgrams[ndb, seq]
+            source = (rowfactor[i] == 1 ? "" : rowfactor[i] " x ") wdesc[ndb, seq]
+        }
+        value = protein[ndb] * grams / 100
+        # Half up on the decimal figure; the small offset absorbs binary
+        # representation error on exact ties such as 6.25.
+        rounded = int(value * 10 + 0.5 + 1e-9) / 10
+        printf "%s\t%s\t%.1f\n", rowtype[i], rowname[i], rounded > table
+        printf "%s  %-10s %-19s %6.2f g/100g x %7.2f g = %5.1f  [%s] %s\n", \
+            ndb, rowtype[i], rowname[i], protein[ndb], grams, rounded, \
+            rowserving[i] ": " source, desc[ndb]
+    }
+    if (errors)
+        printf "make-datafile: %d error(s)\n", errors > "/dev/stderr"
+    exit errors ? 1 : 0
+}
+' "$list" "$abbrev" "$weight" > "$reportout" || die "nothing written"
+
+sh "$here/check-datafile.sh" "$tmp" >&2 || die "the built table fails its checks; nothing written"
+
+if $compare; then
+    if cmp -s "$tmp" "$out"; then
+        printf 'make-datafile: %s is up to date\n' "$out" >&2
+        exit 0
+    fi
+    printf 'make-datafile: %s differs from what %s gives:\n' "$out" "$(basename -- "$list")" >&2
+    diff -u "$out" "$tmp" >&2 || true
+    exit 1
+fi
+
+chmod 644 "$tmp"
+mv -f "$tmp" "$out"
+trap - EXIT
+printf 'make-datafile: wrote %s (%s foods)\n' "$out" "$(wc -l < "$out" | tr -d ' ')" >&2

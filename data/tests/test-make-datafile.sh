@@ -1,0 +1,280 @@
+#!/bin/sh
+# Tests for make-datafile.sh and check-datafile.sh against small nutrient
+# tables built here, so they run without the gourmand package.
+# usage: sh data/tests/test-make-datafile.sh        (exit 0 when all pass)
+
+set -u
+export LC_ALL=C
+
+here=$(CDPATH='' cd -- "$(dirname -- "$0")" && pwd)
+make=$here/../make-datafile.sh
+check=$here/../check-datafile.sh
+work=$(mktemp -d "${TMPDIR:-/tmp}/datafile-test.XXXXXX") || exit 2
+trap 'rm -rf "$work"' EXIT
+
+passed=0
+failed=0
+
+pass() { passed=$((passed + 1)); }
+failcase() {
+    failed=$((failed + 1))
+    printf 'FAIL: %s\n' "$1"
+    [ -s "$work/err" ] && sed 's/^/    /' "$work/err"
+}
+
+tab=$(printf '\t')
+
+# One ABBREV.txt row in the 51-field abbreviated layout, CRLF-terminated like
+# the shipped file: ndb, description, protein, GmWt_1, Desc1, GmWt_2, Desc2.
+abbrev_row() {
+    awk -v ndb="$1" -v desc="$2" -v prot="$3" -v g1="$4" -v d1="$5" -v g2="$6" -v d2="$7" 'BEGIN {
+        line = "~" ndb "~^~" desc "~^70.00^100^" prot
+        for (i = 6; i <= 46; i++) line = line "^"
+        printf "%s^%s^~%s~^%s^~%s~^0\r\n", line, g1, d1, g2, d2
+    }'
+}
+
+# SR directory with the fixture foods; WEIGHT.txt adds weights from Seq 3.
+mkdir -p "$work/sr"
+{
+    abbrev_row 01123 "EGG,WHOLE,RAW,FRESH" 12.58 243.00 "1 cup" 56.00 "1 extra large"
+    abbrev_row 05064 "CHICKEN,BREAST,RSTD" 31.02 140.00 "1 cup, chopped" 52.00 "1 unit"
+    abbrev_row 07777 "TIE,ROUNDING" 12.50 50.00 "1 piece" "" ""
+    abbrev_row 08888 "NO PROTEIN FIGURE" "" 10.00 "1 piece" "" ""
+    i=10001
+    while [ $i -le 10150 ]; do
+        abbrev_row $i "FOOD $i" 10.00 100.00 "1 cup" "" ""
+        i=$((i + 1))
+    done
+} > "$work/sr/ABBREV.txt"
+printf '~01123~^1^1^~cup~^243^^\r\n~01123~^5^1^~large~^50^^\r\n~05064~^3^.5^~breast, bone and skin removed~^86^^\r\n' \
+    > "$work/sr/WEIGHT.txt"
+
+# 150 plain foods in 10 types, so a good list passes the shipping checks.
+filler() {
+    i=10001
+    while [ $i -le 10150 ]; do
+        printf '%s\tT%s\tFood %s\tw1\n' $i $(((i - 10001) / 15)) $i
+        i=$((i + 1))
+    done
+}
+
+# True when a run left its temporary table behind.
+leftover() {
+    for f in "$work"/.datafile.*; do
+        [ -e "$f" ] && return 0
+    done
+    return 1
+}
+
+# Runs make-datafile.sh on a list made of the given rows plus the filler.
+run_make() {
+    { printf '# fixture\n'; printf '%s\n' "$@"; filler; } > "$work/list.tsv"
+    rm -f "$work/out"
+    sh "$make" -d "$work/sr" -l "$work/list.tsv" -o "$work/out" > "$work/report" 2> "$work/err"
+}
+
+# --- figures: a table of list row and the datafile line it must give -------
+while IFS='|' read -r label row expected; do
+    if run_make "$row" && [ "$(head -n 1 "$work/out")" = "$expected" ]; then
+        pass
+    else
+        failcase "figure: $label (got \"$(head -n 1 "$work/out" 2>/dev/null)\")"
+    fi
+done <<EOF
+GmWt_1 of ABBREV.txt|05064${tab}Poultry${tab}Chicken 1 cup${tab}w1|Poultry${tab}Chicken 1 cup${tab}43.4
+GmWt_2 of ABBREV.txt|01123${tab}Eggs${tab}Egg extra large${tab}w2|Eggs${tab}Egg extra large${tab}7.0
+Seq 5 of WEIGHT.txt|01123${tab}Eggs${tab}Egg large${tab}w5|Eggs${tab}Egg large${tab}6.3
+Seq 3 with a fraction amount|05064${tab}Poultry${tab}Breast half${tab}w3|Poultry${tab}Breast half${tab}26.7
+factor times a weight|01123${tab}Eggs${tab}Eggs 2 large${tab}2*w5|Eggs${tab}Eggs 2 large${tab}12.6
+fractional factor|05064${tab}Poultry${tab}Chicken 1/2 cup${tab}0.5*w1|Poultry${tab}Chicken 1/2 cup${tab}21.7
+grams stated outright|05064${tab}Poultry${tab}Chicken breast 3oz${tab}85${tab}3 oz roasted|Poultry${tab}Chicken breast 3oz${tab}26.4
+exact tie rounds half up|07777${tab}Misc${tab}Tie${tab}w1|Misc${tab}Tie${tab}6.3
+name of exactly 19 characters|07777${tab}Misc${tab}Nineteen characters${tab}w1|Misc${tab}Nineteen characters${tab}6.3
+EOF
+
+# The whole table: rows in list order, one run per type, LF line ends.
+if run_make "01123${tab}Eggs${tab}Egg large${tab}w5" "01123${tab}Eggs${tab}Egg white${tab}w2" &&
+    [ "$(wc -l < "$work/out" | tr -d ' ')" = 152 ] &&
+    [ "$(cut -f1 "$work/out" | uniq | wc -l | tr -d ' ')" = 11 ] &&
+    ! grep -q "$(printf '\r')" "$work/out"; then
+    pass
+else
+    failcase "whole table has 152 lines in 11 runs without CR"
+fi
+
+# -r tells where a figure comes from.
+if grep -q '^01123  Eggs .*w5: 1 large.*EGG,WHOLE,RAW,FRESH' "$work/report"; then
+    failcase "report is empty without -r"
+else
+    sh "$make" -r -d "$work/sr" -l "$work/list.tsv" -o "$work/out" > "$work/report" 2> "$work/err"
+    if grep -q '^01123  Eggs .*w5: 1 large.*EGG,WHOLE,RAW,FRESH' "$work/report"; then
+        pass
+    else
+        failcase "-r reports the serving and the food's description"
+    fi
+fi
+
+# -c: up to date, then out of date after a hand edit.
+if sh "$make" -c -d "$work/sr" -l "$work/list.tsv" -o "$work/out" 2> "$work/err"; then
+    pass
+else
+    failcase "-c accepts a table that is up to date"
+fi
+sed '1s/6\.3/9.9/' "$work/out" > "$work/edited"
+cp "$work/edited" "$work/out"
+if sh "$make" -c -d "$work/sr" -l "$work/list.tsv" -o "$work/out" 2> "$work/err"; then
+    failcase "-c reports a hand-edited table"
+elif cmp -s "$work/out" "$work/edited" && grep -q 'differs' "$work/err"; then
+    pass
+else
+    failcase "-c reports the difference and leaves the table alone"
+fi
+
+# --- list errors: a table of bad rows and the message each must give --------
+while IFS='|' read -r label message rows; do
+    # Rows are separated by ";" in the table.
+    old_ifs=$IFS; IFS=';'
+    # shellcheck disable=SC2086
+    set -- $rows
+    IFS=$old_ifs
+    printf 'old table\n' > "$work/kept"
+    { printf '# fixture\n'; printf '%s\n' "$@"; filler; } > "$work/list.tsv"
+    cp "$work/kept" "$work/out"
+    if sh "$make" -d "$work/sr" -l "$work/list.tsv" -o "$work/out" > /dev/null 2> "$work/err"; then
+        failcase "list error: $label (accepted)"
+    elif ! grep -qF -- "$message" "$work/err"; then
+        failcase "list error: $label (no \"$message\")"
+    elif ! cmp -s "$work/out" "$work/kept"; then
+        failcase "list error: $label (table changed)"
+    elif leftover; then
+        failcase "list error: $label (temporary file left behind)"
+    else
+        pass
+    fi
+done <<EOF
+NDB number missing from ABBREV.txt|list.tsv:2: NDB 99999 (Meat / Unicorn) is not in ABBREV.txt|99999${tab}Meat${tab}Unicorn${tab}w1
+household weight that does not exist|NDB 07777 (Misc / Tie) has no household weight w2|07777${tab}Misc${tab}Tie${tab}w2
+weight Seq missing from WEIGHT.txt|has no household weight w9|01123${tab}Eggs${tab}Egg${tab}w9
+food without a protein figure|has no protein figure|08888${tab}Misc${tab}Nothing${tab}w1
+name longer than 19 characters|is longer than 19 characters (20)|07777${tab}Misc${tab}Twenty characters ok${tab}w1
+type with a space|must be printable ASCII without spaces|07777${tab}Red meat${tab}Tie${tab}w1
+type longer than 19 characters|is longer than 19 characters|07777${tab}TwentyCharacterTypes${tab}Tie${tab}w1
+type the loader reserves|type "none" is reserved|07777${tab}none${tab}Tie${tab}w1
+name with a trailing space|starts or ends with a space|07777${tab}Misc${tab}Tie ${tab}w1
+name that is not ASCII|must be printable ASCII|07777${tab}Misc${tab}Cr$(printf '\303\250')me${tab}w1
+type that comes back|list.tsv:4: type A comes back after other types|07777${tab}A${tab}One${tab}w1;07777${tab}B${tab}Two${tab}w1;07777${tab}A${tab}Three${tab}w1
+same name twice in a type|already used for type A at line 2|07777${tab}A${tab}One${tab}w1;01123${tab}A${tab}One${tab}w5
+grams without a note|needs a note|07777${tab}Misc${tab}Tie${tab}50
+zero grams|is not a weight|07777${tab}Misc${tab}Tie${tab}0${tab}none at all
+zero factor|has a zero factor|07777${tab}Misc${tab}Tie${tab}0*w1
+serving that is not understood|is neither wN, K*wN nor a number|07777${tab}Misc${tab}Tie${tab}one cup
+NDB number not 5 digits|is not 5 digits|7777${tab}Misc${tab}Tie${tab}w1
+too few fields|expected 4 or 5 TAB-separated fields|07777${tab}Misc${tab}Tie
+serving that gives an implausible figure|is implausible for one serving|05064${tab}Poultry${tab}Whole roast${tab}1000${tab}a whole bird
+EOF
+
+# Every error is reported, not only the first.
+if ! run_make "99999${tab}Meat${tab}Unicorn${tab}w1" "07777${tab}Misc${tab}Tie${tab}w2" &&
+    grep -q 'make-datafile: 2 error(s)' "$work/err"; then
+    pass
+else
+    failcase "all list errors are reported together"
+fi
+
+# Missing nutrient table or list.
+if sh "$make" -d "$work/nowhere" -l "$work/list.tsv" -o "$work/out" 2> "$work/err"; then
+    failcase "missing SR folder is accepted"
+elif grep -q 'cannot read .*nowhere/ABBREV.txt (install Debian.s gourmand package' "$work/err"; then
+    pass
+else
+    failcase "missing SR folder gives a clear message"
+fi
+if sh "$make" -d "$work/sr" -l "$work/missing.tsv" -o "$work/out" 2> "$work/err"; then
+    failcase "missing list is accepted"
+elif grep -q 'cannot read the food list' "$work/err"; then
+    pass
+else
+    failcase "missing list gives a clear message"
+fi
+
+# An ABBREV.txt in another layout is refused rather than misread.
+mkdir -p "$work/badsr"
+cp "$work/sr/WEIGHT.txt" "$work/badsr/"
+printf '01123,EGG,12.58\n' > "$work/badsr/ABBREV.txt"
+if sh "$make" -d "$work/badsr" -l "$work/list.tsv" -o "$work/out" 2> "$work/err"; then
+    failcase "foreign ABBREV.txt layout is accepted"
+elif grep -q 'ABBREV.txt:1: not in the abbreviated file layout' "$work/err"; then
+    pass
+else
+    failcase "foreign ABBREV.txt layout gives a clear message"
+fi
+
+# A list with no foods.
+printf '# nothing\n' > "$work/empty.tsv"
+if sh "$make" -d "$work/sr" -l "$work/empty.tsv" -o "$work/out" 2> "$work/err"; then
+    failcase "empty list is accepted"
+elif grep -q 'lists no foods' "$work/err"; then
+    pass
+else
+    failcase "empty list gives a clear message"
+fi
+
+# --- check-datafile.sh on hand-made tables -----------------------------------
+while IFS='|' read -r label expect message content; do
+    printf '%b' "$content" > "$work/table"
+    sh "$check" -n 1 -t 1 "$work/table" > /dev/null 2> "$work/err"
+    status=$?
+    if [ "$expect" = ok ]; then
+        if [ $status -eq 0 ]; then pass; else failcase "check: $label (refused)"; fi
+    elif [ $status -eq 0 ]; then
+        failcase "check: $label (accepted)"
+    elif ! grep -qF -- "$message" "$work/err"; then
+        failcase "check: $label (no \"$message\")"
+    else
+        pass
+    fi
+done <<'EOF'
+well-formed table|ok||Meat\tSteak 3oz\t22.9\nMeat\tHam\t4\nFish\tCod 3oz\t19.45\n
+no line end after the last line|bad|does not end with a line end|Meat\tSteak\t22.9
+CR LF line ends|bad|carriage return|Meat\tSteak\t22.9\r\n
+blank line|bad|blank line|Meat\tSteak\t22.9\n\nFish\tCod\t19.4\n
+type with a space|bad|:1: expected TYPE<TAB>NAME<TAB>GRAMS|Red meat Steak\t22.9\n
+TAB run between type and name|bad|expected TYPE<TAB>NAME<TAB>GRAMS|Meat\t\tSteak\t22.9\n
+name longer than 19 characters|bad|longer than 19 characters|Meat\tTwenty characters ok\t1.0\n
+three fraction digits|bad|at most 2 fraction digits|Meat\tSteak\t22.925\n
+decimal comma|bad|plain decimal|Meat\tSteak\t22,9\n
+exponent|bad|plain decimal|Meat\tSteak\t2e1\n
+implausible figure|bad|implausible|Meat\tWhole cow\t748.0\n
+type that comes back|bad|:3: type A comes back after other types (first run at line 1)|A\ta1\t1\nB\tb1\t1\nA\ta2\t1\n
+same food twice in a type|bad|already at line 1|A\ta1\t1\nA\ta1\t2\n
+type the loader reserves|bad|reserved|none\ta1\t1\n
+EOF
+
+# Shipping minimums apply by default.
+printf 'Meat\tSteak\t22.9\n' > "$work/table"
+if sh "$check" "$work/table" > /dev/null 2> "$work/err"; then
+    failcase "check: one food passes the shipping minimums"
+elif grep -q '1 foods, fewer than 150' "$work/err" && grep -q '1 types, fewer than 10' "$work/err"; then
+    pass
+else
+    failcase "check: shipping minimums are reported"
+fi
+: > "$work/table"
+if sh "$check" -n 0 -t 0 "$work/table" > /dev/null 2> "$work/err"; then
+    failcase "check: empty file is accepted"
+elif grep -q 'is empty' "$work/err"; then
+    pass
+else
+    failcase "check: empty file gives a clear message"
+fi
+
+# And the shipped table itself.
+if sh "$check" "$here/../datafile" > /dev/null 2> "$work/err"; then
+    pass
+else
+    failcase "check: the shipped datafile"
+fi
+
+printf '%d passed, %d failed\n' "$passed" "$failed"
+[ "$failed" -eq 0 ]

@@ -1,0 +1,17 @@
+#include "dialogs/ErrorDlg.h"
+#include "platform/ui/DataExchange.h"
+#include "res/resource.h"
+#include "ui_ErrorDlg.h"
+
+CErrorDlg::CErrorDlg(CWnd* pParent) : CDialog(IDD_ERROR_DIALOG, pParent) {}
+
+void CErrorDlg::createForm(QDialog* window)
+{
+    Ui::ErrorDialog form;
+    form.setupUi(window);
+}
+
+void CErrorDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Text(pDX, IDC_ERRORMESSAGE, m_message);
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include "platform/core/OleDateTime.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/TreeCtrl.h"
+
+// Picks a food from the food table, with servings, date and time of eating.
+// The document owns one for its whole life and reuses it for every add and
+// edit: callers set fields, run DoModal() and read the fields, which carry
+// over from run to run. A cancelled run leaves exactly -1.0 in m_totalGrams.
+class CFoodEatenDlg : public CDialog {
+public:
+    explicit CFoodEatenDlg(CWnd* pParent = nullptr);
+    ~CFoodEatenDlg() override;
+
+    CString m_foodType;
+    CEdit m_servingsEdit;
+    CTreeCtrl m_foodTree;
+    CString m_foodName;
+    double m_gramsPerServing;
+    double m_totalGrams;
+    double m_servings;
+    COleDateTime m_date; // only its date is used
+    COleDateTime m_time; // only its time of day is used
+
+protected:
+    void createForm(QDialog* window) override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+    void OnShowWindow() override;
+
+private:
+    void OnFoodSelChanged();
+    void OnServingsChange();
+    void OnDateTimeChange();
+    void UpdateTotal();
+    void FillFoodTree();
+    void ShowTotal();
+};

@@ -1,0 +1,102 @@
+#include "foodtable/FoodTableInternal.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+FILE *traceStream = nullptr;  // null: standard output
+}
+
+void setFoodTableTrace(FILE *stream)
+{
+    traceStream = stream;
+}
+
+FILE *foodTableTrace()
+{
+    return traceStream != nullptr ? traceStream : stdout;
+}
+
+GramsText gramsText(double grams)
+{
+    GramsText result;
+    const auto [end, ec] = std::to_chars(result.text, result.text + sizeof result.text - 1, grams,
+                                         std::chars_format::fixed, 6);
+    *(ec == std::errc() ? end : result.text) = '\0';
+    return result;
+}
+
+bool foodTextEquals(const char *field, const char *text)
+{
+    if (text == nullptr)
+        return false;
+    for (int i = 0; i < kFoodTextSize; ++i) {
+        if (field[i] != text[i])
+            return false;
+        if (field[i] == '\0')
+            return true;
+    }
+    // A field filled to the last byte holds 20 characters without terminator.
+    return text[kFoodTextSize] == '\0';
+}
+
+void copyFoodText(char *field, const char *source)
+{
+    const size_t length = strnlen(source, kFoodTextSize - 1);
+    std::memcpy(field, source, length);
+    field[length] = '\0';
+}
+
+FNNode *newFoodNode(const FoodRecord &record)
+{
+    auto *food = static_cast<FNNode *>(std::malloc(sizeof(FNNode)));
+    if (food == nullptr)
+        return nullptr;
+    copyFoodText(food->fname, record.fname);
+    food->pgrams = record.pgrams;
+    food->next = nullptr;
+    return food;
+}
+
+FTNode *newTypeNode(const FoodRecord &record)
+{
+    auto *type = static_cast<FTNode *>(std::malloc(sizeof(FTNode)));
+    if (type == nullptr)
+        return nullptr;
+    type->fnlist = newFoodNode(record);
+    if (type->fnlist == nullptr) {
+        std::free(type);
+        return nullptr;
+    }
+    copyFoodText(type->ftype, record.ftype);
+    type->next = nullptr;
+    return type;
+}
+
+void freeTypeList(FTNode *node)
+{
+    while (node != nullptr) {
+        FNNode *food = node->fnlist;
+        while (food != nullptr) {
+            FNNode *nextFood = food->next;
+            std::free(food);
+            food = nextFood;
+        }
+        FTNode *nextType = node->next;
+        std::free(node);
+        node = nextType;
+    }
+}
+
+void traceLookupFTNodeMatch(const FTNode *node)
+{
+    std::fprintf(foodTableTrace(), "parser: lookupFTNode() returns node ->: %" PRIxPTR " \n",
+                 traceAddress(node));
+}
+
+void traceCreateList(const FNNode *food)
+{
+    std::fprintf(foodTableTrace(), "createList:FN:%.*s PGrams:%s\n", kFoodTextSize, food->fname,
+                 gramsText(food->pgrams).text);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+// Helpers shared by the loader, the lookup and the enumeration; not for callers
+// outside foodtable/.
+
+#include "foodtable/FoodTable.h"
+
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+
+FILE *foodTableTrace();
+
+// Grams with six fraction digits and a decimal point whatever the user's locale
+// (the GUI process runs with the user's LC_NUMERIC, where printf may print a comma).
+struct GramsText {
+    char text[400];  // room for the largest double in fixed notation
+};
+GramsText gramsText(double grams);
+
+// Addresses print as the whole pointer value in lowercase hex, null as "0".
+inline uintptr_t traceAddress(const void *address)
+{
+    return reinterpret_cast<uintptr_t>(address);
+}
+
+// Byte equality of a 20-character field with a zero-terminated text. A field is
+// never read past its 20 bytes, and a null text matches nothing.
+bool foodTextEquals(const char *field, const char *text);
+
+// Copies at most 19 characters of a 20-character field and terminates the copy.
+void copyFoodText(char *field, const char *source);
+
+// Nodes from malloc; null when memory runs out. A type node comes with its first food.
+FNNode *newFoodNode(const FoodRecord &record);
+FTNode *newTypeNode(const FoodRecord &record);
+
+void freeTypeList(FTNode *node);
+
+void traceLookupFTNodeMatch(const FTNode *node);
+void traceCreateList(const FNNode *food);

@@ -1,0 +1,337 @@
+#include "foodtable/FoodTable.h"
+#include "foodtable/FoodTableInternal.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <sys/types.h>
+#include <system_error>
+#include <unordered_map>
+
+FTNode *headFTlist = nullptr;
+
+namespace {
+
+// The whitespace of C's formatted input, fixed here so the user's locale cannot change it.
+bool isWhitespace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+const char *skipWhitespace(const char *p, const char *end)
+{
+    while (p != end && isWhitespace(*p))
+        ++p;
+    return p;
+}
+
+enum class LineKind { Blank, Record, Malformed };
+
+struct LineOutcome {
+    LineKind kind;
+    const char *problem;  // why a malformed line was skipped
+};
+
+LineOutcome malformed(const char *problem)
+{
+    return {LineKind::Malformed, problem};
+}
+
+// A decimal number in the C locale: optional sign, digits with an optional point
+// and fraction, optional exponent. No inf, nan or hex.
+const char *readGrams(const char *begin, const char *end, double &grams)
+{
+    const char *p = begin;
+    const bool negative = p != end && *p == '-';
+    if (p != end && (*p == '+' || *p == '-'))
+        ++p;
+    const bool startsNumber =
+        p != end && (isDigit(*p) || (*p == '.' && p + 1 != end && isDigit(p[1])));
+    if (!startsNumber)
+        return "grams is not a number";
+    double value = 0.0;
+    const auto [stop, ec] = std::from_chars(p, end, value, std::chars_format::general);
+    if (ec == std::errc::result_out_of_range)
+        return "grams is out of range";
+    if (ec != std::errc() || stop != end)
+        return "grams is not a number";
+    grams = negative ? -value : value;
+    return nullptr;
+}
+
+// One line without its line end: [whitespace] type TAB... name TAB [whitespace] grams [whitespace].
+LineOutcome readRecordLine(const char *p, const char *end, FoodRecord &record)
+{
+    p = skipWhitespace(p, end);
+    if (p == end)
+        return {LineKind::Blank, nullptr};
+    if (std::memchr(p, '\0', static_cast<size_t>(end - p)) != nullptr)
+        return malformed("line contains a zero byte");
+
+    const char *typeEnd = p;
+    while (typeEnd != end && !isWhitespace(*typeEnd))
+        ++typeEnd;
+    if (typeEnd - p > kFoodTextSize - 1)
+        return malformed("type is longer than 19 characters");
+    if (skipWhitespace(typeEnd, end) == end)
+        return malformed("name is missing");
+    if (*typeEnd != '\t')
+        return malformed(*typeEnd == ' ' ? "type contains a space" : "type is not followed by a TAB");
+    std::memcpy(record.ftype, p, static_cast<size_t>(typeEnd - p));
+    record.ftype[typeEnd - p] = '\0';
+
+    p = typeEnd;
+    while (p != end && *p == '\t')
+        ++p;
+    if (p == end)
+        return malformed("name is missing");
+    const char *nameEnd = p;
+    while (nameEnd != end && *nameEnd != '\t')
+        ++nameEnd;
+    if (nameEnd - p > kFoodTextSize - 1)
+        return malformed("name is longer than 19 characters");
+    std::memcpy(record.fname, p, static_cast<size_t>(nameEnd - p));
+    record.fname[nameEnd - p] = '\0';
+
+    p = skipWhitespace(nameEnd, end);
+    if (p == end)
+        return malformed("grams is missing");
+    const char *gramsEnd = p;
+    while (gramsEnd != end && !isWhitespace(*gramsEnd))
+        ++gramsEnd;
+    if (const char *problem = readGrams(p, gramsEnd, record.pgrams))
+        return malformed(problem);
+    if (skipWhitespace(gramsEnd, end) != end)
+        return malformed("unexpected text after grams");
+    return {LineKind::Record, nullptr};
+}
+
+// Builds the lists of one load. Records are grouped as the table has always
+// grouped them (a run continues only while the type stays the same, and its
+// foods go to the first node of that name), but the first node of each name
+// and the ends of the lists are remembered so a load stays linear.
+class TableBuilder {
+public:
+    TableBuilder() = default;
+    TableBuilder(const TableBuilder &) = delete;
+    TableBuilder &operator=(const TableBuilder &) = delete;
+    ~TableBuilder() { freeTypeList(m_head); }
+
+    bool start()
+    {
+        m_head = static_cast<FTNode *>(std::calloc(1, sizeof(FTNode)));
+        if (m_head == nullptr)
+            return false;
+        m_typeTail = m_head;
+        std::fprintf(foodTableTrace(), "parser: headFTlist->: %" PRIxPTR " \n", traceAddress(m_head));
+        return true;
+    }
+
+    // False when memory runs out.
+    bool add(const FoodRecord &record)
+    {
+        try {
+            if (m_currentRun == nullptr)
+                return fillHead(record);
+            if (std::strcmp(record.ftype, m_previousType) == 0)
+                return continueRun(record);
+            return startRun(record);
+        } catch (const std::bad_alloc &) {
+            return false;
+        }
+    }
+
+    bool hasRecord() const { return m_currentRun != nullptr; }
+
+    FTNode *release()
+    {
+        FTNode *head = m_head;
+        m_head = nullptr;
+        return head;
+    }
+
+private:
+    struct TypeRun {
+        FTNode *firstNode;  // first node of the name: every continuing run appends here
+        FNNode *lastFood;
+    };
+
+    bool fillHead(const FoodRecord &record)
+    {
+        FILE *out = foodTableTrace();
+        copyFoodText(m_head->ftype, record.ftype);
+        std::fprintf(out, "parser: FType:%s\n", m_head->ftype);
+        m_head->fnlist = newFoodNode(record);
+        if (m_head->fnlist == nullptr)
+            return false;
+        std::fprintf(out, "parser:FT(headFT): %s FN: %s PG:%s \n", m_head->ftype, m_head->fnlist->fname,
+                     gramsText(m_head->fnlist->pgrams).text);
+        m_head->next = nullptr;
+        std::strcpy(m_previousType, record.ftype);
+        m_currentRun = &m_runs.try_emplace(m_head->ftype, TypeRun{m_head, m_head->fnlist}).first->second;
+        return true;
+    }
+
+    bool continueRun(const FoodRecord &record)
+    {
+        FTNode *node = m_currentRun->firstNode;
+        traceLookupFTNodeMatch(node);
+        std::fprintf(foodTableTrace(), "parser: tempNode->: %" PRIxPTR " \n", traceAddress(node));
+        FNNode *food = newFoodNode(record);
+        if (food == nullptr)
+            return false;
+        m_currentRun->lastFood->next = food;
+        m_currentRun->lastFood = food;
+        traceCreateList(food);
+        return true;
+    }
+
+    bool startRun(const FoodRecord &record)
+    {
+        std::strcpy(m_previousType, record.ftype);
+        FTNode *node = newTypeNode(record);
+        if (node == nullptr)
+            return false;
+        m_typeTail->next = node;
+        m_typeTail = node;
+        // Only a name seen for the first time gets an entry; later nodes of the
+        // name hold just the first food of their run.
+        m_currentRun = &m_runs.try_emplace(node->ftype, TypeRun{node, node->fnlist}).first->second;
+        return true;
+    }
+
+    FTNode *m_head = nullptr;
+    FTNode *m_typeTail = nullptr;
+    TypeRun *m_currentRun = nullptr;  // null until the first record has filled the head
+    char m_previousType[kFoodTextSize] = {};
+    std::unordered_map<std::string, TypeRun> m_runs;
+};
+
+struct FileCloser {
+    void operator()(FILE *file) const { std::fclose(file); }
+};
+
+struct LineBuffer {
+    char *text = nullptr;
+    size_t capacity = 0;
+    ~LineBuffer() { std::free(text); }
+};
+
+}  // namespace
+
+int parseDatafile(const char *path)
+{
+    if (path == nullptr)
+        return 0;
+    std::unique_ptr<FILE, FileCloser> file(std::fopen(path, "r"));
+    if (!file)
+        return 0;
+
+    FILE *out = foodTableTrace();
+    TableBuilder builder;
+    bool outOfMemory = !builder.start();
+    LineBuffer line;
+    unsigned long long lineNumber = 0;
+    FoodRecord record{};
+    // getline gives -1 at the end and on a read error, which ends the table too;
+    // a line that cannot be held in memory must not leave a silently cut table.
+    while (!outOfMemory) {
+        errno = 0;
+        const ssize_t length = getline(&line.text, &line.capacity, file.get());
+        if (length < 0) {
+            outOfMemory = errno == ENOMEM;
+            break;
+        }
+        ++lineNumber;
+        const char *begin = line.text;
+        const char *end = begin + length;
+        if (end != begin && end[-1] == '\n')
+            --end;
+        if (end != begin && end[-1] == '\r')
+            --end;
+        const LineOutcome outcome = readRecordLine(begin, end, record);
+        if (outcome.kind == LineKind::Malformed)
+            std::fprintf(out, "parser: line %llu skipped: %s\n", lineNumber, outcome.problem);
+        else if (outcome.kind == LineKind::Record)
+            outOfMemory = !builder.add(record);
+    }
+
+    if (std::ferror(file.get()))
+        std::fprintf(out, "parser: read error after line %llu, reading stopped\n", lineNumber);
+    if (outOfMemory) {
+        std::fputs("parser: out of memory, table not loaded\n", out);
+        return 0;
+    }
+    if (!builder.hasRecord()) {
+        std::fputs("parser: no food record found\n", out);
+        return 0;
+    }
+    FTNode *previousTable = headFTlist;
+    headFTlist = builder.release();
+    freeTypeList(previousTable);
+    cursorFT = nullptr;
+    cursorFN = nullptr;
+    return 1;
+}
+
+FTNode *lookupFTNode(FTNode *start, const char *ftype)
+{
+    for (FTNode *node = start; node != nullptr; node = node->next) {
+        if (foodTextEquals(node->ftype, ftype)) {
+            traceLookupFTNodeMatch(node);
+            return node;
+        }
+    }
+    return nullptr;
+}
+
+int appendFTNode(FTNode *start, const FoodRecord *record)
+{
+    if (record == nullptr)
+        return 0;
+    FTNode *node = newTypeNode(*record);
+    if (node == nullptr)
+        return 0;
+    // Walking from the head when no start is given keeps the nodes behind it.
+    FTNode *last = start != nullptr ? start : headFTlist;
+    if (last == nullptr) {
+        headFTlist = node;
+        return 1;
+    }
+    while (last->next != nullptr)
+        last = last->next;
+    last->next = node;
+    return 1;
+}
+
+int createList(FNNode *fnlist, const FoodRecord *record)
+{
+    if (fnlist == nullptr || record == nullptr)
+        return 0;
+    FNNode *food = newFoodNode(*record);
+    if (food == nullptr)
+        return 0;
+    FNNode *last = fnlist;
+    while (last->next != nullptr)
+        last = last->next;
+    last->next = food;
+    traceCreateList(food);
+    return 1;
+}
+
+void freeFoodTable()
+{
+    freeTypeList(headFTlist);
+    headFTlist = nullptr;
+    cursorFT = nullptr;
+    cursorFN = nullptr;
+}

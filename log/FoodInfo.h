@@ -1,0 +1,50 @@
+#pragma once
+#include "platform/core/CString.h"
+#include "platform/core/Object.h"
+#include "platform/core/OleDateTime.h"
+
+#include <memory>
+
+// One line of the intake log: a food eaten at one moment, its servings and
+// the protein grams it gave. A plain value holder: it computes and checks
+// nothing, so the grams are kept exactly as the dialog worked them out.
+class CFoodInfo : public CObject {
+public:
+    // Empty texts, date 0.0 (valid), no servings and no protein; the archive
+    // fills it when a log is read.
+    CFoodInfo();
+    // The name comes before the type here, unlike the fields.
+    CFoodInfo(CString foodName, CString foodType, COleDateTime date, double servings,
+              double proteinGrams);
+    ~CFoodInfo() override = default;
+
+    // Replaces all five fields in place, so the entry keeps its place in the log.
+    void Update(CString foodName, CString foodType, COleDateTime date, double servings,
+                double proteinGrams);
+
+    CString GetFoodName() const { return m_foodName; }
+    CString GetFoodType() const { return m_foodType; }
+    COleDateTime GetDate() const { return m_date; }
+    double GetServings() const { return m_servings; }
+    double GetProteinGrams() const { return m_proteinGrams; }
+
+    const CRuntimeClass* GetRuntimeClass() const override { return &classCFoodInfo; }
+    // The entry block of a log file: protein grams, servings, date, food name, food type.
+    void Serialize(CArchive& ar) override;
+
+    // "CFoodInfo", schema 1; its factory makes a default entry.
+    static const CRuntimeClass classCFoodInfo;
+    static std::unique_ptr<CObject> CreateObject();
+
+private:
+    CString m_foodType;
+    COleDateTime m_date;
+    double m_servings = 0.0;
+    CString m_foodName;
+    double m_proteinGrams = 0.0;
+};
+
+// Registers the run-time classes that log files hold, so that reading a log
+// can create its entries by class name. Called once at start-up; calling it
+// again is harmless.
+void registerLogClasses();

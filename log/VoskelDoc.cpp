@@ -1,0 +1,37 @@
+#include "log/VoskelDoc.h"
+#include "dialogs/ErrorDlg.h"
+#include "foodtable/FoodTable.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+CVoskelDoc::CVoskelDoc()
+{
+    const int loaded = parseDatafile("datafile");
+    // The trace is for whoever watches standard output: show it now, not at exit.
+    std::fflush(stdout);
+    if (loaded != 0)
+        return;
+    // Without a food table nothing can be logged: say so and stop before any
+    // window of the program exists.
+    CErrorDlg dialog(nullptr);
+    dialog.m_message = "Parse failed. Please check datafile or reinstall Voskel";
+    dialog.DoModal();
+    std::exit(1);
+}
+
+CVoskelDoc::~CVoskelDoc() = default;
+
+BOOL CVoskelDoc::OnNewDocument()
+{
+    if (!CDocument::OnNewDocument())
+        return FALSE;
+    m_todaysTotal = 0.0;
+    m_weeklyAvg = 0.0;
+    m_budget = 700.0;
+    m_marker = 49;
+    SetModifiedFlag(TRUE);
+    return TRUE;
+}
+
+void CVoskelDoc::DeleteContents() { m_entries.RemoveAll(); }

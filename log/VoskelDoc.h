@@ -1,0 +1,39 @@
+#pragma once
+#include "log/FoodInfo.h"
+#include "platform/core/ObList.h"
+#include "platform/ui/Document.h"
+
+#include <cstdint>
+
+// The intake log: its entries (newest added at the head), the daily budget,
+// today's total and the weekly average as last computed, and a marker kept
+// in the log file.
+class CVoskelDoc : public CDocument {
+public:
+    // Loads the food table from "datafile" in the current directory; when it
+    // cannot be loaded, shows the error and ends the process with status 1.
+    CVoskelDoc();
+    ~CVoskelDoc() override;
+
+    BOOL OnNewDocument() override;
+    void DeleteContents() override;
+    // Storing writes the entries that pass the save cutoff, then the figures.
+    // Loading replaces the log only once the whole file has been read, so a
+    // damaged file leaves the open log as it was.
+    void Serialize(CArchive& ar) override;
+
+    // Today's total and the weekly average, for the present moment.
+    void RecalcTotals();
+
+    CObList<CFoodInfo>* GetEntries() { return &m_entries; }
+    const CObList<CFoodInfo>* GetEntries() const { return &m_entries; }
+    double GetBudget() const { return m_budget; }
+    double GetTodaysTotal() const { return m_todaysTotal; }
+    double GetWeeklyAvg() const { return m_weeklyAvg; }
+
+    std::int32_t m_marker = 0;
+    double m_weeklyAvg = 0.0;
+    double m_budget = 0.0;
+    double m_todaysTotal = 0.0;
+    CObList<CFoodInfo> m_entries;
+};

@@ -1,0 +1,84 @@
+// The log file: the entries that pass the save cutoff, then the figures.
+#include "log/VoskelDoc.h"
+#include "platform/core/Archive.h"
+#include "platform/core/Clock.h"
+
+#include <cmath>
+
+namespace {
+
+// Entries from 00:00:00 of the day 48 days back are kept in a saved log;
+// there is no upper bound.
+double saveCutoff()
+{
+    const COleDateTime now = COleDateTime::GetCurrentTime();
+    return std::floor((now - COleDateTimeSpan(48.0)).m_dt);
+}
+
+// The smallest entry block: a tag, two doubles, a date, two empty texts.
+constexpr std::size_t kSmallestEntryBlock = 2 + 8 + 8 + 4 + 8 + 1 + 1;
+
+} // namespace
+
+void CVoskelDoc::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        const double cutoff = saveCutoff();
+        std::uint32_t written = 0;
+        for (const auto& entry : m_entries) {
+            if (entry->GetDate().m_dt >= cutoff)
+                ++written;
+        }
+        ar.WriteCount(written);
+        for (const auto& entry : m_entries) {
+            if (entry->GetDate().m_dt >= cutoff)
+                ar.WriteObject(*entry);
+        }
+        ar << m_weeklyAvg << m_budget << m_todaysTotal << m_marker;
+        return;
+    }
+
+    CObList<CFoodInfo> entries;
+    const std::uint32_t count = ar.ReadCount(kSmallestEntryBlock);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::unique_ptr<CObject> object = ar.ReadObject(&CFoodInfo::classCFoodInfo);
+        entries.AddTail(std::unique_ptr<CFoodInfo>(static_cast<CFoodInfo*>(object.release())));
+    }
+    double weeklyAvg = 0.0;
+    double budget = 0.0;
+    double todaysTotal = 0.0;
+    std::int32_t marker = 0;
+    ar >> weeklyAvg >> budget >> todaysTotal >> marker;
+
+    m_entries.swap(entries);
+    m_weeklyAvg = weeklyAvg;
+    m_budget = budget;
+    m_todaysTotal = todaysTotal;
+    m_marker = marker;
+}
+
+void CVoskelDoc::RecalcTotals()
+{
+    const COleDateTime now = COleDateTime::GetCurrentTime();
+    const double startOfToday = std::floor((now - COleDateTimeSpan(0.0)).m_dt);
+    const double startOfWeek = std::floor((now - COleDateTimeSpan(6.0)).m_dt);
+    // 1/7 as the double 0.14285714285714285: the average is the product, which
+    // differs from a quotient by 7 in the last bit for some sums.
+    constexpr double oneSeventh = 0.14285714285714285;
+
+    double today = 0.0;
+    double week = 0.0;
+    for (const auto& entry : m_entries) {
+        const COleDateTime date = entry->GetDate();
+        if (date > now)
+            continue;
+        if (date.m_dt >= startOfToday) {
+            today += entry->GetProteinGrams();
+            week += entry->GetProteinGrams();
+        } else if (date.m_dt >= startOfWeek) {
+            week += entry->GetProteinGrams();
+        }
+    }
+    m_todaysTotal = today;
+    m_weeklyAvg = week * oneSeventh;
+}

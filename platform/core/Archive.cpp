@@ -1,0 +1,360 @@
+#include "platform/core/Archive.h"
+#include "platform/core/Object.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+constexpr std::uint16_t kNullTag = 0x0000;
+constexpr std::uint16_t kBigObjectTag = 0x7FFF;
+constexpr std::uint16_t kClassTag = 0x8000;
+constexpr std::uint16_t kNewClassTag = 0xFFFF;
+constexpr std::uint16_t kWideTextMarker = 0xFFFE;
+constexpr std::uint32_t kMaxClassIndex = 0x7FFE;
+
+std::string at(std::size_t offset) { return " at byte " + std::to_string(offset); }
+
+// Class names come from the file: show them readably and not at any length.
+std::string printable(const std::string& name)
+{
+    constexpr std::size_t kShown = 64;
+    std::string out;
+    for (std::size_t i = 0; i < name.size() && i < kShown; ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        }
+    }
+    if (name.size() > kShown)
+        out += "...";
+    return '"' + out + '"';
+}
+
+} // namespace
+
+ArchiveError::ArchiveError(Kind kind, std::size_t offset, const std::string& what)
+    : std::runtime_error(what), m_kind(kind), m_offset(offset)
+{
+}
+
+CArchive::CArchive() : m_mode(store) {}
+
+CArchive::CArchive(const std::uint8_t* data, std::size_t size) : m_mode(load), m_in(data), m_size(size)
+{
+    if (!data && size != 0)
+        throw std::invalid_argument("CArchive: no bytes to load from");
+}
+
+void CArchive::requireStoring() const
+{
+    if (!IsStoring())
+        throw std::logic_error("CArchive: writing to a loading archive");
+}
+
+void CArchive::requireLoading() const
+{
+    if (!IsLoading())
+        throw std::logic_error("CArchive: reading from a storing archive");
+}
+
+void CArchive::fail(ArchiveError::Kind kind, std::size_t offset, const std::string& what) const
+{
+    throw ArchiveError(kind, offset, what);
+}
+
+void CArchive::need(std::size_t bytes) const
+{
+    if (bytes > remaining())
+        fail(ArchiveError::EndOfFile, m_pos,
+             "unexpected end of file" + at(m_pos) + ": " + std::to_string(bytes) + " bytes needed, "
+                 + std::to_string(remaining()) + " left");
+}
+
+void CArchive::putRaw(const void* p, std::size_t n)
+{
+    if (n == 0)
+        return;
+    const auto* bytes = static_cast<const std::uint8_t*>(p);
+    m_out.insert(m_out.end(), bytes, bytes + n);
+}
+
+std::string CArchive::takeBytes(std::size_t n)
+{
+    if (n == 0)
+        return std::string();
+    std::string bytes(reinterpret_cast<const char*>(m_in + m_pos), n);
+    m_pos += n;
+    return bytes;
+}
+
+void CArchive::putLittleEndian(std::uint64_t value, std::size_t bytes)
+{
+    requireStoring();
+    for (std::size_t i = 0; i < bytes; ++i)
+        m_out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+std::uint64_t CArchive::getLittleEndian(std::size_t bytes)
+{
+    requireLoading();
+    need(bytes);
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < bytes; ++i)
+        value |= static_cast<std::uint64_t>(m_in[m_pos + i]) << (8 * i);
+    m_pos += bytes;
+    return value;
+}
+
+CArchive& CArchive::operator<<(std::uint8_t v)
+{
+    putLittleEndian(v, 1);
+    return *this;
+}
+
+CArchive& CArchive::operator<<(std::uint16_t v)
+{
+    putLittleEndian(v, 2);
+    return *this;
+}
+
+CArchive& CArchive::operator<<(std::uint32_t v)
+{
+    putLittleEndian(v, 4);
+    return *this;
+}
+
+CArchive& CArchive::operator<<(std::int32_t v)
+{
+    putLittleEndian(static_cast<std::uint32_t>(v), 4);
+    return *this;
+}
+
+CArchive& CArchive::operator<<(double v)
+{
+    putLittleEndian(std::bit_cast<std::uint64_t>(v), 8);
+    return *this;
+}
+
+CArchive& CArchive::operator<<(const CString& text)
+{
+    requireStoring();
+    const std::size_t length = text.size();
+    if (length < 0xFF) {
+        *this << static_cast<std::uint8_t>(length);
+    } else if (length < 0xFFFE) {
+        *this << std::uint8_t(0xFF) << static_cast<std::uint16_t>(length);
+    } else if (length < 0xFFFFFFFF) {
+        *this << std::uint8_t(0xFF) << std::uint16_t(0xFFFF) << static_cast<std::uint32_t>(length);
+    } else {
+        // The 64-bit form exists, but no reader of ours accepts it.
+        throw std::length_error("CArchive: a text of 4 GiB or more cannot be stored");
+    }
+    putRaw(text.data(), length);
+    return *this;
+}
+
+CArchive& CArchive::operator<<(const COleDateTime& date)
+{
+    return *this << static_cast<std::uint32_t>(date.GetStatus()) << date.m_dt;
+}
+
+CArchive& CArchive::operator>>(std::uint8_t& v)
+{
+    v = static_cast<std::uint8_t>(getLittleEndian(1));
+    return *this;
+}
+
+CArchive& CArchive::operator>>(std::uint16_t& v)
+{
+    v = static_cast<std::uint16_t>(getLittleEndian(2));
+    return *this;
+}
+
+CArchive& CArchive::operator>>(std::uint32_t& v)
+{
+    v = static_cast<std::uint32_t>(getLittleEndian(4));
+    return *this;
+}
+
+CArchive& CArchive::operator>>(std::int32_t& v)
+{
+    v = static_cast<std::int32_t>(static_cast<std::uint32_t>(getLittleEndian(4)));
+    return *this;
+}
+
+CArchive& CArchive::operator>>(double& v)
+{
+    v = std::bit_cast<double>(getLittleEndian(8));
+    return *this;
+}
+
+CArchive& CArchive::operator>>(CString& text)
+{
+    std::size_t lengthAt = m_pos;
+    std::uint8_t shortLength = 0;
+    *this >> shortLength;
+    std::uint32_t length = shortLength;
+    if (shortLength == 0xFF) {
+        lengthAt = m_pos;
+        std::uint16_t word = 0;
+        *this >> word;
+        length = word;
+        if (word == kWideTextMarker)
+            fail(ArchiveError::BadText, lengthAt, "wide-character text" + at(lengthAt) + " is not supported");
+        if (word == 0xFFFF) {
+            lengthAt = m_pos;
+            *this >> length;
+            if (length == 0xFFFFFFFF)
+                fail(ArchiveError::BadText, lengthAt, "64-bit text length" + at(lengthAt) + " is not supported");
+        }
+    }
+    if (length > remaining())
+        fail(ArchiveError::BadLength, lengthAt,
+             "text length " + std::to_string(length) + at(lengthAt) + " is more than the "
+                 + std::to_string(remaining()) + " bytes left");
+    text = takeBytes(length);
+    return *this;
+}
+
+CArchive& CArchive::operator>>(COleDateTime& date)
+{
+    const std::size_t statusAt = m_pos;
+    std::uint32_t status = 0;
+    double count = 0.0;
+    *this >> status;
+    if (status > COleDateTime::null)
+        fail(ArchiveError::BadDate, statusAt,
+             "date status " + std::to_string(status) + at(statusAt) + " is not valid, invalid or null");
+    *this >> count;
+    date.m_dt = count;
+    date.m_status = static_cast<COleDateTime::DateTimeStatus>(status);
+    return *this;
+}
+
+void CArchive::WriteCount(std::uint32_t count)
+{
+    if (count < 0xFFFF) {
+        *this << static_cast<std::uint16_t>(count);
+    } else {
+        *this << std::uint16_t(0xFFFF) << count;
+    }
+}
+
+std::uint32_t CArchive::ReadCount(std::size_t minItemSize)
+{
+    std::size_t countAt = m_pos;
+    std::uint16_t word = 0;
+    *this >> word;
+    std::uint32_t count = word;
+    if (word == 0xFFFF) {
+        countAt = m_pos;
+        *this >> count;
+    }
+    // Every item takes at least a byte, so a count can never claim more
+    // items than there are bytes; this keeps callers from reserving for them.
+    const std::size_t itemSize = std::max<std::size_t>(minItemSize, 1);
+    if (count > remaining() / itemSize)
+        fail(ArchiveError::BadLength, countAt,
+             "count " + std::to_string(count) + at(countAt) + " is more than the "
+                 + std::to_string(remaining()) + " bytes left can hold");
+    return count;
+}
+
+void CArchive::WriteObject(CObject& obj)
+{
+    requireStoring();
+    const CRuntimeClass* cls = obj.GetRuntimeClass();
+    if (!cls || !cls->m_lpszClassName)
+        throw std::logic_error("CArchive::WriteObject: an object without a run-time class");
+
+    const auto known = std::find_if(m_classes.begin(), m_classes.end(),
+                                    [cls](const auto& entry) { return entry.first == cls; });
+    if (known != m_classes.end()) {
+        *this << static_cast<std::uint16_t>(kClassTag | known->second);
+    } else {
+        const std::size_t nameLength = std::strlen(cls->m_lpszClassName);
+        if (nameLength > 0xFFFF)
+            throw std::length_error("CArchive::WriteObject: class name too long");
+        // Only the short class tags are written; they reach index 0x7FFE.
+        if (m_mapCount > kMaxClassIndex)
+            throw std::length_error("CArchive::WriteObject: too many objects for a new class");
+        *this << kNewClassTag << cls->m_wSchema << static_cast<std::uint16_t>(nameLength);
+        putRaw(cls->m_lpszClassName, nameLength);
+        m_classes.emplace_back(cls, m_mapCount++);
+    }
+    ++m_mapCount; // the object's own index
+    obj.Serialize(*this);
+}
+
+std::unique_ptr<CObject> CArchive::ReadObject(const CRuntimeClass* expected)
+{
+    requireLoading();
+    const std::size_t tagAt = m_pos;
+    std::uint16_t tag = 0;
+    *this >> tag;
+
+    const CRuntimeClass* cls = nullptr;
+    std::size_t classAt = tagAt;
+    if (tag == kNewClassTag) {
+        const std::size_t schemaAt = m_pos;
+        std::uint16_t schema = 0;
+        std::uint16_t nameLength = 0;
+        *this >> schema;
+        const std::size_t lengthAt = m_pos;
+        *this >> nameLength;
+        if (nameLength > remaining())
+            fail(ArchiveError::BadLength, lengthAt,
+                 "class name length " + std::to_string(nameLength) + at(lengthAt) + " is more than the "
+                     + std::to_string(remaining()) + " bytes left");
+        classAt = m_pos;
+        const std::string name = takeBytes(nameLength);
+
+        cls = CRuntimeClass::Find(name);
+        if (!cls)
+            fail(ArchiveError::BadClass, classAt, "unknown class name " + printable(name) + at(classAt));
+        if (expected && cls != expected)
+            fail(ArchiveError::BadClass, classAt,
+                 "class " + printable(name) + at(classAt) + " where " + printable(expected->m_lpszClassName)
+                     + " was expected");
+        if (schema != cls->m_wSchema)
+            fail(ArchiveError::BadSchema, schemaAt,
+                 "schema " + std::to_string(schema) + " of class " + printable(name) + at(schemaAt)
+                     + ", expected " + std::to_string(cls->m_wSchema));
+        m_classes.emplace_back(cls, m_mapCount++);
+    } else if (tag & kClassTag) {
+        const std::uint32_t index = tag & 0x7FFFu;
+        const auto known = std::find_if(m_classes.begin(), m_classes.end(),
+                                        [index](const auto& entry) { return entry.second == index; });
+        if (known == m_classes.end())
+            fail(ArchiveError::BadTag, tagAt,
+                 "class index " + std::to_string(index) + at(tagAt) + " names no class read before");
+        cls = known->first;
+        if (expected && cls != expected)
+            fail(ArchiveError::BadClass, tagAt,
+                 "class " + printable(cls->m_lpszClassName) + at(tagAt) + " where "
+                     + printable(expected->m_lpszClassName) + " was expected");
+    } else if (tag == kNullTag) {
+        fail(ArchiveError::BadTag, tagAt, "null object" + at(tagAt) + " is not supported");
+    } else if (tag == kBigObjectTag) {
+        fail(ArchiveError::BadTag, tagAt, "long object tag" + at(tagAt) + " is not supported");
+    } else {
+        fail(ArchiveError::BadTag, tagAt,
+             "reference to object " + std::to_string(tag) + at(tagAt) + " is not supported");
+    }
+
+    std::unique_ptr<CObject> obj = cls->CreateObject();
+    if (!obj || obj->GetRuntimeClass() != cls)
+        fail(ArchiveError::BadClass, classAt,
+             "class " + printable(cls->m_lpszClassName) + at(classAt) + " cannot be created");
+    ++m_mapCount; // the object's own index
+    obj->Serialize(*this);
+    return obj;
+}

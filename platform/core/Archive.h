@@ -1,0 +1,112 @@
+#pragma once
+#include "platform/core/CString.h"
+#include "platform/core/OleDateTime.h"
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class CObject;
+struct CRuntimeClass;
+
+// Why reading an archive failed, and where: the byte offset, from the start
+// of the archive, of the field that was wrong or could not be read whole.
+class ArchiveError : public std::runtime_error {
+public:
+    enum Kind {
+        EndOfFile,      // fewer bytes left than the item needs
+        BadLength,      // a text length or count larger than the bytes left
+        BadTag,         // an object tag this program never writes
+        BadClass,       // a class name that is not registered, or not the expected one
+        BadSchema,      // a registered class with another schema number
+        BadText,        // a text form this program never writes (wide-character marker, 64-bit length)
+        BadDate         // a date status other than valid, invalid or null
+    };
+    // `what` is the whole message, offset included.
+    ArchiveError(Kind kind, std::size_t offset, const std::string& what);
+    Kind kind() const { return m_kind; }
+    std::size_t offset() const { return m_offset; }
+
+private:
+    Kind m_kind;
+    std::size_t m_offset;
+};
+
+// A storing archive appends to a byte buffer; a loading archive reads from a
+// byte range that must outlive it. All numbers are little-endian, doubles are
+// IEEE 754 binary64. Reading never trusts a length or count beyond the bytes
+// that remain and throws ArchiveError on every failure.
+class CArchive {
+public:
+    enum Mode { store = 0, load = 1 };
+
+    // Storing archive.
+    CArchive();
+    // Loading archive over [data, data + size).
+    CArchive(const std::uint8_t* data, std::size_t size);
+
+    bool IsStoring() const { return m_mode == store; }
+    bool IsLoading() const { return m_mode == load; }
+
+    // The bytes written so far (storing).
+    const std::vector<std::uint8_t>& buffer() const { return m_out; }
+    std::vector<std::uint8_t> takeBuffer() { return std::move(m_out); }
+    // Bytes read so far / left (loading).
+    std::size_t offset() const { return m_pos; }
+    std::size_t remaining() const { return m_size - m_pos; }
+
+    CArchive& operator<<(std::uint8_t v);
+    CArchive& operator<<(std::uint16_t v);
+    CArchive& operator<<(std::uint32_t v);
+    CArchive& operator<<(std::int32_t v);
+    CArchive& operator<<(double v);
+    CArchive& operator<<(const CString& text);          // the three text forms
+    CArchive& operator<<(const COleDateTime& date);     // 4-byte status, then the day count
+
+    CArchive& operator>>(std::uint8_t& v);
+    CArchive& operator>>(std::uint16_t& v);
+    CArchive& operator>>(std::uint32_t& v);
+    CArchive& operator>>(std::int32_t& v);
+    CArchive& operator>>(double& v);
+    CArchive& operator>>(CString& text);
+    CArchive& operator>>(COleDateTime& date);
+
+    // The count form: 2 bytes below 0xFFFF, else 0xFFFF then 4 bytes.
+    void WriteCount(std::uint32_t count);
+    // Reads a count; throws BadLength when even the smallest item of
+    // minItemSize bytes each could not fit in the bytes that remain.
+    std::uint32_t ReadCount(std::size_t minItemSize = 1);
+
+    // Writes an object with its class tag: the first object of a class gets
+    // the new-class tag 0xFFFF and the class description (schema, name length,
+    // name); later ones get 0x8000 | the class's index. Then obj.Serialize().
+    void WriteObject(CObject& obj);
+    // Reads a class tag (and description when new), creates the object by its
+    // registered run-time class, checks it is `expected` (when given) with the
+    // same schema, and calls Serialize() on it. Null objects, back references
+    // to objects and the long tag forms are refused with BadTag.
+    std::unique_ptr<CObject> ReadObject(const CRuntimeClass* expected);
+
+private:
+    void requireStoring() const;
+    void requireLoading() const;
+    [[noreturn]] void fail(ArchiveError::Kind kind, std::size_t offset, const std::string& what) const;
+    void need(std::size_t bytes) const;
+    void putRaw(const void* p, std::size_t n);
+    // The next n bytes as text; n must already be checked against remaining().
+    std::string takeBytes(std::size_t n);
+    void putLittleEndian(std::uint64_t value, std::size_t bytes);
+    std::uint64_t getLittleEndian(std::size_t bytes);
+
+    Mode m_mode;
+    std::vector<std::uint8_t> m_out;
+    const std::uint8_t* m_in = nullptr;
+    std::size_t m_size = 0;
+    std::size_t m_pos = 0;
+    // Classes seen in this archive, in the order of their map indices, and
+    // the next map index (objects and classes share one numbering, from 1).
+    std::vector<std::pair<const CRuntimeClass*, std::uint32_t>> m_classes;
+    std::uint32_t m_mapCount = 1;
+};

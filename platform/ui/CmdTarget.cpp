@@ -1,0 +1,14 @@
+#include "platform/ui/CmdTarget.h"
+
+bool CCmdTarget::OnCmdMsg(UINT id)
+{
+    const auto it = m_commands.find(id);
+    if (it == m_commands.end())
+        return false;
+    // A copy, since the handler may replace the map's entries.
+    const std::function<void()> handler = it->second;
+    handler();
+    return true;
+}
+
+bool CCmdTarget::HandlesCommand(UINT id) const { return m_commands.count(id) != 0; }

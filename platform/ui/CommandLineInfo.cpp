@@ -1,0 +1,55 @@
+#include "platform/ui/CommandLineInfo.h"
+#include "platform/ui/Wnd.h"
+
+#include <QCommandLineParser>
+
+void CCommandLineInfo::parse(const QStringList& arguments, const CString& versionText)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Keeps a log of the protein you eat against a daily budget.");
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help({"h", "help"}, "Show this help and exit.");
+    const QCommandLineOption version({"v", "version"}, "Show the version and exit.");
+    const QCommandLineOption print({"p", "print"}, "Print FILE on the default printer and exit.");
+    const QCommandLineOption printTo("print-to", "Print FILE on PRINTER (a name ending in .pdf writes a PDF file) and exit.", "PRINTER");
+    parser.addOptions({help, version, print, printTo});
+    parser.addPositionalArgument("FILE", "The log (.upf) to open.", "[FILE]");
+
+    if (!parser.parse(arguments)) {
+        m_nShellCommand = BadArguments;
+        m_message = toCString(parser.errorText());
+        return;
+    }
+    if (parser.isSet(help)) {
+        m_nShellCommand = AppExit;
+        m_message = toCString(parser.helpText());
+        return;
+    }
+    if (parser.isSet(version)) {
+        m_nShellCommand = AppExit;
+        m_message = versionText + "\n";
+        return;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        m_nShellCommand = BadArguments;
+        m_message = "Only one file can be opened at a time.";
+        return;
+    }
+    if (!files.isEmpty())
+        m_strFileName = toCString(files.first());
+
+    if (parser.isSet(print) && parser.isSet(printTo)) {
+        m_nShellCommand = BadArguments;
+        m_message = "--print and --print-to cannot be used together.";
+    } else if (parser.isSet(print) || parser.isSet(printTo)) {
+        m_nShellCommand = parser.isSet(print) ? FilePrint : FilePrintTo;
+        m_strPrinterName = toCString(parser.value(printTo));
+        if (m_strFileName.empty()) {
+            m_nShellCommand = BadArguments;
+            m_message = "Printing needs the name of a log file.";
+        }
+    } else {
+        m_nShellCommand = m_strFileName.empty() ? FileNew : FileOpen;
+    }
+}

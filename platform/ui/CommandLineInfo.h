@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/core/CString.h"
+
+#include <QStringList>
+
+// What the command line asks for.
+class CCommandLineInfo {
+public:
+    enum ShellCommand { FileNew, FileOpen, FilePrint, FilePrintTo, AppExit, BadArguments };
+
+    ShellCommand m_nShellCommand = FileNew;
+    CString m_strFileName;
+    CString m_strPrinterName;
+    // AppExit: what to print on standard output (--help, --version).
+    // BadArguments: the error to print on standard error.
+    CString m_message;
+
+    // Reads the arguments, program name first.
+    void parse(const QStringList& arguments, const CString& versionText);
+};

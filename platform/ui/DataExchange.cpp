@@ -1,0 +1,127 @@
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QDateTimeEdit>
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+QWidget* CDataExchange::PrepareCtrl(int id)
+{
+    m_lastControl = m_pDlg->GetDlgItem(id);
+    return m_lastControl;
+}
+
+void CDataExchange::Fail()
+{
+    if (m_lastControl)
+        m_lastControl->setFocus();
+    throw DataExchangeFailure{};
+}
+
+CString formatControlNumber(double value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    return CString(buffer, result.ptr);
+}
+
+std::optional<double> parseControlNumber(std::string_view text)
+{
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    // Only digits, a point and an exponent: no "inf", "nan" or hex forms.
+    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.'))
+        return std::nullopt;
+    double value = 0.0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+void DDX_Text(CDataExchange* pDX, int id, CString& value)
+{
+    CWnd control(pDX->PrepareCtrl(id));
+    if (!pDX->m_bSaveAndValidate) {
+        control.SetWindowText(value);
+        return;
+    }
+    // A text still as written keeps its bytes: food names need not be UTF-8.
+    CString shown = control.GetWindowText();
+    if (shown != toCString(toQString(value)))
+        value = std::move(shown);
+}
+
+void DDX_Text(CDataExchange* pDX, int id, double& value)
+{
+    CWnd control(pDX->PrepareCtrl(id));
+    const CString written = formatControlNumber(value);
+    if (!pDX->m_bSaveAndValidate) {
+        control.SetWindowText(written);
+        return;
+    }
+    // A number still as written keeps its exact value, also one that its
+    // 15-digit text cannot give back (an infinity, a tiny subnormal).
+    const CString shown = control.GetWindowText();
+    if (shown == written)
+        return;
+    const std::optional<double> parsed = parseControlNumber(shown);
+    if (!parsed) {
+        AfxMessageBox("Please enter a number.");
+        pDX->Fail();
+    }
+    value = *parsed;
+}
+
+void DDX_Control(CDataExchange* pDX, int id, CWnd& control)
+{
+    if (!control.widget())
+        control.Attach(pDX->PrepareCtrl(id));
+}
+
+void DDX_DateTimeCtrl(CDataExchange* pDX, int id, COleDateTime& value)
+{
+    auto* picker = qobject_cast<QDateTimeEdit*>(pDX->PrepareCtrl(id));
+    if (!picker)
+        return;
+    const bool fieldShowable = value.GetStatus() == COleDateTime::valid && value.GetYear() > 0;
+    if (!pDX->m_bSaveAndValidate) {
+        // A value that no picker can show leaves the picker as it is.
+        if (fieldShowable)
+            picker->setDateTime(QDateTime(QDate(value.GetYear(), value.GetMonth(), value.GetDay()),
+                                          QTime(value.GetHour(), value.GetMinute(), value.GetSecond()),
+                                          picker->timeSpec()));
+        return;
+    }
+    const QDateTime shown = picker->dateTime();
+    QDate date = shown.date();
+    QTime time = shown.time();
+    // A date picker leaves the field's time as it was, a time picker its date.
+    const QDateTimeEdit::Sections sections = picker->displayedSections();
+    if (fieldShowable && !(sections & QDateTimeEdit::DateSections_Mask))
+        date = QDate(value.GetYear(), value.GetMonth(), value.GetDay());
+    if (fieldShowable && !(sections & QDateTimeEdit::TimeSections_Mask))
+        time = QTime(value.GetHour(), value.GetMinute(), value.GetSecond());
+    value.SetDateTime(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second());
+}
+
+void DDV_MinMaxDouble(CDataExchange* pDX, const double& value, double minValue, double maxValue)
+{
+    if (!pDX->m_bSaveAndValidate)
+        return;
+    if (!(value >= minValue && value <= maxValue)) {
+        AfxMessageBox("Please enter a number between " + formatControlNumber(minValue) + " and "
+                      + formatControlNumber(maxValue) + ".");
+        pDX->Fail();
+    }
+}

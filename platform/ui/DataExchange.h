@@ -1,0 +1,42 @@
+#pragma once
+#include "platform/core/CString.h"
+#include "platform/core/OleDateTime.h"
+#include "platform/ui/Wnd.h"
+
+#include <optional>
+#include <string_view>
+
+class CDialog;
+
+// Thrown by a failed field; UpdateData() catches it and returns FALSE.
+struct DataExchangeFailure {};
+
+// One run of a dialog's data exchange, in one direction.
+class CDataExchange {
+public:
+    CDataExchange(CDialog* dialog, bool saveAndValidate) : m_pDlg(dialog), m_bSaveAndValidate(saveAndValidate) {}
+
+    // The control with the given number; remembered so a failure can focus it.
+    QWidget* PrepareCtrl(int id);
+    // Focuses the last prepared control and stops the exchange.
+    [[noreturn]] void Fail();
+
+    CDialog* m_pDlg;
+    bool m_bSaveAndValidate;
+
+private:
+    QWidget* m_lastControl = nullptr;
+};
+
+void DDX_Text(CDataExchange* pDX, int id, CString& value);
+void DDX_Text(CDataExchange* pDX, int id, double& value);
+void DDX_Control(CDataExchange* pDX, int id, CWnd& control);
+void DDX_DateTimeCtrl(CDataExchange* pDX, int id, COleDateTime& value);
+void DDV_MinMaxDouble(CDataExchange* pDX, const double& value, double minValue, double maxValue);
+
+// Numbers in controls: general format, at most 15 significant digits, no
+// trailing zeros ("1", "12.5"), always with a point, never the user's comma.
+CString formatControlNumber(double value);
+// A number typed into a control, read in the C locale; surrounding blanks are
+// allowed, anything else that is not part of one finite number is refused.
+std::optional<double> parseControlNumber(std::string_view text);

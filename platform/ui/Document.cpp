@@ -1,0 +1,198 @@
+#include "platform/ui/Document.h"
+#include "platform/ui/DocTemplate.h"
+#include "platform/core/Archive.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Wnd.h"
+#include "res/resource.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <exception>
+
+CDocument::CDocument()
+{
+    onCommand(ID_FILE_SAVE, [this] { OnFileSave(); });
+    onCommand(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
+}
+
+CDocument::~CDocument()
+{
+    for (CView* view : m_views)
+        view->setDocument(nullptr);
+}
+
+BOOL CDocument::OnNewDocument()
+{
+    DeleteContents();
+    m_pathName.clear();
+    SetModifiedFlag(FALSE);
+    SetTitle("Untitled");
+    return TRUE;
+}
+
+void CDocument::SetModifiedFlag(BOOL modified) { m_modified = modified != FALSE; }
+
+void CDocument::UpdateAllViews(CView* sender, long hint, CObject* hintObject)
+{
+    for (CView* view : m_views) {
+        if (view != sender)
+            view->OnUpdate(sender, hint, hintObject);
+    }
+}
+
+void CDocument::AddView(CView* view)
+{
+    if (std::find(m_views.begin(), m_views.end(), view) == m_views.end())
+        m_views.push_back(view);
+    view->setDocument(this);
+}
+
+void CDocument::RemoveView(CView* view)
+{
+    m_views.erase(std::remove(m_views.begin(), m_views.end(), view), m_views.end());
+}
+
+void CDocument::SetTitle(const CString& title)
+{
+    m_title = title;
+    if (m_template)
+        m_template->documentTitleChanged();
+}
+
+void CDocument::SetPathName(const CString& path)
+{
+    const QFileInfo info(toQString(path));
+    m_pathName = toCString(info.absoluteFilePath());
+    SetTitle(toCString(info.fileName()));
+}
+
+namespace {
+
+CString describeFile(const CString& path) { return "\"" + path + "\""; }
+
+// Writes all of data or reports why not. QSaveFile can take a write that a
+// full disk cut short without an error, so every count is checked here.
+bool writeAll(QSaveFile& file, const std::vector<std::uint8_t>& data, QString& error)
+{
+    constexpr qint64 chunk = 1 << 20;
+    const char* bytes = reinterpret_cast<const char*>(data.data());
+    const qint64 total = static_cast<qint64>(data.size());
+    for (qint64 done = 0; done < total;) {
+        const qint64 wanted = std::min(chunk, total - done);
+        const qint64 written = file.write(bytes + done, wanted);
+        if (written != wanted) {
+            error = file.errorString();
+            if (written >= 0 || error.isEmpty() || error == QLatin1String("Unknown error"))
+                error = QStringLiteral("the disk may be full (only part of the log could be written)");
+            return false;
+        }
+        done += written;
+    }
+    if (!file.flush()) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+BOOL CDocument::OnOpenDocument(const CString& path)
+{
+    QFile file(toQString(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        AfxMessageBox("Cannot open " + describeFile(path) + ": " + toCString(file.errorString()) + ".", MB_OK | MB_ICONERROR);
+        return FALSE;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        AfxMessageBox("Cannot read " + describeFile(path) + ": " + toCString(file.errorString()) + ".", MB_OK | MB_ICONERROR);
+        return FALSE;
+    }
+    try {
+        CArchive archive(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
+        Serialize(archive);
+    } catch (const std::exception& error) {
+        AfxMessageBox("Cannot open " + describeFile(path) + ": it is not a readable log (" + error.what() + ").",
+                      MB_OK | MB_ICONERROR);
+        return FALSE;
+    }
+    SetPathName(path);
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+BOOL CDocument::OnSaveDocument(const CString& path)
+{
+    CArchive archive;
+    Serialize(archive);
+
+    QSaveFile file(toQString(path));
+    QString error;
+    bool saved = file.open(QIODevice::WriteOnly);
+    if (!saved)
+        error = file.errorString();
+    else if (!writeAll(file, archive.buffer(), error))
+        saved = false;
+    if (!saved) {
+        file.cancelWriting();
+        AfxMessageBox("Cannot save " + describeFile(path) + ": " + toCString(error)
+                      + ". The log is still open and has not been saved.", MB_OK | MB_ICONERROR);
+        return FALSE;
+    }
+    if (!file.commit()) {
+        AfxMessageBox("Cannot save " + describeFile(path) + ": " + toCString(file.errorString())
+                      + ". The log is still open and has not been saved.", MB_OK | MB_ICONERROR);
+        return FALSE;
+    }
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+BOOL CDocument::DoSave(const CString& path)
+{
+    CString target = path;
+    if (target.empty()) {
+        const CString filterExt = m_template ? m_template->docString(CSingleDocTemplate::filterExt) : CString();
+        FileDialogRequest request{false, "Save As",
+                                  m_template ? m_template->docString(CSingleDocTemplate::filterName) : CString(),
+                                  m_pathName.empty() ? m_title + filterExt : m_pathName};
+        target = AfxPromptFileName(request);
+        if (target.empty())
+            return FALSE;
+        if (!filterExt.empty() && QFileInfo(toQString(target)).suffix().isEmpty())
+            target += filterExt;
+    }
+    if (!OnSaveDocument(target))
+        return FALSE;
+    SetPathName(target);
+    if (m_template)
+        m_template->documentSaved(target);
+    return TRUE;
+}
+
+BOOL CDocument::DoFileSave()
+{
+    if (m_pathName.empty())
+        return DoSave(CString());
+    return DoSave(m_pathName);
+}
+
+BOOL CDocument::SaveModified()
+{
+    if (!IsModified())
+        return TRUE;
+    const CString name = m_pathName.empty() ? m_title : toCString(QFileInfo(toQString(m_pathName)).fileName());
+    switch (AfxMessageBox("Save changes to " + name + "?", MB_YESNOCANCEL | MB_SAVECHANGES | MB_ICONQUESTION)) {
+    case IDCANCEL:
+        return FALSE;
+    case IDYES:
+        return DoFileSave();
+    default:
+        return TRUE;
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/core/CString.h"
+
+#include <functional>
+
+// Every file dialog the program shows goes through here. Tests install a
+// handler that answers with a file name (or an empty text for Cancel).
+struct FileDialogRequest {
+    bool open;          // Open (true) or Save As (false)
+    CString title;      // the dialog's caption
+    CString filter;     // e.g. "Voskel Files (*.upf)"
+    CString initial;    // the proposed file name or folder
+};
+
+// The chosen path, or an empty text when the user cancelled.
+CString AfxPromptFileName(const FileDialogRequest& request);
+
+using FileDialogHandler = std::function<CString(const FileDialogRequest&)>;
+FileDialogHandler setFileDialogHandler(FileDialogHandler handler);

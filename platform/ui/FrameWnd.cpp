@@ -1,0 +1,294 @@
+#include "platform/ui/FrameWnd.h"
+#include "platform/ui/Document.h"
+#include "platform/ui/View.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/Wnd.h"
+
+#include "platform/ui/StatusBar.h"
+#include "res/StringTable.h"
+#include "res/resource.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QShortcut>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace {
+
+// The prompt part of a command's string: the text before the newline.
+CString commandPrompt(UINT id)
+{
+    const CString text = LoadResourceString(id);
+    return text.substr(0, text.find('\n'));
+}
+
+// Ends context-help mode at the next click or Escape.
+class ContextHelpFilter : public QObject {
+public:
+    explicit ContextHelpFilter(std::function<void(bool)> done) : m_done(std::move(done)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_done(true);
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            m_done(false);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<void(bool)> m_done;
+};
+
+} // namespace
+
+CFrameWnd::CFrameWnd()
+{
+    onCommand(ID_HELP_FINDER, [this] { OnHelpFinder(); });
+    onCommand(ID_HELP, [this] { OnHelp(); });
+    onCommand(ID_CONTEXT_HELP, [this] { OnContextHelp(); });
+    onCommand(ID_DEFAULT_HELP, [this] { OnHelpFinder(); });
+}
+
+CFrameWnd::~CFrameWnd() = default;
+
+int CFrameWnd::OnCreate() { return 0; }
+
+void CFrameWnd::setView(CView* view)
+{
+    m_view = view;
+    view->setParent(this);
+    setCentralWidget(view);
+}
+
+CDocument* CFrameWnd::GetActiveDocument() const { return m_view ? m_view->GetDocument() : nullptr; }
+
+void CFrameWnd::OnUpdateFrameTitle(const CString& documentTitle, const CString& applicationTitle)
+{
+    setWindowTitle(toQString(documentTitle.empty() ? applicationTitle : documentTitle + " - " + applicationTitle));
+}
+
+void CFrameWnd::InitialUpdateFrame(CDocument*)
+{
+    if (m_view)
+        m_view->OnInitialUpdate();
+}
+
+bool CFrameWnd::routeCommand(UINT id)
+{
+    if (m_view && m_view->OnCmdMsg(id))
+        return true;
+    if (CDocument* document = GetActiveDocument(); document && document->OnCmdMsg(id))
+        return true;
+    if (OnCmdMsg(id))
+        return true;
+    CWinApp* app = AfxGetApp();
+    return app && app->OnCmdMsg(id);
+}
+
+bool CFrameWnd::isCommandEnabled(UINT id) const
+{
+    if (m_view && m_view->HandlesCommand(id))
+        return true;
+    if (CDocument* document = GetActiveDocument(); document && document->HandlesCommand(id))
+        return true;
+    if (HandlesCommand(id))
+        return true;
+    const CWinApp* app = AfxGetApp();
+    return app && app->HandlesCommand(id);
+}
+
+void CFrameWnd::closeEvent(QCloseEvent* event)
+{
+    CDocument* document = GetActiveDocument();
+    if (document && !document->SaveModified()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void CFrameWnd::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && urls.first().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void CFrameWnd::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    const CString path = toCString(urls.first().toLocalFile());
+    // Opening may show the save prompt: not from inside the drop.
+    QMetaObject::invokeMethod(this, [path] {
+        if (CWinApp* app = AfxGetApp())
+            app->OpenDocumentFile(path);
+    }, Qt::QueuedConnection);
+}
+
+void CFrameWnd::LoadFrame(const std::vector<PopupResource>& menu, const std::vector<AcceleratorResource>& accelerators)
+{
+    for (const PopupResource& popup : menu) {
+        QMenu* qmenu = menuBar()->addMenu(toQString(popup.title));
+        m_menus.push_back(qmenu);
+        for (const MenuItemResource& item : popup.items) {
+            if (!item.text) {
+                qmenu->addSeparator();
+                continue;
+            }
+            QAction* action = qmenu->addAction(toQString(item.text));
+            const UINT id = item.id;
+            action->setData(id);
+            action->setEnabled(!(item.flags & MF_GRAYED));
+            // The text after the tab is only shown; the keys are the accelerators'.
+            action->setShortcutVisibleInContextMenu(true);
+            connect(action, &QAction::triggered, this, [this, id] { routeCommand(id); });
+            connect(action, &QAction::hovered, this, [this, id] {
+                if (!m_contextHelp)
+                    SetMessageText(commandPrompt(id));
+            });
+            m_actions[id] = action;
+        }
+        connect(qmenu, &QMenu::aboutToShow, this, [this, qmenu] { updateMenu(qmenu); });
+        connect(qmenu, &QMenu::aboutToHide, this, [this] {
+            if (!m_contextHelp)
+                SetMessageText(CString());
+        });
+    }
+    for (const AcceleratorResource& accelerator : accelerators) {
+        auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(accelerator.keys)), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        const UINT id = accelerator.id;
+        connect(shortcut, &QShortcut::activated, this, [this, id] {
+            if (isCommandEnabled(id))
+                routeCommand(id);
+        });
+    }
+}
+
+QAction* CFrameWnd::actionFor(UINT id) const
+{
+    const auto it = m_actions.find(id);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+QMenu* CFrameWnd::menuAt(int index) const
+{
+    return index >= 0 && index < static_cast<int>(m_menus.size()) ? m_menus[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void CFrameWnd::updateMenu(QMenu* menu)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator() || !action->data().isValid())
+            continue;
+        const UINT id = action->data().toUInt();
+        if (id == ID_FILE_MRU_FILE1 || std::find(m_recentActions.begin(), m_recentActions.end(), action) != m_recentActions.end())
+            continue;
+        action->setEnabled(isCommandEnabled(id));
+    }
+    if (actionFor(ID_FILE_MRU_FILE1) && menu == actionFor(ID_FILE_MRU_FILE1)->parent())
+        updateRecentFiles(menu);
+}
+
+void CFrameWnd::updateRecentFiles(QMenu* menu)
+{
+    QAction* placeholder = actionFor(ID_FILE_MRU_FILE1);
+    for (QAction* action : m_recentActions)
+        delete action;
+    m_recentActions.clear();
+
+    const CWinApp* app = AfxGetApp();
+    const std::vector<CString> files = app ? app->recentFiles() : std::vector<CString>();
+    placeholder->setVisible(files.empty());
+    placeholder->setEnabled(false);
+    QAction* before = nullptr;
+    const QList<QAction*> actions = menu->actions();
+    const qsizetype at = actions.indexOf(placeholder);
+    if (at + 1 < actions.size())
+        before = actions[at + 1];
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        QString name = toQString(files[i]);
+        name.replace(QLatin1Char('&'), QLatin1String("&&"));
+        auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(name), menu);
+        const UINT id = ID_FILE_MRU_FILE1 + static_cast<UINT>(i);
+        action->setData(id);
+        connect(action, &QAction::triggered, this, [this, id] { routeCommand(id); });
+        connect(action, &QAction::hovered, this, [this, id] { SetMessageText(commandPrompt(id)); });
+        menu->insertAction(before, action);
+        m_recentActions.push_back(action);
+    }
+}
+
+void CFrameWnd::SetMessageText(const CString& text)
+{
+    if (!m_statusBar)
+        return;
+    if (!text.empty())
+        m_statusBar->SetPaneText(0, text);
+    else
+        m_statusBar->SetPaneText(0, LoadResourceString(m_contextHelp ? AFX_IDS_HELPMODEMESSAGE : AFX_IDS_IDLEMESSAGE));
+}
+
+void CFrameWnd::OnHelpFinder()
+{
+    QDialog help(this);
+    help.setWindowTitle(tr("Voskel Help"));
+    auto* layout = new QVBoxLayout(&help);
+    auto* browser = new QTextBrowser(&help);
+    browser->setObjectName(QStringLiteral("helpBrowser"));
+    browser->setSource(QUrl(QStringLiteral("qrc:/help/index.html")));
+    layout->addWidget(browser);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &help);
+    connect(buttons, &QDialogButtonBox::rejected, &help, &QDialog::reject);
+    layout->addWidget(buttons);
+    help.resize(560, 520);
+    help.exec();
+}
+
+void CFrameWnd::OnContextHelp()
+{
+    if (m_contextHelp)
+        return;
+    m_contextHelp = true;
+    SetMessageText(CString());
+    QApplication::setOverrideCursor(Qt::WhatsThisCursor);
+    auto* filter = new ContextHelpFilter([this](bool clicked) {
+        leaveContextHelp();
+        if (clicked)
+            QMetaObject::invokeMethod(this, [this] { OnHelpFinder(); }, Qt::QueuedConnection);
+    });
+    filter->setObjectName(QStringLiteral("contextHelpFilter"));
+    filter->setParent(this);
+    qApp->installEventFilter(filter);
+}
+
+void CFrameWnd::leaveContextHelp()
+{
+    if (!m_contextHelp)
+        return;
+    m_contextHelp = false;
+    QApplication::restoreOverrideCursor();
+    if (auto* filter = findChild<QObject*>(QStringLiteral("contextHelpFilter"))) {
+        qApp->removeEventFilter(filter);
+        filter->deleteLater();
+    }
+    SetMessageText(CString());
+}

@@ -1,0 +1,78 @@
+#pragma once
+#include "platform/core/CString.h"
+#include "platform/ui/CmdTarget.h"
+#include "platform/ui/MenuResource.h"
+#include "platform/ui/Types.h"
+
+#include <unordered_map>
+
+#include <QMainWindow>
+
+class CDocument;
+class CStatusBar;
+class CView;
+class QAction;
+class QMenu;
+
+// The main window: it holds the view in its client area and shows the
+// document's title and the application's name in its caption.
+class CFrameWnd : public QMainWindow, public CCmdTarget {
+public:
+    CFrameWnd();
+    ~CFrameWnd() override;
+
+    // Builds the window's parts; -1 stops the creation.
+    virtual int OnCreate();
+    // Makes view the client area.
+    void setView(CView* view);
+    CView* GetActiveView() const { return m_view; }
+    CDocument* GetActiveDocument() const;
+
+    // "<document title> - <application title>".
+    void OnUpdateFrameTitle(const CString& documentTitle, const CString& applicationTitle);
+
+    void InitialUpdateFrame(CDocument* document);
+
+    // Commands go to the view, the document, the frame and the application,
+    // in that order; a command is enabled when one of them handles it.
+    bool routeCommand(UINT id);
+    bool isCommandEnabled(UINT id) const;
+
+    // Builds the menu bar and binds the accelerator keys. Highlighting an item
+    // shows its command's prompt in the message pane.
+    void LoadFrame(const std::vector<PopupResource>& menu, const std::vector<AcceleratorResource>& accelerators);
+    QAction* actionFor(UINT id) const;
+    QMenu* menuAt(int index) const;
+
+    // The message pane of the status bar; the idle message when text is empty.
+    void SetMessageText(const CString& text);
+    void setStatusBarControl(CStatusBar* statusBar) { m_statusBar = statusBar; }
+    CStatusBar* statusBarControl() const { return m_statusBar; }
+
+    // Help: the program's help page, and the context-help mode.
+    void OnHelpFinder();
+    void OnHelp() { OnHelpFinder(); }
+    void OnContextHelp();
+    bool inContextHelpMode() const { return m_contextHelp; }
+
+protected:
+    // Closing offers a modified log for saving; Cancel keeps the window open.
+    void closeEvent(QCloseEvent* event) override;
+    // Files dropped on the window open as with File Open (the first one).
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void updateMenu(QMenu* menu);
+    void updateRecentFiles(QMenu* menu);
+    void leaveContextHelp();
+
+    std::unordered_map<UINT, QAction*> m_actions;
+    std::vector<QMenu*> m_menus;
+    std::vector<QAction*> m_recentActions;
+    CStatusBar* m_statusBar = nullptr;
+    bool m_contextHelp = false;
+
+
+    CView* m_view = nullptr;
+};

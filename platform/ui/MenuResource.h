@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/ui/Types.h"
+
+#include <vector>
+
+// Menu and accelerator tables as the resource files describe them.
+constexpr unsigned MF_GRAYED = 0x1, MF_HELP = 0x4000;
+
+struct MenuItemResource {
+    const char* text;   // "&Text\tShortcut"; null for a separator
+    UINT id;
+    unsigned flags;
+};
+
+struct PopupResource {
+    const char* title;
+    std::vector<MenuItemResource> items;
+};
+
+struct AcceleratorResource {
+    const char* keys;   // in QKeySequence's portable form, e.g. "Ctrl+F"
+    UINT id;
+};

@@ -1,0 +1,72 @@
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Types.h"
+#include "platform/ui/Wnd.h"
+#include "res/StringTable.h"
+#include "res/resource.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+MessageBoxHandler& handler()
+{
+    static MessageBoxHandler current;
+    return current;
+}
+
+int showRealMessageBox(const CString& text, unsigned type)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(toQString(LoadResourceString(AFX_IDS_APP_TITLE)));
+    box.setText(toQString(text));
+    switch (type & 0xF0) {
+    case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::Warning); break;
+    }
+    switch (type & 0x0F) {
+    case MB_OKCANCEL:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case MB_YESNOCANCEL:
+        if (type & MB_SAVECHANGES) {
+            box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+            box.button(QMessageBox::Discard)->setText(QObject::tr("Do&n't Save"));
+            box.setDefaultButton(QMessageBox::Save);
+        } else {
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        }
+        break;
+    case MB_YESNO:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    default:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+    case QMessageBox::Save: return IDYES;
+    case QMessageBox::No:
+    case QMessageBox::Discard: return IDNO;
+    case QMessageBox::Cancel: return IDCANCEL;
+    default: return IDOK;
+    }
+}
+} // namespace
+
+int AfxMessageBox(const CString& text, unsigned type)
+{
+    if (handler())
+        return handler()(text, type);
+    return showRealMessageBox(text, type);
+}
+
+MessageBoxHandler setMessageBoxHandler(MessageBoxHandler next)
+{
+    MessageBoxHandler previous = std::move(handler());
+    handler() = std::move(next);
+    return previous;
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/core/CString.h"
+
+#include <functional>
+
+// Button sets and answers of a message box.
+constexpr unsigned MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_YESNOCANCEL = 0x3, MB_YESNO = 0x4;
+constexpr unsigned MB_ICONERROR = 0x10, MB_ICONQUESTION = 0x20, MB_ICONWARNING = 0x30, MB_ICONINFORMATION = 0x40;
+// With MB_YESNOCANCEL: the buttons read Save, Don't Save and Cancel.
+constexpr unsigned MB_SAVECHANGES = 0x1000;
+constexpr int IDYES = 6, IDNO = 7;
+
+// Every message the program shows goes through here. Tests install a handler
+// that records the text and answers in place of the user.
+int AfxMessageBox(const CString& text, unsigned type = MB_OK | MB_ICONWARNING);
+
+using MessageBoxHandler = std::function<int(const CString& text, unsigned type)>;
+// Installs a handler (an empty one restores the real message box); returns the previous one.
+MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler);

@@ -1,0 +1,59 @@
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/Wnd.h"
+#include "res/StringTable.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
+
+BOOL CStatusBar::Create(QMainWindow* parent)
+{
+    if (!parent)
+        return FALSE;
+    m_bar = parent->statusBar();
+    m_bar->setSizeGripEnabled(true);
+    return TRUE;
+}
+
+BOOL CStatusBar::SetIndicators(const UINT* ids, int count)
+{
+    if (!m_bar || count < 1)
+        return FALSE;
+    for (int i = 0; i < count; ++i) {
+        auto* pane = new QLabel(m_bar);
+        m_ids.push_back(ids[i]);
+        if (i == 0) {
+            pane->setObjectName("messagePane");
+            m_bar->addWidget(pane, 1);
+        } else {
+            const QString text = toQString(LoadResourceString(ids[i]));
+            pane->setObjectName(text);
+            pane->setAlignment(Qt::AlignCenter);
+            pane->setFrameShape(QFrame::Panel);
+            pane->setFrameShadow(QFrame::Sunken);
+            pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(text) + 12);
+            m_bar->addPermanentWidget(pane);
+        }
+        m_panes.push_back(pane);
+    }
+    return TRUE;
+}
+
+void CStatusBar::SetPaneText(int index, const CString& text)
+{
+    if (index >= 0 && index < GetCount())
+        m_panes[static_cast<std::size_t>(index)]->setText(toQString(text));
+}
+
+CString CStatusBar::GetPaneText(int index) const
+{
+    if (index < 0 || index >= GetCount())
+        return {};
+    return toCString(m_panes[static_cast<std::size_t>(index)]->text());
+}
+
+void CStatusBar::SetIndicatorOn(int index, bool on)
+{
+    if (index > 0 && index < GetCount())
+        SetPaneText(index, on ? LoadResourceString(m_ids[static_cast<std::size_t>(index)]) : CString());
+}

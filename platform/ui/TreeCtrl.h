@@ -1,0 +1,45 @@
+#pragma once
+#include "platform/core/CString.h"
+#include "platform/ui/Types.h"
+#include "platform/ui/Wnd.h"
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// An item of a tree control; valid until the item is deleted.
+using HTREEITEM = QTreeWidgetItem*;
+
+// The tree control of a dialog (a QTreeWidget with one column). Item texts keep
+// the exact bytes they were inserted with, so a text read back from an item
+// finds the same food table entry even when it is not valid UTF-8.
+class CTreeCtrl : public CWnd {
+public:
+    using CWnd::CWnd;
+
+    // Where InsertItem() puts the new item among its siblings.
+    enum class InsertAt { Last, Sorted };
+
+    void DeleteAllItems();
+    // Inserts under parent (the root when null). Sorted places the item after
+    // every sibling whose text does not come later in alphabetical order,
+    // ignoring case. Returns the new item, or null without a tree.
+    HTREEITEM InsertItem(const CString& text, HTREEITEM parent = nullptr, InsertAt where = InsertAt::Last);
+
+    // The selected item, or null when nothing is selected.
+    HTREEITEM GetSelectedItem() const;
+    // Null for an item at the root (and for null).
+    HTREEITEM GetParentItem(HTREEITEM item) const;
+    CString GetItemText(HTREEITEM item) const;
+
+    // The look of the tree. Expand buttons and connecting lines are drawn as the
+    // widget style draws them; lines at root also decorates the items at the root.
+    void SetHasButtons(bool on);
+    void SetHasLines(bool on);
+    void SetLinesAtRoot(bool on);
+    bool HasButtons() const;
+    bool HasLines() const;
+    bool LinesAtRoot() const;
+
+private:
+    QTreeWidget* tree() const;
+};

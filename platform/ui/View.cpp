@@ -1,0 +1,26 @@
+#include "platform/ui/View.h"
+#include "platform/ui/Document.h"
+
+#include <QVBoxLayout>
+
+CView::CView(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+CView::~CView()
+{
+    if (m_document)
+        m_document->RemoveView(this);
+}
+
+void CView::OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
+
+void CView::OnUpdate(CView*, long, CObject*) { update(); }
+
+void CView::setContent(QWidget* content)
+{
+    layout()->addWidget(content);
+    setFocusProxy(content);
+}

@@ -1,0 +1,185 @@
+#include "platform/ui/WinApp.h"
+#include "platform/ui/DocTemplate.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/FrameWnd.h"
+#include "platform/ui/Wnd.h"
+#include "res/StringTable.h"
+#include "res/resource.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QSettings>
+#include <cstdio>
+
+namespace {
+CWinApp* g_app = nullptr;
+}
+
+CWinApp::CWinApp(const char* appName)
+    : m_pszAppName(appName ? CString(appName) : LoadResourceString(AFX_IDS_APP_TITLE))
+{
+    g_app = this;
+    onCommand(ID_FILE_NEW, [this] { OnFileNew(); });
+    onCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    onCommand(ID_APP_EXIT, [this] { OnAppExit(); });
+}
+
+CWinApp::~CWinApp()
+{
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+CWinApp* AfxGetApp() { return g_app; }
+
+CFrameWnd* AfxGetMainWnd() { return g_app ? g_app->m_pMainWnd : nullptr; }
+
+void CWinApp::SetRegistryKey(const char* key)
+{
+    QCoreApplication::setOrganizationName(QString::fromUtf8(key));
+    QCoreApplication::setApplicationName(toQString(m_pszAppName));
+}
+
+void CWinApp::LoadStdProfileSettings(UINT maxRecentFiles)
+{
+    m_maxRecentFiles = maxRecentFiles;
+    for (UINT i = 0; i < maxRecentFiles; ++i)
+        onCommand(ID_FILE_MRU_FILE1 + i, [this, i] { OnOpenRecentFile(ID_FILE_MRU_FILE1 + i); });
+}
+
+namespace {
+const char* const kRecentGroup = "Recent File List";
+}
+
+std::vector<CString> CWinApp::recentFiles() const
+{
+    std::vector<CString> files;
+    QSettings settings;
+    settings.beginGroup(QLatin1String(kRecentGroup));
+    for (UINT i = 1; i <= m_maxRecentFiles; ++i) {
+        const QString path = settings.value(QStringLiteral("File%1").arg(i)).toString();
+        if (!path.isEmpty())
+            files.push_back(toCString(path));
+    }
+    return files;
+}
+
+void CWinApp::saveRecentFiles(const std::vector<CString>& files) const
+{
+    QSettings settings;
+    settings.remove(QLatin1String(kRecentGroup));
+    settings.beginGroup(QLatin1String(kRecentGroup));
+    for (std::size_t i = 0; i < files.size() && i < m_maxRecentFiles; ++i)
+        settings.setValue(QStringLiteral("File%1").arg(i + 1), toQString(files[i]));
+}
+
+void CWinApp::AddToRecentFileList(const CString& path)
+{
+    if (m_maxRecentFiles == 0 || path.empty())
+        return;
+    const CString absolute = toCString(QFileInfo(toQString(path)).absoluteFilePath());
+    std::vector<CString> files = recentFiles();
+    std::erase(files, absolute);
+    files.insert(files.begin(), absolute);
+    if (files.size() > m_maxRecentFiles)
+        files.resize(m_maxRecentFiles);
+    saveRecentFiles(files);
+}
+
+void CWinApp::removeFromRecentFileList(const CString& path)
+{
+    std::vector<CString> files = recentFiles();
+    std::erase(files, path);
+    saveRecentFiles(files);
+}
+
+void CWinApp::OnOpenRecentFile(UINT id)
+{
+    const std::vector<CString> files = recentFiles();
+    const std::size_t index = id - ID_FILE_MRU_FILE1;
+    if (index >= files.size())
+        return;
+    // A log that no longer exists leaves the list, as it would only fail again.
+    if (!OpenDocumentFile(files[index]) && !QFileInfo::exists(toQString(files[index])))
+        removeFromRecentFileList(files[index]);
+}
+
+void CWinApp::AddDocTemplate(std::unique_ptr<CSingleDocTemplate> docTemplate)
+{
+    m_template = std::move(docTemplate);
+    m_template->onFileUsed = [this](const CString& path) { AddToRecentFileList(path); };
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& info)
+{
+    info.parse(QCoreApplication::arguments(), m_pszAppName + " " + VOSKEL_VERSION);
+}
+
+BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)
+{
+    switch (info.m_nShellCommand) {
+    case CCommandLineInfo::AppExit:
+        std::fputs(info.m_message.c_str(), stdout);
+        m_exitCode = 0;
+        return FALSE;
+    case CCommandLineInfo::BadArguments:
+        std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", "voskel", info.m_message.c_str(), "voskel");
+        m_exitCode = 2;
+        return FALSE;
+    case CCommandLineInfo::FileNew:
+        OnFileNew();
+        break;
+    case CCommandLineInfo::FileOpen:
+        if (!OpenDocumentFile(info.m_strFileName)) {
+            m_exitCode = 1;
+            return FALSE;
+        }
+        break;
+    case CCommandLineInfo::FilePrint:
+    case CCommandLineInfo::FilePrintTo:
+        std::fprintf(stderr, "voskel: printing is not available yet\n");
+        m_exitCode = 1;
+        return FALSE;
+    }
+    if (!m_template || !m_template->frame()) {
+        m_exitCode = 1;
+        return FALSE;
+    }
+    m_pMainWnd = m_template->frame();
+    return TRUE;
+}
+
+void CWinApp::OnFileNew()
+{
+    if (m_template)
+        m_template->OpenNewDocument();
+}
+
+void CWinApp::OnAppExit()
+{
+    if (m_pMainWnd)
+        m_pMainWnd->close();
+}
+
+void CWinApp::OnFileOpen()
+{
+    if (!m_template)
+        return;
+    const CString path = AfxPromptFileName(
+        FileDialogRequest{true, "Open", m_template->docString(CSingleDocTemplate::filterName), CString()});
+    if (!path.empty())
+        OpenDocumentFile(path);
+}
+
+BOOL CWinApp::OpenDocumentFile(const CString& path)
+{
+    return m_template && m_template->OpenDocumentFile(path) ? TRUE : FALSE;
+}
+
+int AfxWinMain()
+{
+    CWinApp* app = AfxGetApp();
+    if (!app || !app->InitInstance())
+        return app ? app->exitCode() : 1;
+    return QApplication::exec();
+}

@@ -1,0 +1,68 @@
+#pragma once
+#include "platform/core/CString.h"
+#include "platform/ui/CmdTarget.h"
+#include "platform/ui/CommandLineInfo.h"
+#include "platform/ui/Types.h"
+
+#include <memory>
+#include <vector>
+
+class CFrameWnd;
+class CSingleDocTemplate;
+
+// The application object: start-up steps, the per-user profile, the one
+// document template and the shell command. main() runs AfxWinMain().
+class CWinApp : public CCmdTarget {
+public:
+    explicit CWinApp(const char* appName = nullptr);
+    ~CWinApp() override;
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+
+    virtual BOOL InitInstance() = 0;
+
+    // The profile (QSettings) lives under this organisation and the application's name.
+    void SetRegistryKey(const char* key);
+    void LoadStdProfileSettings(UINT maxRecentFiles);
+    void AddDocTemplate(std::unique_ptr<CSingleDocTemplate> docTemplate);
+    CSingleDocTemplate* docTemplate() const { return m_template.get(); }
+
+    void ParseCommandLine(CCommandLineInfo& info);
+    BOOL ProcessShellCommand(CCommandLineInfo& info);
+
+    void OnFileNew();
+    // Asks for a log with the Open dialog and opens it.
+    void OnFileOpen();
+    // Closes the main window, with the save prompt for a modified log.
+    void OnAppExit();
+    // Opens the log at path (a dropped file, a recent file, the command line).
+    BOOL OpenDocumentFile(const CString& path);
+
+    // The recently used logs, newest first, kept in the profile.
+    std::vector<CString> recentFiles() const;
+    void AddToRecentFileList(const CString& path);
+    void removeFromRecentFileList(const CString& path);
+    void OnOpenRecentFile(UINT id);
+
+    // Exit status when InitInstance() returns FALSE.
+    int exitCode() const { return m_exitCode; }
+
+    CString m_pszAppName;
+    CFrameWnd* m_pMainWnd = nullptr;
+
+protected:
+    int m_exitCode = 1;
+    UINT m_maxRecentFiles = 0;
+
+private:
+    void saveRecentFiles(const std::vector<CString>& files) const;
+
+private:
+    std::unique_ptr<CSingleDocTemplate> m_template;
+};
+
+CWinApp* AfxGetApp();
+CFrameWnd* AfxGetMainWnd();
+
+// Runs InitInstance() and then the event loop; returns the process's exit status.
+int AfxWinMain();

@@ -1,0 +1,66 @@
+#include "platform/ui/Wnd.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QPlainTextEdit>
+#include <QVariant>
+
+CString CWnd::GetWindowText() const
+{
+    QWidget* w = m_widget;
+    if (!w)
+        return {};
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        return toCString(edit->text());
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(w))
+        return toCString(edit->toPlainText());
+    if (auto* edit = qobject_cast<QTextEdit*>(w))
+        return toCString(edit->toPlainText());
+    if (auto* label = qobject_cast<QLabel*>(w))
+        return toCString(label->text());
+    if (auto* button = qobject_cast<QAbstractButton*>(w))
+        return toCString(button->text());
+    return toCString(w->windowTitle());
+}
+
+void CWnd::SetWindowText(const CString& text)
+{
+    QWidget* w = m_widget;
+    if (!w)
+        return;
+    const QString value = toQString(text);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        edit->setText(value);
+        edit->setCursorPosition(0);
+    } else if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
+        edit->setPlainText(value);
+    } else if (auto* edit = qobject_cast<QTextEdit*>(w)) {
+        edit->setPlainText(value);
+    } else if (auto* label = qobject_cast<QLabel*>(w)) {
+        label->setText(value);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        button->setText(value);
+    } else {
+        w->setWindowTitle(value);
+    }
+}
+
+int CWnd::controlId(const QWidget* widget)
+{
+    const QVariant id = widget ? widget->property("controlId") : QVariant();
+    return id.isValid() ? id.toInt() : -1;
+}
+
+QWidget* CWnd::findControl(QWidget* root, int id)
+{
+    if (!root)
+        return nullptr;
+    const auto children = root->findChildren<QWidget*>();
+    for (QWidget* child : children) {
+        if (controlId(child) == id)
+            return child;
+    }
+    return nullptr;
+}

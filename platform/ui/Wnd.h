@@ -1,0 +1,40 @@
+#pragma once
+#include "platform/core/CString.h"
+#include "platform/ui/Types.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+// Texts cross between the program (8-bit CString) and Qt as UTF-8.
+inline QString toQString(const CString& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+inline CString toCString(const QString& text) { const QByteArray bytes = text.toUtf8(); return CString(bytes.constData(), static_cast<std::size_t>(bytes.size())); }
+
+// A non-owning handle to a window or control. Controls of a dialog carry their
+// number in the "controlId" property of their form, so they can be found by it.
+class CWnd {
+public:
+    CWnd() = default;
+    explicit CWnd(QWidget* widget) : m_widget(widget) {}
+    virtual ~CWnd() = default;
+
+    QWidget* widget() const { return m_widget; }
+    void Attach(QWidget* widget) { m_widget = widget; }
+    void Detach() { m_widget = nullptr; }
+
+    CString GetWindowText() const;
+    void SetWindowText(const CString& text);
+
+    // The child control with the given number, or null.
+    static QWidget* findControl(QWidget* root, int id);
+    static int controlId(const QWidget* widget);
+
+protected:
+    QPointer<QWidget> m_widget;
+};
+
+// The single-line edit box.
+class CEdit : public CWnd {
+public:
+    using CWnd::CWnd;
+};

@@ -1,0 +1,51 @@
+#include "res/MainMenu.h"
+#include "res/resource.h"
+
+const std::vector<PopupResource>& mainMenuResource()
+{
+    static const std::vector<PopupResource> menu = {
+        {"&File",
+         {
+             {"&New Datafile\tCtrl+N", ID_FILE_NEW, 0},
+             {"&Open Datafile\tCtrl+O", ID_FILE_OPEN, 0},
+             {"&Save Datafile\tCtrl+S", ID_FILE_SAVE, 0},
+             {"Save &As...", ID_FILE_SAVE_AS, 0},
+             {nullptr, 0, 0},
+             {"&Print...\tCtrl+P", ID_FILE_PRINT, 0},
+             {"Print Pre&view", ID_FILE_PRINT_PREVIEW, 0},
+             {"P&rint Setup...", ID_FILE_PRINT_SETUP, 0},
+             {nullptr, 0, 0},
+             {"Recent File", ID_FILE_MRU_FILE1, MF_GRAYED},
+             {nullptr, 0, 0},
+             {"E&xit", ID_APP_EXIT, 0},
+         }},
+        {"&Intake",
+         {
+             {"&Food Eaten\tCtrl+F", ID_INTAKE_FOODEATEN, 0},
+             {"Change &Budget\tCtrl+B", ID_INTAKE_CHANGEBUDGET, MF_HELP},
+         }},
+        {"&Help",
+         {
+             {"&Help Topics", ID_HELP_FINDER, MF_GRAYED},
+             {nullptr, 0, 0},
+             {"&About Voskel...", ID_APP_ABOUT, 0},
+         }},
+    };
+    return menu;
+}
+
+const std::vector<AcceleratorResource>& mainAcceleratorResource()
+{
+    // The Change Budget item shows Ctrl+B, but the key bound to it is Ctrl+C.
+    static const std::vector<AcceleratorResource> accelerators = {
+        {"Ctrl+C", ID_INTAKE_CHANGEBUDGET},
+        {"Ctrl+F", ID_INTAKE_FOODEATEN},
+        {"Ctrl+N", ID_FILE_NEW},
+        {"Ctrl+O", ID_FILE_OPEN},
+        {"Ctrl+P", ID_FILE_PRINT},
+        {"Ctrl+S", ID_FILE_SAVE},
+        {"F1", ID_HELP},
+        {"Shift+F1", ID_CONTEXT_HELP},
+    };
+    return accelerators;
+}

@@ -1,0 +1,12 @@
+#include "res/Resources.h"
+
+#include <QtCore/qglobal.h>
+#include <QDir>
+
+static void registerVoskelResources() { Q_INIT_RESOURCE(voskel); }
+
+void initVoskelResources()
+{
+    static const bool registered = (registerVoskelResources(), true);
+    (void)registered;
+}

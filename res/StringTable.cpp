@@ -1,0 +1,55 @@
+#include "res/StringTable.h"
+#include "res/resource.h"
+
+#include <unordered_map>
+
+namespace {
+
+const std::unordered_map<unsigned, const char*>& table()
+{
+    static const std::unordered_map<unsigned, const char*> strings = {
+        {IDR_MAINFRAME, "Voskel\n\nVK\nVoskel Files (*.upf)\n.upf\nVoskel.Document\nVK Document"},
+        {ID_INTAKE_FOODEATEN, "Add a food to the current day's total\nFood Eaten"},
+        {ID_INTAKE_CHANGEBUDGET, "Enter a new daily budget\nChange Budget"},
+        {AFX_IDS_APP_TITLE, "Voskel"},
+        {AFX_IDS_IDLEMESSAGE, "For Help, press F1"},
+        {AFX_IDS_HELPMODEMESSAGE, "Select an object on which to get Help"},
+        {ID_FILE_NEW, "Create a new datafile\nNew Datafile"},
+        {ID_FILE_OPEN, "Open an existing datafile\nOpen Datafile"},
+        {ID_FILE_SAVE, "Save the active datafile\nSave Datafile"},
+        {ID_FILE_SAVE_AS, "Save the active document with a new name\nSave As"},
+        {ID_FILE_PRINT_SETUP, "Change the printer and printing options\nPrint Setup"},
+        {ID_FILE_PRINT, "Print the active document\nPrint"},
+        {ID_FILE_PRINT_PREVIEW, "Display full pages\nPrint Preview"},
+        {ID_APP_ABOUT, "Display program information, version number and copyright\nAbout"},
+        {ID_APP_EXIT, "Quit the application; prompts to save documents\nExit"},
+        {ID_HELP_FINDER, "List Help topics\nHelp Topics"},
+        {ID_CONTEXT_HELP, "Display help for clicked on buttons, menus and windows\nHelp"},
+        {ID_HELP, "Display help for current task or command\nHelp"},
+        {ID_INDICATOR_CAPS, "CAP"},
+        {ID_INDICATOR_NUM, "NUM"},
+        {ID_INDICATOR_SCRL, "SCRL"},
+        {61184, "Change the window size"},
+        {61185, "Change the window position"},
+        {61186, "Reduce the window to an icon"},
+        {61187, "Enlarge the window to full size"},
+        {61188, "Switch to the next document window"},
+        {61189, "Switch to the previous document window"},
+        {61190, "Close the active window and prompts to save the documents"},
+        {61202, "Restore the window to normal size"},
+        {61203, "Activate Task List"},
+        {AFX_IDS_PREVIEW_CLOSE, "Close print preview mode\nCancel Preview"},
+    };
+    return strings;
+}
+
+} // namespace
+
+CString LoadResourceString(unsigned id)
+{
+    if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + 16)
+        return "Open this document";
+    const auto& strings = table();
+    const auto it = strings.find(id);
+    return it == strings.end() ? CString() : CString(it->second);
+}

@@ -1,0 +1,6 @@
+#pragma once
+#include "platform/core/CString.h"
+
+// The program's string table: status-bar prompts ("prompt\nshort name"),
+// the application title and the document template string.
+CString LoadResourceString(unsigned id);

@@ -1,0 +1,64 @@
+#pragma once
+
+// Numbers of the program's resources, commands and controls.
+
+// Resources
+#define IDR_MAINFRAME               128   // menu, accelerators, icon, template string
+#define IDR_VKTYPE                  129   // icon of the .upf document type
+#define IDD_ABOUTBOX                100
+#define IDD_BUDGET_DIALOG           9
+#define IDD_FOODEATEN_DIALOG        131
+#define IDD_ERROR_DIALOG            135
+
+// Dialog buttons
+#define IDOK                        1
+#define IDCANCEL                    2
+
+// Controls
+#define IDC_NEWBUDGET               1000
+#define IDC_CURRENTBUDGET           1001
+#define IDC_FOODTREE                1002
+#define IDC_FOODNAME                1003
+#define IDC_ERRORMESSAGE            1004
+#define IDC_SERVINGS                1004
+#define IDC_GRAMSPERSERVING         1005
+#define IDC_TOTALGRAMS              1006
+#define IDC_BUDGET_OK               1007
+#define IDC_DATE                    1009
+#define IDC_TIME                    1010
+
+// Commands of the program's own
+#define ID_INTAKE_FOODEATEN         32771
+#define ID_INTAKE_CHANGEBUDGET      32772
+
+// Standard commands
+#define ID_FILE_NEW                 57600
+#define ID_FILE_OPEN                57601
+#define ID_FILE_CLOSE               57602
+#define ID_FILE_SAVE                57603
+#define ID_FILE_SAVE_AS             57604
+#define ID_FILE_PAGE_SETUP          57605
+#define ID_FILE_PRINT_SETUP         57606
+#define ID_FILE_PRINT               57607
+#define ID_FILE_PRINT_DIRECT        57608
+#define ID_FILE_PRINT_PREVIEW       57609
+#define ID_FILE_MRU_FILE1           57616
+#define ID_APP_ABOUT                57664
+#define ID_APP_EXIT                 57665
+#define ID_HELP_FINDER              57667
+#define ID_CONTEXT_HELP             57669
+#define ID_HELP                     57670
+#define ID_DEFAULT_HELP             57671
+
+// Status bar
+#define ID_SEPARATOR                0
+#define ID_INDICATOR_CAPS           59137
+#define ID_INDICATOR_NUM            59138
+#define ID_INDICATOR_SCRL           59139
+#define AFX_IDW_STATUS_BAR          59393
+
+// Strings
+#define AFX_IDS_APP_TITLE           57344
+#define AFX_IDS_IDLEMESSAGE         57345
+#define AFX_IDS_HELPMODEMESSAGE     57346
+#define AFX_IDS_PREVIEW_CLOSE       61445

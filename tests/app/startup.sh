@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Starts the real voskel binary the way a person does, under a virtual X
+# display: in a folder with a datafile the trace is printed and the main
+# window appears; in a folder without one only the Error dialog appears,
+# Enter closes it and the exit status is 1.
+# Usage: startup.sh VOSKEL SOURCE_DIR
+set -uo pipefail
+voskel=$1
+src=$2
+
+if [ -z "${VOSKEL_UNDER_XVFB:-}" ]; then
+  export VOSKEL_UNDER_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+fi
+
+work=$(mktemp -d)
+trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+find_window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+
+# 1. With a datafile: the trace on standard output and the main window.
+mkdir "$work/with"
+cp "$src/tests/app/data/datafile" "$work/with/datafile"
+(cd "$work/with" && exec "$voskel" >"$work/with.out" 2>"$work/with.err") &
+pid=$!
+window=$(find_window '^Untitled - Voskel$')
+[ -n "$window" ] || fail "no main window captioned 'Untitled - Voskel'"
+grep -Eq '^parser: headFTlist->: [0-9a-f]+ $' "$work/with.out" || fail "no head line in the trace"
+grep -q '^parser: FType:Meat$' "$work/with.out" || fail "no first type line in the trace"
+grep -q '^createList:FN:Cheddar 1oz PGrams:7.000000$' "$work/with.out" || fail "no createList line for the last food"
+kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=
+
+# 2. Without a datafile: only the Error dialog; Enter closes it; status 1.
+mkdir "$work/without"
+(cd "$work/without" && exec "$voskel" >"$work/without.out" 2>"$work/without.err") &
+pid=$!
+dialog=$(find_window '^Error$')
+[ -n "$dialog" ] || fail "no window captioned 'Error'"
+if xdotool search --onlyvisible --name ' - Voskel$' >/dev/null 2>&1; then fail "a Voskel window exists beside the Error dialog"; fi
+if [ -n "$dialog" ]; then
+  xdotool windowfocus --sync "$dialog" 2>/dev/null
+  sleep 0.3
+  xdotool key --clearmodifiers Return
+fi
+status=124
+for _ in $(seq 1 100); do
+  if ! kill -0 "$pid" 2>/dev/null; then wait "$pid"; status=$?; break; fi
+  sleep 0.1
+done
+pid=
+[ "$status" -eq 1 ] || fail "exit status $status after Enter, expected 1"
+[ ! -s "$work/without.out" ] || fail "a trace was printed without a datafile"
+
+if [ "$failures" -eq 0 ]; then echo "startup: all checks passed"; exit 0; fi
+exit 1

@@ -1,0 +1,543 @@
+#include "app/MainFrame.h"
+#include "foodtable/FoodTable.h"
+#include "log/FoodInfo.h"
+#include "log/VoskelDoc.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/DocTemplate.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/MessageBox.h"
+#include "res/resource.h"
+#include "view/VoskelView.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// The moment all date rules are checked at: 22 December 2026, 14:30:00.
+const COleDateTime kNow(2026, 12, 22, 14, 30, 0);
+
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray out;
+    for (int v : values)
+        out.append(static_cast<char>(v));
+    return out;
+}
+
+QByteArray doubleBytes(double value)
+{
+    QByteArray out(8, 0);
+    std::memcpy(out.data(), &value, 8);
+    return out;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(data), data.size());
+}
+
+COleDateTime at(double dayCount) { return COleDateTime(dayCount); }
+
+std::unique_ptr<CFoodInfo> entry(const char* name, const char* type, COleDateTime date, double servings, double grams)
+{
+    return std::make_unique<CFoodInfo>(CString(name), CString(type), date, servings, grams);
+}
+
+struct Snapshot {
+    std::vector<CString> names;
+    double budget, total, average;
+    std::int32_t marker;
+    bool modified;
+    CString path;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot snapshot(CVoskelDoc& doc)
+{
+    Snapshot s{{}, doc.m_budget, doc.m_todaysTotal, doc.m_weeklyAvg, doc.m_marker, doc.IsModified() != FALSE, doc.GetPathName()};
+    for (const auto& e : doc.m_entries)
+        s.names.push_back(e->GetFoodName());
+    return s;
+}
+
+} // namespace
+
+class TestLogDocument : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void newLog();
+    void emptyLogIsThirtyBytes();
+    void entryBlocksAndClassDescription();
+    void saveCutoff_data();
+    void saveCutoff();
+    void firstWrittenEntryCarriesDescription();
+    void roundTripKeepsOrderFieldsAndMarker();
+    void longCountForm();
+    void openShowsStoredFigures();
+    void failedOpenLeavesLogAsItWas_data();
+    void failedOpenLeavesLogAsItWas();
+    void everyTruncationIsRefused();
+    void failedSaveKeepsOldFileAndFlag();
+    void recalcTotals_data();
+    void recalcTotals();
+    void weeklyAverageIsProductWithOneSeventh();
+    void recalcLeavesBudgetListAndFlag();
+
+    void saveAsAppendsExtensionAndSetsCaption();
+    void saveFirstTimeAsksForName();
+    void savePromptOnNewOpenAndClose_data();
+    void savePromptOnNewOpenAndClose();
+
+private:
+    std::unique_ptr<CVoskelDoc> makeDocument();
+
+    QTemporaryDir m_dir;
+    FILE* m_devNull = nullptr;
+    QStringList m_messages;
+    QList<int> m_answers;
+    QStringList m_fileAnswers;
+    QList<FileDialogRequest> m_fileRequests;
+};
+
+void TestLogDocument::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    registerLogClasses();
+    m_devNull = std::fopen("/dev/null", "w");
+    setFoodTableTrace(m_devNull);
+    // The document loads "datafile" from the working directory.
+    writeFile(QDir::current().filePath("datafile"), "Meat\tBeef\t22.5\nFish\tSalmon\t19.9\n");
+}
+
+void TestLogDocument::init()
+{
+    Clock::setFixed(kNow);
+    m_messages.clear();
+    m_answers.clear();
+    m_fileAnswers.clear();
+    m_fileRequests.clear();
+    setMessageBoxHandler([this](const CString& text, unsigned) {
+        m_messages << QString::fromStdString(text);
+        return m_answers.isEmpty() ? IDOK : m_answers.takeFirst();
+    });
+    setFileDialogHandler([this](const FileDialogRequest& request) {
+        m_fileRequests << request;
+        return m_fileAnswers.isEmpty() ? CString() : m_fileAnswers.takeFirst().toStdString();
+    });
+}
+
+void TestLogDocument::cleanup()
+{
+    Clock::reset();
+    setMessageBoxHandler({});
+    setFileDialogHandler({});
+}
+
+void TestLogDocument::cleanupTestCase()
+{
+    setFoodTableTrace(nullptr);
+    freeFoodTable();
+    if (m_devNull)
+        std::fclose(m_devNull);
+}
+
+std::unique_ptr<CVoskelDoc> TestLogDocument::makeDocument()
+{
+    auto doc = std::make_unique<CVoskelDoc>();
+    doc->OnNewDocument();
+    return doc;
+}
+
+void TestLogDocument::newLog()
+{
+    auto doc = makeDocument();
+    doc->m_entries.AddHead(entry("Beef", "Meat", kNow, 1, 22.5));
+    doc->m_budget = 5;
+    QVERIFY(doc->OnNewDocument());
+    QCOMPARE(doc->GetEntries()->GetCount(), std::size_t(0));
+    QCOMPARE(doc->GetBudget(), 700.0);
+    QCOMPARE(doc->GetTodaysTotal(), 0.0);
+    QCOMPARE(doc->GetWeeklyAvg(), 0.0);
+    QCOMPARE(doc->m_marker, 49);
+    QVERIFY(doc->IsModified());
+}
+
+void TestLogDocument::emptyLogIsThirtyBytes()
+{
+    auto doc = makeDocument();
+    const QString path = m_dir.filePath("empty.upf");
+    QVERIFY(doc->OnSaveDocument(path.toStdString()));
+    const QByteArray expected = bytes({0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xE0, 0x85, 0x40,
+                                       0, 0, 0, 0, 0, 0, 0, 0, 0x31, 0, 0, 0});
+    QCOMPARE(readFile(path), expected);
+    QVERIFY(!doc->IsModified());
+}
+
+void TestLogDocument::entryBlocksAndClassDescription()
+{
+    auto doc = makeDocument();
+    doc->m_entries.AddHead(entry("Salmon", "Fish", at(kNow.m_dt - 1.75), 1.5, 29.85));
+    doc->m_entries.AddHead(entry("Beef", "Meat", kNow, 2.0, 45.0));
+    const QString path = m_dir.filePath("two.upf");
+    QVERIFY(doc->OnSaveDocument(path.toStdString()));
+
+    QByteArray expected = bytes({0x02, 0x00, 0xFF, 0xFF, 0x01, 0x00, 0x09, 0x00}) + "CFoodInfo";
+    expected += doubleBytes(45.0) + doubleBytes(2.0) + bytes({0, 0, 0, 0}) + doubleBytes(kNow.m_dt);
+    expected += bytes({4}) + "Beef" + bytes({4}) + "Meat";
+    expected += bytes({0x01, 0x80});
+    expected += doubleBytes(29.85) + doubleBytes(1.5) + bytes({0, 0, 0, 0}) + doubleBytes(kNow.m_dt - 1.75);
+    expected += bytes({6}) + "Salmon" + bytes({4}) + "Fish";
+    expected += doubleBytes(0.0) + doubleBytes(700.0) + doubleBytes(0.0) + bytes({0x31, 0, 0, 0});
+    QCOMPARE(readFile(path), expected);
+}
+
+void TestLogDocument::saveCutoff_data()
+{
+    QTest::addColumn<double>("date");
+    QTest::addColumn<bool>("written");
+    const double cutoff = std::floor(kNow.m_dt) - 48.0;
+    const double oneSecond = 1.0 / 86400.0;
+    QTest::newRow("midnight 48 days back") << cutoff << true;
+    QTest::newRow("a second earlier") << cutoff - oneSecond << false;
+    QTest::newRow("49 days back") << cutoff - 1.0 << false;
+    QTest::newRow("now") << kNow.m_dt << true;
+    QTest::newRow("a year ahead") << kNow.m_dt + 365.0 << true;
+}
+
+void TestLogDocument::saveCutoff()
+{
+    QFETCH(double, date);
+    QFETCH(bool, written);
+    auto doc = makeDocument();
+    doc->m_entries.AddHead(entry("Beef", "Meat", at(date), 1, 22.5));
+    const QString path = m_dir.filePath("cutoff.upf");
+    QVERIFY(doc->OnSaveDocument(path.toStdString()));
+    const QByteArray file = readFile(path);
+    QCOMPARE(file.left(2), written ? bytes({1, 0}) : bytes({0, 0}));
+    QCOMPARE(file.size(), written ? 30 + 6 + 9 + 8 + 8 + 4 + 8 + 5 + 5 : 30);
+    // The open log keeps the entry either way.
+    QCOMPARE(doc->m_entries.GetCount(), std::size_t(1));
+}
+
+void TestLogDocument::firstWrittenEntryCarriesDescription()
+{
+    auto doc = makeDocument();
+    doc->m_entries.AddHead(entry("Recent", "Fish", kNow, 1, 10));
+    doc->m_entries.AddHead(entry("Old", "Meat", at(kNow.m_dt - 60), 1, 20)); // head, too old
+    const QString path = m_dir.filePath("headold.upf");
+    QVERIFY(doc->OnSaveDocument(path.toStdString()));
+    const QByteArray file = readFile(path);
+    QCOMPARE(file.left(8), bytes({1, 0, 0xFF, 0xFF, 1, 0, 9, 0}));
+    QVERIFY(file.contains("Recent"));
+    QVERIFY(!file.contains("Old"));
+}
+
+void TestLogDocument::roundTripKeepsOrderFieldsAndMarker()
+{
+    auto doc = makeDocument();
+    COleDateTime invalidDate(kNow.m_dt - 1);
+    invalidDate.SetStatus(COleDateTime::invalid);
+    COleDateTime nullDate(kNow.m_dt - 2);
+    nullDate.SetStatus(COleDateTime::null);
+    const CString longName(300, 'x');
+    doc->m_entries.AddTail(entry("Beef", "Meat", kNow, 2.5, 31.25));
+    doc->m_entries.AddTail(entry("Salmon", "Fish", invalidDate, 0.0, 0.0));
+    doc->m_entries.AddTail(std::make_unique<CFoodInfo>(longName, CString("Odd"), nullDate, 9999.0, 1e6));
+    doc->m_marker = 1234;
+    doc->m_budget = 650.5;
+    doc->m_todaysTotal = 31.25;
+    doc->m_weeklyAvg = 4.5;
+    const QString path = m_dir.filePath("roundtrip.upf");
+    QVERIFY(doc->OnSaveDocument(path.toStdString()));
+
+    auto loaded = makeDocument();
+    QVERIFY(loaded->OnOpenDocument(path.toStdString()));
+    QCOMPARE(loaded->m_entries.GetCount(), std::size_t(3));
+    const CFoodInfo* first = loaded->m_entries.GetAt(0);
+    QCOMPARE(first->GetFoodName(), CString("Beef"));
+    QCOMPARE(first->GetFoodType(), CString("Meat"));
+    QCOMPARE(first->GetDate().m_dt, kNow.m_dt);
+    QCOMPARE(first->GetServings(), 2.5);
+    QCOMPARE(first->GetProteinGrams(), 31.25);
+    QCOMPARE(loaded->m_entries.GetAt(1)->GetDate().GetStatus(), COleDateTime::invalid);
+    QCOMPARE(loaded->m_entries.GetAt(2)->GetDate().GetStatus(), COleDateTime::null);
+    QCOMPARE(loaded->m_entries.GetAt(2)->GetFoodName(), longName);
+    QCOMPARE(loaded->m_marker, 1234);
+    QCOMPARE(loaded->GetBudget(), 650.5);
+    QVERIFY(!loaded->IsModified());
+
+    // Saved again, the file is the same byte for byte.
+    const QString again = m_dir.filePath("roundtrip2.upf");
+    QVERIFY(loaded->OnSaveDocument(again.toStdString()));
+    QCOMPARE(readFile(again), readFile(path));
+}
+
+void TestLogDocument::longCountForm()
+{
+    auto doc = makeDocument();
+    for (int i = 0; i < 70000; ++i)
+        doc->m_entries.AddTail(entry("E", "T", kNow, 1, 1));
+    const QString path = m_dir.filePath("long.upf");
+    QVERIFY(doc->OnSaveDocument(path.toStdString()));
+    QCOMPARE(readFile(path).left(6), bytes({0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00}));
+    auto loaded = makeDocument();
+    QVERIFY(loaded->OnOpenDocument(path.toStdString()));
+    QCOMPARE(loaded->m_entries.GetCount(), std::size_t(70000));
+}
+
+void TestLogDocument::openShowsStoredFigures()
+{
+    auto doc = makeDocument();
+    doc->m_entries.AddHead(entry("Beef", "Meat", at(kNow.m_dt - 3), 1, 22.5));
+    doc->m_todaysTotal = 123.0; // as saved on an earlier day
+    doc->m_weeklyAvg = 45.0;
+    const QString path = m_dir.filePath("figures.upf");
+    QVERIFY(doc->OnSaveDocument(path.toStdString()));
+    auto loaded = makeDocument();
+    QVERIFY(loaded->OnOpenDocument(path.toStdString()));
+    QCOMPARE(loaded->GetTodaysTotal(), 123.0);
+    QCOMPARE(loaded->GetWeeklyAvg(), 45.0);
+}
+
+void TestLogDocument::failedOpenLeavesLogAsItWas_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    const QByteArray figures = doubleBytes(0) + doubleBytes(700) + doubleBytes(0) + bytes({49, 0, 0, 0});
+    const QByteArray entryFields = doubleBytes(1) + doubleBytes(1) + bytes({0, 0, 0, 0}) + doubleBytes(1) + bytes({1, 'a', 1, 'b'});
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("ends in the figures") << bytes({0, 0}) + figures.left(20);
+    QTest::newRow("another class") << bytes({1, 0, 0xFF, 0xFF, 1, 0, 9, 0}) + "CFoodInfX" + entryFields + figures;
+    QTest::newRow("another schema") << bytes({1, 0, 0xFF, 0xFF, 2, 0, 9, 0}) + "CFoodInfo" + entryFields + figures;
+    QTest::newRow("unknown tag") << bytes({1, 0, 0x05, 0x00}) + entryFields + figures;
+    QTest::newRow("class tag before any class") << bytes({1, 0, 0x01, 0x80}) + entryFields + figures;
+    QTest::newRow("count beyond the file") << bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}) + figures;
+    QTest::newRow("text longer than the file") << bytes({1, 0, 0xFF, 0xFF, 1, 0, 9, 0}) + "CFoodInfo"
+        + doubleBytes(1) + doubleBytes(1) + bytes({0, 0, 0, 0}) + doubleBytes(1) + bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}) + figures;
+}
+
+void TestLogDocument::failedOpenLeavesLogAsItWas()
+{
+    QFETCH(QByteArray, content);
+    const QString bad = m_dir.filePath("bad.upf");
+    writeFile(bad, content);
+
+    auto doc = makeDocument();
+    doc->m_entries.AddHead(entry("Beef", "Meat", kNow, 1, 22.5));
+    doc->m_budget = 512;
+    const Snapshot before = snapshot(*doc);
+    QVERIFY(!doc->OnOpenDocument(bad.toStdString()));
+    QVERIFY(snapshot(*doc) == before);
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages[0].contains(bad), qPrintable(m_messages[0]));
+}
+
+void TestLogDocument::everyTruncationIsRefused()
+{
+    auto doc = makeDocument();
+    doc->m_entries.AddHead(entry("Salmon", "Fish", kNow, 1.5, 29.85));
+    doc->m_entries.AddHead(entry("Beef", "Meat", kNow, 2.0, 45.0));
+    const QString path = m_dir.filePath("full.upf");
+    QVERIFY(doc->OnSaveDocument(path.toStdString()));
+    const QByteArray full = readFile(path);
+    const QString cut = m_dir.filePath("cut.upf");
+    for (int length = 0; length < full.size(); ++length) {
+        writeFile(cut, full.left(length));
+        auto target = makeDocument();
+        QVERIFY2(!target->OnOpenDocument(cut.toStdString()), qPrintable(QString::number(length)));
+        QCOMPARE(target->m_entries.GetCount(), std::size_t(0));
+    }
+}
+
+void TestLogDocument::failedSaveKeepsOldFileAndFlag()
+{
+    auto doc = makeDocument();
+    const QString missingFolder = m_dir.filePath("no/such/folder/log.upf");
+    QVERIFY(!doc->OnSaveDocument(missingFolder.toStdString()));
+    QVERIFY(doc->IsModified());
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(m_messages[0].contains(missingFolder));
+
+    // A folder in the way of the file: the save fails, the folder stays.
+    const QString folder = m_dir.filePath("folder.upf");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(!doc->DoSave(folder.toStdString()));
+    QVERIFY(QFileInfo(folder).isDir());
+    QVERIFY(doc->IsModified());
+    QVERIFY(doc->GetPathName().empty());
+}
+
+void TestLogDocument::recalcTotals_data()
+{
+    QTest::addColumn<double>("date");
+    QTest::addColumn<double>("today");
+    QTest::addColumn<double>("week");
+    const double midnight = std::floor(kNow.m_dt);
+    QTest::newRow("midnight today") << midnight << 70.0 << 70.0;
+    QTest::newRow("now") << kNow.m_dt << 70.0 << 70.0;
+    QTest::newRow("23:59:59 yesterday") << COleDateTime(2026, 12, 21, 23, 59, 59).m_dt << 0.0 << 70.0;
+    QTest::newRow("six days back at midnight") << midnight - 6 << 0.0 << 70.0;
+    QTest::newRow("a second before the week") << COleDateTime(2026, 12, 15, 23, 59, 59).m_dt << 0.0 << 0.0;
+    QTest::newRow("one second after now") << COleDateTime(2026, 12, 22, 14, 30, 1).m_dt << 0.0 << 0.0;
+    QTest::newRow("tomorrow") << midnight + 1 << 0.0 << 0.0;
+}
+
+void TestLogDocument::recalcTotals()
+{
+    QFETCH(double, date);
+    QFETCH(double, today);
+    QFETCH(double, week);
+    auto doc = makeDocument();
+    doc->m_entries.AddHead(entry("Beef", "Meat", at(date), 1, 70.0));
+    doc->RecalcTotals();
+    QCOMPARE(doc->GetTodaysTotal(), today);
+    QCOMPARE(doc->GetWeeklyAvg(), week * 0.14285714285714285);
+    if (week == 70.0)
+        QCOMPARE(doc->GetWeeklyAvg(), 10.0);
+}
+
+void TestLogDocument::weeklyAverageIsProductWithOneSeventh()
+{
+    auto doc = makeDocument();
+    doc->RecalcTotals();
+    QCOMPARE(doc->GetTodaysTotal(), 0.0);
+    QCOMPARE(doc->GetWeeklyAvg(), 0.0);
+    doc->m_entries.AddHead(entry("A", "T", at(kNow.m_dt - 2), 1, 60.0));
+    doc->m_entries.AddHead(entry("B", "T", kNow, 1, 40.0));
+    doc->RecalcTotals();
+    QCOMPARE(doc->GetTodaysTotal(), 40.0);
+    const double average = doc->GetWeeklyAvg();
+    QVERIFY(average == 14.285714285714285);
+    QVERIFY(average != 100.0 / 7.0);
+}
+
+void TestLogDocument::recalcLeavesBudgetListAndFlag()
+{
+    auto doc = makeDocument();
+    doc->m_entries.AddHead(entry("Beef", "Meat", kNow, 1, 22.5));
+    doc->SetModifiedFlag(FALSE);
+    doc->RecalcTotals();
+    const double total = doc->GetTodaysTotal();
+    const double average = doc->GetWeeklyAvg();
+    doc->m_budget = 1200;
+    doc->RecalcTotals();
+    QCOMPARE(doc->GetTodaysTotal(), total);
+    QCOMPARE(doc->GetWeeklyAvg(), average);
+    QCOMPARE(doc->GetBudget(), 1200.0);
+    QCOMPARE(doc->m_entries.GetCount(), std::size_t(1));
+    QVERIFY(!doc->IsModified());
+}
+
+namespace {
+// The document framework with its frame and view, as the program builds it.
+std::unique_ptr<CSingleDocTemplate> makeTemplate()
+{
+    auto docTemplate = std::make_unique<CSingleDocTemplate>(
+        IDR_MAINFRAME, [] { return std::make_unique<CVoskelDoc>(); }, [] { return std::make_unique<CMainFrame>(); },
+        [] { return new CVoskelView; });
+    docTemplate->OpenNewDocument();
+    return docTemplate;
+}
+} // namespace
+
+void TestLogDocument::saveAsAppendsExtensionAndSetsCaption()
+{
+    auto docTemplate = makeTemplate();
+    QCOMPARE(docTemplate->frame()->windowTitle(), QString("Untitled - Voskel"));
+    const QString chosen = m_dir.filePath("mylog");
+    m_fileAnswers << chosen;
+    QVERIFY(docTemplate->document()->DoSave(CString()));
+    QCOMPARE(m_fileRequests.size(), 1);
+    QVERIFY(!m_fileRequests[0].open);
+    QCOMPARE(m_fileRequests[0].filter, CString("Voskel Files (*.upf)"));
+    QVERIFY(QFile::exists(chosen + ".upf"));
+    QCOMPARE(docTemplate->frame()->windowTitle(), QString("mylog.upf - Voskel"));
+    QVERIFY(!docTemplate->document()->IsModified());
+}
+
+void TestLogDocument::saveFirstTimeAsksForName()
+{
+    auto docTemplate = makeTemplate();
+    // Cancelled Save As: nothing written, still modified.
+    QVERIFY(!docTemplate->document()->DoFileSave());
+    QCOMPARE(m_fileRequests.size(), 1);
+    QVERIFY(docTemplate->document()->IsModified());
+    // Named once, later saves go to the same file without asking.
+    m_fileAnswers << m_dir.filePath("first.upf");
+    QVERIFY(docTemplate->document()->DoFileSave());
+    docTemplate->document()->SetModifiedFlag(TRUE);
+    QVERIFY(docTemplate->document()->DoFileSave());
+    QCOMPARE(m_fileRequests.size(), 2);
+}
+
+void TestLogDocument::savePromptOnNewOpenAndClose_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("replaced");
+    QTest::addColumn<bool>("saved");
+    for (const char* action : {"new", "open", "close"}) {
+        QTest::addRow("%s, Save", action) << action << int(IDYES) << true << true;
+        QTest::addRow("%s, Don't Save", action) << action << int(IDNO) << true << false;
+        QTest::addRow("%s, Cancel", action) << action << int(IDCANCEL) << false << false;
+    }
+}
+
+void TestLogDocument::savePromptOnNewOpenAndClose()
+{
+    QFETCH(QString, action);
+    QFETCH(int, answer);
+    QFETCH(bool, replaced);
+    QFETCH(bool, saved);
+
+    const QString other = m_dir.filePath("other.upf");
+    {
+        auto doc = makeDocument();
+        QVERIFY(doc->OnSaveDocument(other.toStdString()));
+    }
+    auto docTemplate = makeTemplate();
+    auto* doc = static_cast<CVoskelDoc*>(docTemplate->document());
+    doc->m_entries.AddHead(entry("Beef", "Meat", kNow, 1, 22.5));
+    const QString target = m_dir.filePath("prompted.upf");
+    QFile::remove(target);
+    m_answers << answer;
+    m_fileAnswers << target;
+
+    bool closed = false;
+    if (action == "new") {
+        docTemplate->OpenNewDocument();
+    } else if (action == "open") {
+        docTemplate->OpenDocumentFile(other.toStdString());
+    } else {
+        docTemplate->frame()->show();
+        closed = docTemplate->frame()->close();
+    }
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(m_messages[0].startsWith("Save changes to Untitled?"));
+    QCOMPARE(QFile::exists(target), saved);
+    if (action == "close")
+        QCOMPARE(closed, replaced);
+    else
+        QCOMPARE(doc->m_entries.GetCount(), replaced ? std::size_t(0) : std::size_t(1));
+}
+
+QTEST_MAIN(TestLogDocument)
+#include "tst_logdocument.moc"

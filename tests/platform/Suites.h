@@ -1,0 +1,8 @@
+#pragma once
+#include <QObject>
+#include <memory>
+
+// The test classes of this executable; main() runs them one after another.
+std::unique_ptr<QObject> makeOleDateTimeTest();
+std::unique_ptr<QObject> makeArchiveTest();
+std::unique_ptr<QObject> makeRuntimeClassTest();

@@ -1,0 +1,345 @@
+#include "dialogs/ErrorDlg.h"
+#include "platform/ui/CommandLineInfo.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/DocTemplate.h"
+#include "platform/ui/MessageBox.h"
+#include "res/resource.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+// A dialog of two number fields, the second limited to 0..10, and a text.
+class NumbersDlg : public CDialog {
+public:
+    NumbersDlg() : CDialog(1) {}
+    double m_first = 1.0;
+    double m_second = 2.5;
+    CString m_text = "abc";
+    int notifications = 0;
+
+protected:
+    void createForm(QDialog* window) override
+    {
+        auto* layout = new QVBoxLayout(window);
+        for (int id : {11, 12, 13}) {
+            auto* edit = new QLineEdit(window);
+            edit->setProperty("controlId", id);
+            layout->addWidget(edit);
+        }
+        for (int id : {IDOK, IDCANCEL}) {
+            auto* button = new QPushButton(id == IDOK ? "OK" : "Cancel", window);
+            button->setProperty("controlId", id);
+            button->setDefault(id == IDOK);
+            layout->addWidget(button);
+        }
+    }
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        connectNotification(qobject_cast<QLineEdit*>(GetDlgItem(11)), &QLineEdit::textChanged, [this] { ++notifications; });
+        return TRUE;
+    }
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_Text(pDX, 11, m_first);
+        DDX_Text(pDX, 12, m_second);
+        DDV_MinMaxDouble(pDX, m_second, 0.0, 10.0);
+        DDX_Text(pDX, 13, m_text);
+    }
+};
+
+QLineEdit* edit(CDialog& dialog, int id) { return qobject_cast<QLineEdit*>(dialog.GetDlgItem(id)); }
+
+} // namespace
+
+class TestPlatformUi : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void controlNumbers_data();
+    void controlNumbers();
+    void formatsNumbers_data();
+    void formatsNumbers();
+    void exchangeWritesFieldsOnOpen();
+    void okReadsFieldsAndCloses();
+    void refusedOkStopsAtFirstBadField_data();
+    void refusedOkStopsAtFirstBadField();
+    void escapeAndCancelReadNothing();
+    void notificationsLockedDuringExchange();
+    void fieldsCarryOverRuns();
+    void errorDialog();
+    void commandLine_data();
+    void commandLine();
+    void templateStringFields();
+
+private:
+    QStringList m_messages;
+};
+
+void TestPlatformUi::init()
+{
+    m_messages.clear();
+    setMessageBoxHandler([this](const CString& text, unsigned) {
+        m_messages << QString::fromStdString(text);
+        return IDOK;
+    });
+}
+
+void TestPlatformUi::cleanup()
+{
+    setMessageBoxHandler({});
+    CDialog::setModalDriver({});
+}
+
+void TestPlatformUi::controlNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<double>("value");
+    QTest::newRow("integer") << "12" << true << 12.0;
+    QTest::newRow("fraction") << "1.5" << true << 1.5;
+    QTest::newRow("leading point") << ".5" << true << 0.5;
+    QTest::newRow("trailing point") << "3." << true << 3.0;
+    QTest::newRow("exponent") << "1.7e308" << true << 1.7e308;
+    QTest::newRow("plus") << "+4" << true << 4.0;
+    QTest::newRow("minus") << "-4" << true << -4.0;
+    QTest::newRow("blanks around") << "  7 " << true << 7.0;
+    QTest::newRow("comma") << "1,5" << false << 0.0;
+    QTest::newRow("letters") << "abc" << false << 0.0;
+    QTest::newRow("trailing letters") << "12abc" << false << 0.0;
+    QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("sign only") << "-" << false << 0.0;
+    QTest::newRow("inf") << "inf" << false << 0.0;
+    QTest::newRow("nan") << "nan" << false << 0.0;
+    QTest::newRow("overflow") << "1e400" << false << 0.0;
+    QTest::newRow("hex") << "0x10" << false << 0.0;
+}
+
+void TestPlatformUi::controlNumbers()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(double, value);
+    const std::optional<double> parsed = parseControlNumber(text.toStdString());
+    QCOMPARE(parsed.has_value(), ok);
+    if (ok)
+        QCOMPARE(*parsed, value);
+}
+
+void TestPlatformUi::formatsNumbers_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one") << 1.0 << "1";
+    QTest::newRow("12.5") << 12.5 << "12.5";
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("700") << 700.0 << "700";
+    QTest::newRow("15 digits") << 0.1 + 0.2 << "0.3";
+    QTest::newRow("max budget") << 1.7e308 << "1.7e+308";
+    QTest::newRow("negative") << -2.25 << "-2.25";
+}
+
+void TestPlatformUi::formatsNumbers()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    // A decimal-comma locale must not leak into controls.
+    std::setlocale(LC_ALL, "de_DE.UTF-8");
+    const CString formatted = formatControlNumber(value);
+    std::setlocale(LC_ALL, "C");
+    QCOMPARE(QString::fromStdString(formatted), text);
+}
+
+void TestPlatformUi::exchangeWritesFieldsOnOpen()
+{
+    NumbersDlg dialog;
+    QStringList shown;
+    CDialog::setModalDriver([&](CDialog& d) {
+        shown << edit(d, 11)->text() << edit(d, 12)->text() << edit(d, 13)->text();
+        QTest::mouseClick(qobject_cast<QPushButton*>(d.GetDlgItem(IDCANCEL)), Qt::LeftButton);
+    });
+    QCOMPARE(dialog.DoModal(), INT_PTR(IDCANCEL));
+    QCOMPARE(shown, QStringList({"1", "2.5", "abc"}));
+}
+
+void TestPlatformUi::okReadsFieldsAndCloses()
+{
+    NumbersDlg dialog;
+    CDialog::setModalDriver([](CDialog& d) {
+        edit(d, 11)->setText("3.25");
+        edit(d, 12)->setText("10");
+        edit(d, 13)->setText("xyz");
+        QTest::keyClick(edit(d, 13), Qt::Key_Return); // Enter reaches the default button
+    });
+    QCOMPARE(dialog.DoModal(), INT_PTR(IDOK));
+    QCOMPARE(dialog.m_first, 3.25);
+    QCOMPARE(dialog.m_second, 10.0);
+    QCOMPARE(dialog.m_text, CString("xyz"));
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestPlatformUi::refusedOkStopsAtFirstBadField_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<double>("firstAfter");
+    QTest::addColumn<double>("secondAfter");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("first not a number") << "x" << "5" << 1.0 << 2.5 << "Please enter a number.";
+    QTest::newRow("second not a number") << "4" << "y" << 4.0 << 2.5 << "Please enter a number.";
+    // A value that fails only the range check is already stored.
+    QTest::newRow("second out of range") << "4" << "11" << 4.0 << 11.0 << "Please enter a number between 0 and 10.";
+    QTest::newRow("second negative") << "4" << "-1" << 4.0 << -1.0 << "Please enter a number between 0 and 10.";
+}
+
+void TestPlatformUi::refusedOkStopsAtFirstBadField()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(double, firstAfter);
+    QFETCH(double, secondAfter);
+    QFETCH(QString, message);
+
+    NumbersDlg dialog;
+    bool stayedOpen = false;
+    CDialog::setModalDriver([&](CDialog& d) {
+        edit(d, 11)->setText(first);
+        edit(d, 12)->setText(second);
+        edit(d, 13)->setText("changed");
+        QTest::mouseClick(qobject_cast<QPushButton*>(d.GetDlgItem(IDOK)), Qt::LeftButton);
+        stayedOpen = d.window() && d.window()->isVisible();
+        QTest::keyClick(d.window(), Qt::Key_Escape);
+    });
+    QCOMPARE(dialog.DoModal(), INT_PTR(IDCANCEL));
+    QVERIFY(stayedOpen);
+    QCOMPARE(m_messages, QStringList{message});
+    QCOMPARE(dialog.m_first, firstAfter);
+    QCOMPARE(dialog.m_second, secondAfter);
+    QCOMPARE(dialog.m_text, CString("abc")); // after the failed field: not read
+}
+
+void TestPlatformUi::escapeAndCancelReadNothing()
+{
+    for (const bool useEscape : {true, false}) {
+        NumbersDlg dialog;
+        CDialog::setModalDriver([useEscape](CDialog& d) {
+            edit(d, 11)->setText("99");
+            if (useEscape)
+                QTest::keyClick(d.window(), Qt::Key_Escape);
+            else
+                d.window()->close(); // the close box
+        });
+        QCOMPARE(dialog.DoModal(), INT_PTR(IDCANCEL));
+        QCOMPARE(dialog.m_first, 1.0);
+    }
+}
+
+void TestPlatformUi::notificationsLockedDuringExchange()
+{
+    NumbersDlg dialog;
+    int duringOpen = -1;
+    int afterTyping = -1;
+    int afterExchange = -1;
+    CDialog::setModalDriver([&](CDialog& d) {
+        duringOpen = dialog.notifications;
+        QTest::keyClick(edit(d, 11), Qt::Key_5);
+        afterTyping = dialog.notifications;
+        dialog.m_first = 42.0;
+        d.UpdateData(FALSE);
+        afterExchange = dialog.notifications;
+        QTest::keyClick(d.window(), Qt::Key_Escape);
+    });
+    dialog.DoModal();
+    QCOMPARE(duringOpen, 0);
+    QCOMPARE(afterTyping, 1);
+    QCOMPARE(afterExchange, 1);
+}
+
+void TestPlatformUi::fieldsCarryOverRuns()
+{
+    NumbersDlg dialog;
+    CDialog::setModalDriver([](CDialog& d) {
+        edit(d, 11)->setText("8");
+        QTest::keyClick(edit(d, 11), Qt::Key_Return);
+    });
+    dialog.DoModal();
+    QString shown;
+    CDialog::setModalDriver([&](CDialog& d) {
+        shown = edit(d, 11)->text();
+        QTest::keyClick(d.window(), Qt::Key_Escape);
+    });
+    dialog.DoModal();
+    QCOMPARE(shown, QString("8"));
+    QVERIFY(dialog.window() == nullptr);
+}
+
+void TestPlatformUi::errorDialog()
+{
+    CErrorDlg dialog(nullptr);
+    dialog.m_message = "Parse failed. Please check datafile or reinstall Voskel";
+    QString caption, text;
+    bool readOnly = false;
+    CDialog::setModalDriver([&](CDialog& d) {
+        caption = d.window()->windowTitle();
+        text = edit(d, IDC_ERRORMESSAGE)->text();
+        readOnly = edit(d, IDC_ERRORMESSAGE)->isReadOnly();
+        QTest::keyClick(d.window(), Qt::Key_Return);
+    });
+    QCOMPARE(dialog.DoModal(), INT_PTR(IDOK));
+    QCOMPARE(caption, QString("Error"));
+    QCOMPARE(text, QString("Parse failed. Please check datafile or reinstall Voskel"));
+    QVERIFY(readOnly);
+}
+
+void TestPlatformUi::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("printer");
+    QTest::newRow("nothing") << QStringList{} << int(CCommandLineInfo::FileNew) << "" << "";
+    QTest::newRow("file") << QStringList{"log.upf"} << int(CCommandLineInfo::FileOpen) << "log.upf" << "";
+    QTest::newRow("print") << QStringList{"--print", "log.upf"} << int(CCommandLineInfo::FilePrint) << "log.upf" << "";
+    QTest::newRow("print-to") << QStringList{"--print-to", "out.pdf", "log.upf"} << int(CCommandLineInfo::FilePrintTo) << "log.upf" << "out.pdf";
+    QTest::newRow("version") << QStringList{"--version"} << int(CCommandLineInfo::AppExit) << "" << "";
+    QTest::newRow("unknown option") << QStringList{"--frobnicate"} << int(CCommandLineInfo::BadArguments) << "" << "";
+    QTest::newRow("two files") << QStringList{"a.upf", "b.upf"} << int(CCommandLineInfo::BadArguments) << "" << "";
+    QTest::newRow("print without file") << QStringList{"--print"} << int(CCommandLineInfo::BadArguments) << "" << "";
+    QTest::newRow("print-to without printer") << QStringList{"--print-to"} << int(CCommandLineInfo::BadArguments) << "" << "";
+}
+
+void TestPlatformUi::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, command);
+    QFETCH(QString, file);
+    QFETCH(QString, printer);
+    CCommandLineInfo info;
+    info.parse(QStringList{"voskel"} + arguments, "Voskel 1.0.0.0");
+    QCOMPARE(int(info.m_nShellCommand), command);
+    QCOMPARE(QString::fromStdString(info.m_strFileName), file);
+    QCOMPARE(QString::fromStdString(info.m_strPrinterName), printer);
+    if (command == CCommandLineInfo::BadArguments)
+        QVERIFY(!info.m_message.empty());
+}
+
+void TestPlatformUi::templateStringFields()
+{
+    CSingleDocTemplate docTemplate(IDR_MAINFRAME, nullptr, nullptr, nullptr);
+    const QStringList expected = {"Voskel", "", "VK", "Voskel Files (*.upf)", ".upf", "Voskel.Document", "VK Document"};
+    for (int i = 0; i < expected.size(); ++i) {
+        CString text = "stale";
+        QVERIFY(docTemplate.GetDocString(text, CSingleDocTemplate::DocStringIndex(i)));
+        QCOMPARE(QString::fromStdString(text), expected[i]);
+    }
+}
+
+QTEST_MAIN(TestPlatformUi)
+#include "tst_platformui.moc"
