@@ -1,15 +1,27 @@
 #include "app/VoskelApp.h"
+#include "app/AboutDlg.h"
 #include "app/MainFrame.h"
+#include "res/Resources.h"
 #include "log/FoodInfo.h"
 #include "log/VoskelDoc.h"
 #include "platform/ui/DocTemplate.h"
 #include "res/resource.h"
 #include "view/VoskelView.h"
 
-CVoskelApp::CVoskelApp() = default;
+CVoskelApp::CVoskelApp()
+{
+    onCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
+}
+
+void CVoskelApp::OnAppAbout()
+{
+    CAboutDlg aboutDlg;
+    aboutDlg.DoModal();
+}
 
 BOOL CVoskelApp::InitInstance()
 {
+    initVoskelResources();
     SetRegistryKey("Local AppWizard-Generated Applications");
     LoadStdProfileSettings(4);
 

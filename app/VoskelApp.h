@@ -7,4 +7,7 @@ public:
     CVoskelApp();
 
     BOOL InitInstance() override;
+
+    // Help > About Voskel.
+    void OnAppAbout();
 };

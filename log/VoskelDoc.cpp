@@ -1,12 +1,16 @@
 #include "log/VoskelDoc.h"
 #include "dialogs/ErrorDlg.h"
 #include "foodtable/FoodTable.h"
+#include "res/resource.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-CVoskelDoc::CVoskelDoc()
+CVoskelDoc::CVoskelDoc() : m_foodDlg(nullptr)
 {
+    onCommand(ID_INTAKE_CHANGEBUDGET, [this] { OnChangeBudget(); });
+    onCommand(ID_INTAKE_FOODEATEN, [this] { OnFoodEaten(); });
+
     const int loaded = parseDatafile("datafile");
     // The trace is for whoever watches standard output: show it now, not at exit.
     std::fflush(stdout);

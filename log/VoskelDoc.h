@@ -1,4 +1,5 @@
 #pragma once
+#include "dialogs/FoodEatenDlg.h"
 #include "log/FoodInfo.h"
 #include "platform/core/ObList.h"
 #include "platform/ui/Document.h"
@@ -25,6 +26,14 @@ public:
     // Today's total and the weekly average, for the present moment.
     void RecalcTotals();
 
+    // Intake > Food Eaten: adds an entry at the head of the log.
+    void OnFoodEaten();
+    // Intake > Change Budget.
+    void OnChangeBudget();
+    // Edits or deletes the entry nearest the head whose texts are those of a
+    // list row; 1 when an entry matched, 0 otherwise.
+    int EditEntryByRow(CString foodName, CString foodType, CString dateText, CString servingsText);
+
     CObList<CFoodInfo>* GetEntries() { return &m_entries; }
     const CObList<CFoodInfo>* GetEntries() const { return &m_entries; }
     double GetBudget() const { return m_budget; }
@@ -32,6 +41,7 @@ public:
     double GetWeeklyAvg() const { return m_weeklyAvg; }
 
     std::int32_t m_marker = 0;
+    CFoodEatenDlg m_foodDlg;
     double m_weeklyAvg = 0.0;
     double m_budget = 0.0;
     double m_todaysTotal = 0.0;

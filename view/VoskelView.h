@@ -2,11 +2,22 @@
 #include "platform/ui/ListView.h"
 
 class CVoskelDoc;
+class IntakeListModel;
 
-// The intake list: one row per entry and the three summary rows.
+// The intake list: one row per entry and the three summary rows. A
+// double-click on an entry row edits that entry.
 class CVoskelView : public CListView {
 public:
     explicit CVoskelView(QWidget* parent = nullptr);
 
     CVoskelDoc* GetDocument() const;
+
+    void OnInitialUpdate() override;
+    void OnUpdate(CView* sender, long hint, CObject* hintObject) override;
+    void OnDblclk();
+
+    IntakeListModel* model() const { return m_model; }
+
+private:
+    IntakeListModel* m_model;
 };

@@ -37,7 +37,8 @@ private:
 // A storing archive appends to a byte buffer; a loading archive reads from a
 // byte range that must outlive it. All numbers are little-endian, doubles are
 // IEEE 754 binary64. Reading never trusts a length or count beyond the bytes
-// that remain and throws ArchiveError on every failure.
+// that remain and throws ArchiveError on every failure. Using an archive in
+// the other direction is a programming error (std::logic_error).
 class CArchive {
 public:
     enum Mode { store = 0, load = 1 };
@@ -62,7 +63,7 @@ public:
     CArchive& operator<<(std::uint32_t v);
     CArchive& operator<<(std::int32_t v);
     CArchive& operator<<(double v);
-    CArchive& operator<<(const CString& text);          // the three text forms
+    CArchive& operator<<(const CString& text);          // the three text forms (below 4 GiB)
     CArchive& operator<<(const COleDateTime& date);     // 4-byte status, then the day count
 
     CArchive& operator>>(std::uint8_t& v);
@@ -71,12 +72,12 @@ public:
     CArchive& operator>>(std::int32_t& v);
     CArchive& operator>>(double& v);
     CArchive& operator>>(CString& text);
-    CArchive& operator>>(COleDateTime& date);
+    CArchive& operator>>(COleDateTime& date);           // BadDate for a status other than 0, 1, 2
 
     // The count form: 2 bytes below 0xFFFF, else 0xFFFF then 4 bytes.
     void WriteCount(std::uint32_t count);
     // Reads a count; throws BadLength when even the smallest item of
-    // minItemSize bytes each could not fit in the bytes that remain.
+    // minItemSize bytes each (at least 1) could not fit in the bytes that remain.
     std::uint32_t ReadCount(std::size_t minItemSize = 1);
 
     // Writes an object with its class tag: the first object of a class gets
@@ -86,7 +87,10 @@ public:
     // Reads a class tag (and description when new), creates the object by its
     // registered run-time class, checks it is `expected` (when given) with the
     // same schema, and calls Serialize() on it. Null objects, back references
-    // to objects and the long tag forms are refused with BadTag.
+    // to objects, the long tag forms and class indices that name no class
+    // read before are refused with BadTag; a class name not registered or not
+    // the expected one with BadClass; another schema with BadSchema. When
+    // `expected` is given, the result is of exactly that class.
     std::unique_ptr<CObject> ReadObject(const CRuntimeClass* expected);
 
 private:

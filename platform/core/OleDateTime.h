@@ -49,20 +49,18 @@ public:
 
     // strftime() of the parts in the process's LC_TIME ("%c", "%d/%m/%Y",
     // "%H:%M"). An invalid value formats as "Invalid DateTime", a null one as
-    // an empty text, a value outside the years 100 to 9999 as "Invalid DateTime".
+    // an empty text, a value outside the years 100 to 9999 as "Invalid DateTime";
+    // no pattern gives an empty text.
     CString Format(const char* pattern) const;
 
+    // Moves a valid value by the span, across midnight of day 0 as a clock
+    // would; a value that is not valid is returned as it is.
     COleDateTime operator-(const COleDateTimeSpan& span) const;
     COleDateTime operator+(const COleDateTimeSpan& span) const;
 
-    // Ordering and equality on the day count, as the program compares dates.
-    bool operator==(const COleDateTime& other) const { return m_dt == other.m_dt; }
-    bool operator!=(const COleDateTime& other) const { return m_dt != other.m_dt; }
-    bool operator<(const COleDateTime& other) const { return m_dt < other.m_dt; }
-    bool operator>(const COleDateTime& other) const { return m_dt > other.m_dt; }
-    bool operator<=(const COleDateTime& other) const { return m_dt <= other.m_dt; }
-    bool operator>=(const COleDateTime& other) const { return m_dt >= other.m_dt; }
-
+    // Dates compare through their day count, as the program compares them,
+    // and so also against a plain count such as a midnight; comparison
+    // operators of its own would make `date < 2.0` ambiguous.
     operator double() const { return m_dt; }
 
     double m_dt = 0.0;

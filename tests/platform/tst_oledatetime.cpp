@@ -468,6 +468,9 @@ void TestOleDateTime::comparisons()
     QCOMPARE(x != y, order != 0);
     QCOMPARE(x >= y, order >= 0);
     QCOMPARE(x > y, order > 0);
+    // Against a plain count, as with a midnight.
+    QCOMPARE(x < b, order < 0);
+    QCOMPARE(x >= b, order >= 0);
 }
 
 void TestOleDateTime::clockFixedAndReset()

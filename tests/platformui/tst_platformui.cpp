@@ -4,13 +4,20 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TreeCtrl.h"
 #include "res/resource.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimeEdit>
+#include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -54,7 +61,35 @@ protected:
     }
 };
 
+// A date picker and a time picker as the forms mark them.
+class PickerDlg : public CDialog {
+public:
+    PickerDlg() : CDialog(2) {}
+    COleDateTime m_date{2024, 5, 14, 12, 30, 45};
+    COleDateTime m_time{2023, 1, 2, 8, 15, 20};
+
+protected:
+    void createForm(QDialog* window) override
+    {
+        auto* layout = new QVBoxLayout(window);
+        auto* date = new QDateEdit(window);
+        date->setProperty("controlId", 21);
+        date->setProperty("pickerFormat", "shortDate");
+        auto* time = new QTimeEdit(window);
+        time->setProperty("controlId", 22);
+        time->setProperty("pickerFormat", "time");
+        layout->addWidget(date);
+        layout->addWidget(time);
+    }
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_DateTimeCtrl(pDX, 21, m_date);
+        DDX_DateTimeCtrl(pDX, 22, m_time);
+    }
+};
+
 QLineEdit* edit(CDialog& dialog, int id) { return qobject_cast<QLineEdit*>(dialog.GetDlgItem(id)); }
+QDateTimeEdit* picker(CDialog& dialog, int id) { return qobject_cast<QDateTimeEdit*>(dialog.GetDlgItem(id)); }
 
 } // namespace
 
@@ -74,6 +109,12 @@ private slots:
     void escapeAndCancelReadNothing();
     void notificationsLockedDuringExchange();
     void fieldsCarryOverRuns();
+    void exchangeKeepsWrittenValues_data();
+    void exchangeKeepsWrittenValues();
+    void pickerFormats_data();
+    void pickerFormats();
+    void pickersKeepHiddenPart();
+    void treeCtrl();
     void errorDialog();
     void commandLine_data();
     void commandLine();
@@ -278,6 +319,121 @@ void TestPlatformUi::fieldsCarryOverRuns()
     dialog.DoModal();
     QCOMPARE(shown, QString("8"));
     QVERIFY(dialog.window() == nullptr);
+}
+
+void TestPlatformUi::exchangeKeepsWrittenValues_data()
+{
+    QTest::addColumn<double>("first");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("shown");
+    // Texts that do not give back the value they show are read as the value.
+    QTest::newRow("16th digit") << 0.1 + 0.2 << QByteArray("abc") << "0.3";
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << QByteArray("abc") << "inf";
+    QTest::newRow("subnormal") << 1e-310 << QByteArray("abc") << "9.99999999999997e-311";
+    QTest::newRow("latin-1 text") << 1.0 << QByteArray("Caf\xe9") << "1";
+}
+
+void TestPlatformUi::exchangeKeepsWrittenValues()
+{
+    QFETCH(double, first);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, shown);
+    NumbersDlg dialog;
+    dialog.m_first = first;
+    dialog.m_text = text.toStdString();
+    QString shownFirst;
+    CDialog::setModalDriver([&](CDialog& d) {
+        shownFirst = edit(d, 11)->text();
+        QTest::keyClick(edit(d, 11), Qt::Key_Return);
+    });
+    QCOMPARE(dialog.DoModal(), INT_PTR(IDOK));
+    QCOMPARE(shownFirst, shown);
+    QVERIFY(dialog.m_first == first);
+    QCOMPARE(QByteArray::fromStdString(dialog.m_text), text);
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestPlatformUi::pickerFormats_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("dateFormat");
+    QTest::addColumn<QString>("timeFormat");
+    // Four-digit years; times with seconds and without the zone.
+    QTest::newRow("C") << "C" << "d MMM yyyy" << "HH:mm:ss";
+    QTest::newRow("en_US") << "en_US" << "M/d/yyyy" << "h:mm:ss AP";
+    QTest::newRow("de_DE") << "de_DE" << "dd.MM.yyyy" << "HH:mm:ss";
+}
+
+void TestPlatformUi::pickerFormats()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, dateFormat);
+    QFETCH(QString, timeFormat);
+    QLocale::setDefault(QLocale(locale));
+    PickerDlg dialog;
+    QString shownDateFormat, shownTimeFormat;
+    QDate earliest;
+    CDialog::setModalDriver([&](CDialog& d) {
+        shownDateFormat = picker(d, 21)->displayFormat();
+        shownTimeFormat = picker(d, 22)->displayFormat();
+        earliest = picker(d, 21)->minimumDate();
+        QTest::keyClick(d.window(), Qt::Key_Escape);
+    });
+    dialog.DoModal();
+    QLocale::setDefault(QLocale::system());
+    QCOMPARE(shownDateFormat, dateFormat);
+    QCOMPARE(shownTimeFormat, timeFormat);
+    QCOMPARE(earliest, QDate(100, 1, 1));
+}
+
+void TestPlatformUi::pickersKeepHiddenPart()
+{
+    PickerDlg dialog;
+    QDate shownDate;
+    QTime shownTime;
+    CDialog::setModalDriver([&](CDialog& d) {
+        shownDate = picker(d, 21)->date();
+        shownTime = picker(d, 22)->time();
+        picker(d, 21)->setDate(QDate(2024, 6, 1));
+        picker(d, 22)->setTime(QTime(23, 59, 58));
+        d.UpdateData(TRUE);
+        QTest::keyClick(d.window(), Qt::Key_Escape);
+    });
+    dialog.DoModal();
+    QCOMPARE(shownDate, QDate(2024, 5, 14));
+    QCOMPARE(shownTime, QTime(8, 15, 20));
+    QVERIFY(dialog.m_date == COleDateTime(2024, 6, 1, 12, 30, 45));
+    QVERIFY(dialog.m_time == COleDateTime(2023, 1, 2, 23, 59, 58));
+}
+
+void TestPlatformUi::treeCtrl()
+{
+    QTreeWidget widget;
+    CTreeCtrl tree(&widget);
+    const HTREEITEM root = tree.InsertItem("Type");
+    for (const char* text : {"pear", "Apple", "banana", "apple", "Cherry", "zucchini"})
+        tree.InsertItem(text, root, CTreeCtrl::InsertAt::Sorted);
+    const HTREEITEM latin1 = tree.InsertItem("Caf\xe9", root, CTreeCtrl::InsertAt::Sorted);
+    QStringList order;
+    for (int i = 0; i < root->childCount(); ++i)
+        order << root->child(i)->text(0);
+    // Case is ignored; equal texts keep the order they came in.
+    QCOMPARE(order, QStringList({"Apple", "apple", "banana", QStringLiteral(u"Caf\uFFFD"), "Cherry", "pear", "zucchini"}));
+    QCOMPARE(tree.GetItemText(latin1), CString("Caf\xe9"));
+    QCOMPARE(tree.GetParentItem(latin1), root);
+    QVERIFY(tree.GetParentItem(root) == nullptr);
+
+    QVERIFY(tree.GetSelectedItem() == nullptr);
+    widget.setCurrentItem(latin1, 0, QItemSelectionModel::NoUpdate); // current, not selected
+    QVERIFY(tree.GetSelectedItem() == nullptr);
+    widget.setCurrentItem(latin1);
+    QCOMPARE(tree.GetSelectedItem(), latin1);
+
+    tree.DeleteAllItems();
+    QCOMPARE(widget.topLevelItemCount(), 0);
+    QVERIFY(tree.GetSelectedItem() == nullptr);
+    CTreeCtrl detached;
+    QVERIFY(detached.InsertItem("x") == nullptr);
 }
 
 void TestPlatformUi::errorDialog()

@@ -1,0 +1,101 @@
+// The commands that change the log: Food Eaten, Change Budget, and editing
+// or deleting the entry behind a list row.
+#include "dialogs/BudgetDlg.h"
+#include "foodtable/FoodTable.h"
+#include "log/VoskelDoc.h"
+#include "view/FormatDecimal.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// The date of m_date with the time of day of m_time.
+COleDateTime combinedDate(const CFoodEatenDlg& dialog)
+{
+    COleDateTime combined(0.0);
+    combined.SetDateTime(dialog.m_date.GetYear(), dialog.m_date.GetMonth(), dialog.m_date.GetDay(),
+                         dialog.m_time.GetHour(), dialog.m_time.GetMinute(), dialog.m_time.GetSecond());
+    return combined;
+}
+
+// A cancelled Food Eaten run leaves exactly -1.0, recognised by its bits.
+bool isCancelValue(double value)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits == 0xBFF0000000000000ULL;
+}
+
+} // namespace
+
+void CVoskelDoc::OnFoodEaten()
+{
+    m_foodDlg.m_time = COleDateTime::GetCurrentTime();
+    m_foodDlg.m_date = COleDateTime::GetCurrentTime();
+    m_foodDlg.DoModal();
+    if (!(m_foodDlg.m_totalGrams > 0.0))
+        return;
+    m_entries.AddHead(std::make_unique<CFoodInfo>(m_foodDlg.m_foodName, m_foodDlg.m_foodType, combinedDate(m_foodDlg),
+                                                  m_foodDlg.m_servings, m_foodDlg.m_totalGrams));
+    RecalcTotals();
+    UpdateAllViews(nullptr, 0, nullptr);
+    SetModifiedFlag(TRUE);
+}
+
+void CVoskelDoc::OnChangeBudget()
+{
+    CBudgetDlg dialog(nullptr);
+    dialog.m_currentBudget = m_budget;
+    dialog.DoModal();
+    if (dialog.m_result > 0) {
+        m_budget = dialog.m_newBudget;
+        RecalcTotals();
+        UpdateAllViews(nullptr, 0, nullptr);
+        SetModifiedFlag(TRUE);
+    }
+}
+
+int CVoskelDoc::EditEntryByRow(CString foodName, CString foodType, CString dateText, CString servingsText)
+{
+    std::size_t index = 0;
+    CFoodInfo* match = nullptr;
+    for (const auto& entry : m_entries) {
+        // In this order, stopping at the first difference: the texts are cheap
+        // to compare, the date and servings have to be formatted first.
+        if (entry->GetFoodName() == foodName && entry->GetFoodType() == foodType
+            && entry->GetDate().Format("%c") == dateText && FormatDecimal(entry->GetServings(), 2) == servingsText) {
+            match = entry.get();
+            break;
+        }
+        ++index;
+    }
+    if (!match)
+        return 0;
+
+    m_foodDlg.m_foodName = foodName;
+    m_foodDlg.m_foodType = foodType;
+    m_foodDlg.m_date = match->GetDate();
+    m_foodDlg.m_time = match->GetDate();
+    // The dialog opens on the entry's own servings and grams per serving, so
+    // that OK at once keeps the entry as it is (and never deletes it because
+    // the food is missing from this food table).
+    m_foodDlg.m_servings = match->GetServings();
+    m_foodDlg.m_gramsPerServing = match->GetServings() > 0.0
+        ? match->GetProteinGrams() / match->GetServings()
+        : lookupProtein(foodType.c_str(), foodName.c_str());
+    m_foodDlg.DoModal();
+
+    if (m_foodDlg.m_totalGrams > 0.0) {
+        match->Update(m_foodDlg.m_foodName, m_foodDlg.m_foodType, combinedDate(m_foodDlg), m_foodDlg.m_servings,
+                      m_foodDlg.m_totalGrams);
+    } else if (isCancelValue(m_foodDlg.m_totalGrams)) {
+        return 1;
+    } else {
+        m_entries.RemoveAt(index);
+    }
+    RecalcTotals();
+    UpdateAllViews(nullptr, 0, nullptr);
+    SetModifiedFlag(TRUE);
+    return 1;
+}

@@ -1,0 +1,833 @@
+#include "app/AboutDlg.h"
+#include "dialogs/BudgetDlg.h"
+#include "dialogs/FoodEatenDlg.h"
+#include "foodtable/FoodTable.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/MessageBox.h"
+#include "res/resource.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimeEdit>
+#include <QTreeWidget>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <memory>
+
+namespace {
+
+const COleDateTime kNow(2024, 5, 14, 12, 30, 45);
+const QString kLatteShown = QStringLiteral(u"Caf\uFFFD latte"); // the Latin-1 byte as the tree shows it
+const CString kLatteBytes = "Caf\xe9 latte";
+const QString kRangeMessage = "Please enter a number between 0 and 9999.";
+const QString kNumberMessage = "Please enter a number.";
+const QString kBudgetRangeMessage = "Please enter a number between 0 and 1.7e+308.";
+
+QLineEdit* lineEdit(CDialog& d, int id) { return qobject_cast<QLineEdit*>(d.GetDlgItem(id)); }
+QPushButton* button(CDialog& d, int id) { return qobject_cast<QPushButton*>(d.GetDlgItem(id)); }
+QTreeWidget* foodTree(CDialog& d) { return qobject_cast<QTreeWidget*>(d.GetDlgItem(IDC_FOODTREE)); }
+QDateTimeEdit* picker(CDialog& d, int id) { return qobject_cast<QDateTimeEdit*>(d.GetDlgItem(id)); }
+QString text(CDialog& d, int id) { return lineEdit(d, id)->text(); }
+bool isOpen(CDialog& d) { return d.window() && d.window()->isVisible(); }
+
+// One line per type: "Type: food, food".
+QStringList treeOutline(QTreeWidget* tree)
+{
+    QStringList lines;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* type = tree->topLevelItem(i);
+        QStringList foods;
+        for (int j = 0; j < type->childCount(); ++j)
+            foods << type->child(j)->text(0);
+        lines << type->text(0) + ": " + foods.join(", ");
+    }
+    return lines;
+}
+
+QTreeWidgetItem* treeItem(QTreeWidget* tree, const QString& type, const QString& food = {})
+{
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* typeItem = tree->topLevelItem(i);
+        if (typeItem->text(0) != type)
+            continue;
+        if (food.isEmpty())
+            return typeItem;
+        for (int j = 0; j < typeItem->childCount(); ++j) {
+            if (typeItem->child(j)->text(0) == food)
+                return typeItem->child(j);
+        }
+    }
+    return nullptr;
+}
+
+// Clicks an item as the user would, opening its type first.
+void clickItem(QTreeWidgetItem* item)
+{
+    QTreeWidget* tree = item->treeWidget();
+    if (item->parent())
+        tree->expandItem(item->parent());
+    tree->scrollToItem(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+}
+
+bool chooseFood(CDialog& d, const QString& type, const QString& food)
+{
+    QTreeWidgetItem* item = treeItem(foodTree(d), type, food);
+    if (!item)
+        return false;
+    clickItem(item);
+    return true;
+}
+
+void clearBox(QLineEdit* edit)
+{
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+}
+
+void typeInto(QLineEdit* edit, const QString& keys)
+{
+    clearBox(edit);
+    QTest::keyClicks(edit, keys);
+}
+
+enum class Ending { CancelButton, Escape, CloseBox };
+
+void endWith(CDialog& d, Ending ending)
+{
+    switch (ending) {
+    case Ending::CancelButton: QTest::mouseClick(button(d, IDCANCEL), Qt::LeftButton); break;
+    case Ending::Escape: QTest::keyClick(d.window(), Qt::Key_Escape); break;
+    case Ending::CloseBox: d.window()->close(); break;
+    }
+}
+
+enum class DialogKind { FoodEaten, Budget, About };
+
+std::unique_ptr<CDialog> makeDialog(DialogKind kind)
+{
+    switch (kind) {
+    case DialogKind::FoodEaten: return std::make_unique<CFoodEatenDlg>();
+    case DialogKind::Budget: return std::make_unique<CBudgetDlg>();
+    case DialogKind::About: return std::make_unique<CAboutDlg>();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Ending)
+Q_DECLARE_METATYPE(DialogKind)
+
+class TestDialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void formsTextsAndTabOrder_data();
+    void formsTextsAndTabOrder();
+    void stuckDialogClosesAtOnce();
+
+    void foodFirstRunValues();
+    void foodTreeHoldsEveryPair_data();
+    void foodTreeHoldsEveryPair();
+    void foodTreeRebuiltOnEveryShow();
+    void foodSelectingTypeChangesNothing();
+    void foodSelectingFood_data();
+    void foodSelectingFood();
+    void foodTypingServings_data();
+    void foodTypingServings();
+    void foodCancelLeavesMinusOne_data();
+    void foodCancelLeavesMinusOne();
+    void foodSecondRunShowsPreviousFood();
+    void foodDateChangeReadsFields();
+    void foodTimeChangeKeepsDate();
+
+    void budgetStartsNotAccepted();
+    void budgetShowsCurrentAndZero_data();
+    void budgetShowsCurrentAndZero();
+    void budgetNewBoxZeroEveryOpening();
+    void budgetOk_data();
+    void budgetOk();
+    void budgetEnterInEitherBox_data();
+    void budgetEnterInEitherBox();
+    void budgetCancelWays_data();
+    void budgetCancelWays();
+
+    void aboutTexts();
+    void aboutEnds_data();
+    void aboutEnds();
+
+private:
+    bool loadTable(const char* name);
+
+    QStringList m_messages;
+    FILE* m_quiet = nullptr;
+};
+
+bool TestDialogs::loadTable(const char* name)
+{
+    const QByteArray path = QByteArray(VOSKEL_TEST_DATA) + "/" + name;
+    return parseDatafile(path.constData()) == 1;
+}
+
+void TestDialogs::initTestCase()
+{
+    m_quiet = std::fopen("/dev/null", "w");
+    QVERIFY(m_quiet);
+    setFoodTableTrace(m_quiet);
+}
+
+void TestDialogs::cleanupTestCase()
+{
+    setFoodTableTrace(nullptr);
+    if (m_quiet)
+        std::fclose(m_quiet);
+}
+
+void TestDialogs::init()
+{
+    Clock::setFixed(kNow);
+    QVERIFY(loadTable("foods.txt"));
+    m_messages.clear();
+    setMessageBoxHandler([this](const CString& message, unsigned) {
+        m_messages << QString::fromStdString(message);
+        return IDOK;
+    });
+}
+
+void TestDialogs::cleanup()
+{
+    setMessageBoxHandler({});
+    CDialog::setModalDriver({});
+    Clock::reset();
+    freeFoodTable();
+}
+
+void TestDialogs::formsTextsAndTabOrder_data()
+{
+    QTest::addColumn<DialogKind>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<QList<int>>("tabOrder");
+    QTest::newRow("food eaten") << DialogKind::FoodEaten << "Food Eaten"
+                                << QStringList{"Food Name", "Servings", "Protein grams per servings ", "Total protein grams", "Date"}
+                                << QList<int>{IDC_FOODTREE, IDC_SERVINGS, IDOK, IDCANCEL, IDC_FOODNAME,
+                                              IDC_GRAMSPERSERVING, IDC_TOTALGRAMS, IDC_DATE, IDC_TIME};
+    QTest::newRow("budget") << DialogKind::Budget << "Change Budget" << QStringList{"New Budget", "Current Budget"}
+                            << QList<int>{IDC_NEWBUDGET, IDC_CURRENTBUDGET, IDC_BUDGET_OK, IDCANCEL};
+    QTest::newRow("about") << DialogKind::About << "About Voskel"
+                           << QStringList{"", "Voskel Version 1.0", "System Design:", "", "GUI Design and Code:", "",
+                                          "Supplemental Code", "", "Main Tesing", "", "Supplemental Testing", "", "Icons", ""}
+                           << QList<int>{IDOK};
+}
+
+void TestDialogs::formsTextsAndTabOrder()
+{
+    QFETCH(DialogKind, kind);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, labels);
+    QFETCH(QList<int>, tabOrder);
+
+    std::unique_ptr<CDialog> dialog = makeDialog(kind);
+    QString shownCaption;
+    QStringList shownLabels;
+    QList<int> focusOrder;
+    CDialog::setModalDriver([&](CDialog& d) {
+        shownCaption = d.window()->windowTitle();
+        for (const QLabel* label : d.window()->findChildren<QLabel*>())
+            shownLabels << label->text();
+        QWidget* start = d.GetDlgItem(tabOrder.first());
+        QWidget* w = start;
+        do {
+            const int id = CWnd::controlId(w);
+            if (id != -1 && (focusOrder.isEmpty() || focusOrder.last() != id) && (w->focusPolicy() & Qt::TabFocus))
+                focusOrder << id;
+            w = w->nextInFocusChain();
+        } while (w && w != start);
+        QTest::keyClick(d.window(), Qt::Key_Escape);
+    });
+    dialog->DoModal();
+    QCOMPARE(shownCaption, caption);
+    QCOMPARE(shownLabels, labels);
+    QCOMPARE(focusOrder, tabOrder);
+}
+
+void TestDialogs::stuckDialogClosesAtOnce()
+{
+    CFoodEatenDlg dialog;
+    CDialog::setModalDriver([](CDialog&) {});
+    QCOMPARE(dialog.DoModal(), INT_PTR(-1));
+    QVERIFY(dialog.window() == nullptr);
+}
+
+void TestDialogs::foodFirstRunValues()
+{
+    CFoodEatenDlg dialog;
+    QCOMPARE(dialog.m_foodName, CString());
+    QCOMPARE(dialog.m_foodType, CString());
+    QCOMPARE(dialog.m_gramsPerServing, 0.0);
+    QCOMPARE(dialog.m_totalGrams, 0.0);
+    QCOMPARE(dialog.m_servings, 1.0);
+    QVERIFY(dialog.m_date == kNow);
+    QVERIFY(dialog.m_time == kNow);
+
+    QStringList boxes;
+    QDateTime shownDate, shownTime;
+    bool calendarPopup = false;
+    CDialog::setModalDriver([&](CDialog& d) {
+        boxes << text(d, IDC_FOODNAME) << text(d, IDC_SERVINGS) << text(d, IDC_GRAMSPERSERVING) << text(d, IDC_TOTALGRAMS);
+        shownDate = qobject_cast<QDateEdit*>(picker(d, IDC_DATE))->dateTime();
+        shownTime = qobject_cast<QTimeEdit*>(picker(d, IDC_TIME))->dateTime();
+        calendarPopup = picker(d, IDC_DATE)->calendarPopup();
+        QTest::mouseClick(button(d, IDOK), Qt::LeftButton);
+    });
+    QCOMPARE(dialog.DoModal(), INT_PTR(IDOK));
+    QCOMPARE(boxes, QStringList({"", "1", "0", "0"}));
+    QCOMPARE(shownDate.date(), QDate(2024, 5, 14));
+    QCOMPARE(shownTime.time(), QTime(12, 30, 45));
+    QVERIFY(calendarPopup);
+    QVERIFY(dialog.m_totalGrams == 0.0);
+    QCOMPARE(dialog.m_foodName, CString());
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestDialogs::foodTreeHoldsEveryPair_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("outline");
+    // Types in the table's order, foods alphabetical ignoring case; the
+    // table's first pair (Meat, Pork chop) is there too.
+    QTest::newRow("three types") << "foods.txt"
+                                 << QStringList{"Meat: Beef 3oz, lamb, Pork chop", "Fish: Cod, Salmon",
+                                                "Dairy: " + kLatteShown + ", Milk 1 cup"};
+    QTest::newRow("single pair") << "one_pair.txt" << QStringList{"Fish: Cod"};
+    QTest::newRow("no table") << "" << QStringList{};
+}
+
+void TestDialogs::foodTreeHoldsEveryPair()
+{
+    QFETCH(QString, table);
+    QFETCH(QStringList, outline);
+    freeFoodTable();
+    if (!table.isEmpty())
+        QVERIFY(loadTable(table.toUtf8().constData()));
+
+    CFoodEatenDlg dialog;
+    QStringList shown;
+    bool nothingSelected = false;
+    bool decorated = false;
+    CDialog::setModalDriver([&](CDialog& d) {
+        shown = treeOutline(foodTree(d));
+        nothingSelected = foodTree(d)->selectedItems().isEmpty();
+        decorated = foodTree(d)->rootIsDecorated() && dialog.m_foodTree.HasButtons() && dialog.m_foodTree.HasLines()
+            && dialog.m_foodTree.LinesAtRoot();
+        QTest::keyClick(d.window(), Qt::Key_Escape);
+    });
+    dialog.DoModal();
+    QCOMPARE(shown, outline);
+    QVERIFY(nothingSelected);
+    QVERIFY(decorated);
+}
+
+void TestDialogs::foodTreeRebuiltOnEveryShow()
+{
+    CFoodEatenDlg dialog;
+    QStringList firstOutline;
+    CDialog::setModalDriver([&](CDialog& d) {
+        firstOutline = treeOutline(foodTree(d));
+        QVERIFY(chooseFood(d, "Fish", "Cod"));
+        QTest::keyClick(d.window(), Qt::Key_Escape);
+    });
+    dialog.DoModal();
+
+    QStringList secondOutline;
+    int selected = -1;
+    CDialog::setModalDriver([&](CDialog& d) {
+        secondOutline = treeOutline(foodTree(d));
+        selected = int(foodTree(d)->selectedItems().size());
+        QTest::keyClick(d.window(), Qt::Key_Escape);
+    });
+    dialog.DoModal();
+    QCOMPARE(secondOutline, firstOutline);
+    QCOMPARE(selected, 0);
+    QCOMPARE(dialog.m_foodName, CString("Cod"));
+}
+
+void TestDialogs::foodSelectingTypeChangesNothing()
+{
+    CFoodEatenDlg dialog;
+    QStringList boxes;
+    CDialog::setModalDriver([&](CDialog& d) {
+        clickItem(treeItem(foodTree(d), "Meat"));
+        QVERIFY(treeItem(foodTree(d), "Meat")->isSelected());
+        boxes << text(d, IDC_FOODNAME) << text(d, IDC_SERVINGS) << text(d, IDC_GRAMSPERSERVING) << text(d, IDC_TOTALGRAMS);
+        QTest::mouseClick(button(d, IDOK), Qt::LeftButton);
+    });
+    QCOMPARE(dialog.DoModal(), INT_PTR(IDOK));
+    QCOMPARE(boxes, QStringList({"", "1", "0", "0"}));
+    QCOMPARE(dialog.m_foodName, CString());
+    QCOMPARE(dialog.m_foodType, CString());
+    QCOMPARE(dialog.m_gramsPerServing, 0.0);
+    QCOMPARE(dialog.m_totalGrams, 0.0);
+}
+
+void TestDialogs::foodSelectingFood_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("food");
+    QTest::addColumn<QByteArray>("foodBytes");
+    QTest::addColumn<QString>("grams");
+    QTest::newRow("first pair of the table") << "Meat" << "Pork chop" << QByteArray("Pork chop") << "21";
+    QTest::newRow("fraction") << "Meat" << "Beef 3oz" << QByteArray("Beef 3oz") << "22.5";
+    QTest::newRow("last type") << "Dairy" << "Milk 1 cup" << QByteArray("Milk 1 cup") << "8.1";
+    // A name that is not UTF-8 still finds its grams and keeps its bytes.
+    QTest::newRow("latin-1 name") << "Dairy" << kLatteShown << QByteArray(kLatteBytes.c_str()) << "7.5";
+}
+
+void TestDialogs::foodSelectingFood()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, food);
+    QFETCH(QByteArray, foodBytes);
+    QFETCH(QString, grams);
+
+    CFoodEatenDlg dialog;
+    QStringList boxes;
+    CDialog::setModalDriver([&](CDialog& d) {
+        QVERIFY(chooseFood(d, type, food));
+        boxes << text(d, IDC_FOODNAME) << text(d, IDC_GRAMSPERSERVING) << text(d, IDC_TOTALGRAMS);
+        QTest::mouseClick(button(d, IDOK), Qt::LeftButton);
+    });
+    QCOMPARE(dialog.DoModal(), INT_PTR(IDOK));
+    QCOMPARE(boxes, QStringList({food, grams, grams}));
+    QCOMPARE(QByteArray::fromStdString(dialog.m_foodName), foodBytes);
+    QCOMPARE(QString::fromStdString(dialog.m_foodType), type);
+    QCOMPARE(dialog.m_gramsPerServing, grams.toDouble());
+    QCOMPARE(dialog.m_totalGrams, grams.toDouble());
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestDialogs::foodTypingServings_data()
+{
+    // Beef 3oz (22.5 g) chosen, the box emptied, then the keys typed one by one.
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QStringList>("totals");   // the total box after each key
+    QTest::addColumn<bool>("accepted");        // by OK afterwards
+    QTest::addColumn<double>("servings");      // m_servings after OK
+    QTest::addColumn<QString>("totalAfterOk"); // the total box after a refused OK
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("one and a half") << "1.5" << QStringList{"22.5", "22.5", "33.75"} << true << 1.5 << "" << "";
+    QTest::newRow("ten") << "10" << QStringList{"22.5", "225"} << true << 10.0 << "" << "";
+    QTest::newRow("zero") << "0" << QStringList{"0"} << true << 0.0 << "" << "";
+    QTest::newRow("zero then one") << "01" << QStringList{"0", "22.5"} << true << 1.0 << "" << "";
+    QTest::newRow("exponent") << "2e1" << QStringList{"45", "45", "450"} << true << 20.0 << "" << "";
+    QTest::newRow("largest") << "9999" << QStringList{"202.5", "2227.5", "22477.5", "224977.5"} << true << 9999.0 << "" << "";
+    QTest::newRow("letters") << "ab" << QStringList{"22.5", "22.5"} << false << 1.0 << "22.5" << kNumberMessage;
+    QTest::newRow("number then letter") << "3x" << QStringList{"67.5", "67.5"} << false << 3.0 << "67.5" << kNumberMessage;
+    QTest::newRow("above range") << "10000" << QStringList{"22.5", "225", "2250", "22500", "22500"} << false << 10000.0
+                                 << "225000" << kRangeMessage;
+    QTest::newRow("negative") << "-1" << QStringList{"22.5", "22.5"} << false << -1.0 << "-22.5" << kRangeMessage;
+}
+
+void TestDialogs::foodTypingServings()
+{
+    QFETCH(QString, keys);
+    QFETCH(QStringList, totals);
+    QFETCH(bool, accepted);
+    QFETCH(double, servings);
+    QFETCH(QString, totalAfterOk);
+    QFETCH(QString, message);
+
+    CFoodEatenDlg dialog;
+    QStringList shownTotals;
+    QStringList shownBoxes;
+    QStringList messagesWhileTyping;
+    bool openAfterOk = false;
+    double servingsAfterOk = 0.0;
+    QString totalShownAfterOk;
+    QString boxAfterOk;
+    CDialog::setModalDriver([&](CDialog& d) {
+        QVERIFY(chooseFood(d, "Meat", "Beef 3oz"));
+        QLineEdit* box = lineEdit(d, IDC_SERVINGS);
+        clearBox(box);
+        for (const QChar key : keys) {
+            QTest::keyClick(box, key.toLatin1());
+            shownTotals << text(d, IDC_TOTALGRAMS);
+            shownBoxes << box->text();
+        }
+        messagesWhileTyping = m_messages;
+        QTest::mouseClick(button(d, IDOK), Qt::LeftButton);
+        openAfterOk = isOpen(d);
+        servingsAfterOk = dialog.m_servings;
+        totalShownAfterOk = text(d, IDC_TOTALGRAMS);
+        boxAfterOk = box->text();
+        if (openAfterOk)
+            QTest::keyClick(d.window(), Qt::Key_Escape);
+    });
+    const INT_PTR result = dialog.DoModal();
+
+    QCOMPARE(shownTotals, totals);
+    QStringList prefixes;
+    for (qsizetype i = 1; i <= keys.size(); ++i)
+        prefixes << keys.left(i);
+    QCOMPARE(shownBoxes, prefixes); // never rewritten while typing
+    QVERIFY(messagesWhileTyping.isEmpty());
+    QCOMPARE(servingsAfterOk, servings);
+    if (accepted) {
+        QCOMPARE(result, INT_PTR(IDOK));
+        QVERIFY(!openAfterOk);
+        QCOMPARE(dialog.m_totalGrams, servings * 22.5);
+        QVERIFY(m_messages.isEmpty());
+    } else {
+        QVERIFY(openAfterOk);
+        QCOMPARE(m_messages, QStringList{message});
+        QCOMPARE(totalShownAfterOk, totalAfterOk);
+        QCOMPARE(boxAfterOk, keys); // the refused text stays for correcting
+        QCOMPARE(result, INT_PTR(IDCANCEL));
+        QVERIFY(dialog.m_totalGrams == -1.0);
+    }
+}
+
+void TestDialogs::foodCancelLeavesMinusOne_data()
+{
+    QTest::addColumn<Ending>("ending");
+    QTest::newRow("cancel button") << Ending::CancelButton;
+    QTest::newRow("escape") << Ending::Escape;
+    QTest::newRow("close box") << Ending::CloseBox;
+}
+
+void TestDialogs::foodCancelLeavesMinusOne()
+{
+    QFETCH(Ending, ending);
+    CFoodEatenDlg dialog;
+    CDialog::setModalDriver([&](CDialog& d) {
+        QVERIFY(chooseFood(d, "Meat", "Beef 3oz"));
+        typeInto(lineEdit(d, IDC_SERVINGS), "2");
+        endWith(d, ending);
+    });
+    QCOMPARE(dialog.DoModal(), INT_PTR(IDCANCEL));
+    QVERIFY(dialog.m_totalGrams == -1.0);
+    // What the run chose stays for the next one.
+    QCOMPARE(dialog.m_foodName, CString("Beef 3oz"));
+    QCOMPARE(dialog.m_servings, 2.0);
+
+    QString total;
+    CDialog::setModalDriver([&](CDialog& d) {
+        total = text(d, IDC_TOTALGRAMS);
+        QTest::mouseClick(button(d, IDOK), Qt::LeftButton);
+    });
+    QCOMPARE(dialog.DoModal(), INT_PTR(IDOK));
+    QCOMPARE(total, QString("45"));
+    QCOMPARE(dialog.m_totalGrams, 45.0);
+}
+
+void TestDialogs::foodSecondRunShowsPreviousFood()
+{
+    CFoodEatenDlg dialog;
+    CDialog::setModalDriver([&](CDialog& d) {
+        QVERIFY(chooseFood(d, "Fish", "Salmon"));
+        typeInto(lineEdit(d, IDC_SERVINGS), "2");
+        QTest::mouseClick(button(d, IDOK), Qt::LeftButton);
+    });
+    QCOMPARE(dialog.DoModal(), INT_PTR(IDOK));
+    QCOMPARE(dialog.m_totalGrams, 39.8);
+
+    QStringList boxes;
+    int selected = -1;
+    CDialog::setModalDriver([&](CDialog& d) {
+        boxes << text(d, IDC_FOODNAME) << text(d, IDC_SERVINGS) << text(d, IDC_GRAMSPERSERVING) << text(d, IDC_TOTALGRAMS);
+        selected = int(foodTree(d)->selectedItems().size());
+        QTest::keyClick(lineEdit(d, IDC_SERVINGS), Qt::Key_Return); // Enter is OK
+    });
+    QCOMPARE(dialog.DoModal(), INT_PTR(IDOK));
+    QCOMPARE(boxes, QStringList({"Salmon", "2", "19.9", "39.8"}));
+    QCOMPARE(selected, 0);
+    QCOMPARE(dialog.m_foodName, CString("Salmon"));
+    QCOMPARE(dialog.m_foodType, CString("Fish"));
+    QCOMPARE(dialog.m_servings, 2.0);
+    QCOMPARE(dialog.m_totalGrams, 39.8);
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestDialogs::foodDateChangeReadsFields()
+{
+    CFoodEatenDlg dialog;
+    QStringList messagesWithLetters;
+    bool openWithLetters = false;
+    COleDateTime dateWithLetters;
+    QDate shownDate;
+    CDialog::setModalDriver([&](CDialog& d) {
+        typeInto(lineEdit(d, IDC_SERVINGS), "x");
+        QTest::keyClick(picker(d, IDC_DATE), Qt::Key_Up);
+        messagesWithLetters = m_messages;
+        openWithLetters = isOpen(d);
+        dateWithLetters = dialog.m_date; // the exchange stopped before the date
+
+        typeInto(lineEdit(d, IDC_SERVINGS), "3");
+        QTest::keyClick(picker(d, IDC_DATE), Qt::Key_Up);
+        shownDate = picker(d, IDC_DATE)->date();
+        QTest::keyClick(d.window(), Qt::Key_Escape); // Cancel reads nothing more
+    });
+    QCOMPARE(dialog.DoModal(), INT_PTR(IDCANCEL));
+    QCOMPARE(messagesWithLetters, QStringList{kNumberMessage});
+    QVERIFY(openWithLetters);
+    QVERIFY(dateWithLetters == kNow);
+    QCOMPARE(m_messages.size(), 1);
+
+    QVERIFY(shownDate != QDate(2024, 5, 14));
+    QCOMPARE(QDate(dialog.m_date.GetYear(), dialog.m_date.GetMonth(), dialog.m_date.GetDay()), shownDate);
+    QCOMPARE(dialog.m_servings, 3.0);
+    // A date picker keeps the field's time.
+    QCOMPARE(QTime(dialog.m_date.GetHour(), dialog.m_date.GetMinute(), dialog.m_date.GetSecond()), QTime(12, 30, 45));
+}
+
+void TestDialogs::foodTimeChangeKeepsDate()
+{
+    CFoodEatenDlg dialog;
+    dialog.m_time = COleDateTime(2023, 1, 2, 8, 15, 0);
+    QTime shownTime;
+    CDialog::setModalDriver([&](CDialog& d) {
+        QTest::keyClick(picker(d, IDC_TIME), Qt::Key_Up);
+        shownTime = picker(d, IDC_TIME)->time();
+        QTest::mouseClick(button(d, IDOK), Qt::LeftButton);
+    });
+    QCOMPARE(dialog.DoModal(), INT_PTR(IDOK));
+    QVERIFY(shownTime != QTime(8, 15, 0));
+    QCOMPARE(QTime(dialog.m_time.GetHour(), dialog.m_time.GetMinute(), dialog.m_time.GetSecond()), shownTime);
+    QCOMPARE(QDate(dialog.m_time.GetYear(), dialog.m_time.GetMonth(), dialog.m_time.GetDay()), QDate(2023, 1, 2));
+    QVERIFY(dialog.m_date == kNow);
+}
+
+void TestDialogs::budgetStartsNotAccepted()
+{
+    CBudgetDlg dialog;
+    QCOMPARE(dialog.m_result, 0);
+    QCOMPARE(dialog.m_newBudget, 0.0);
+    QCOMPARE(dialog.m_currentBudget, 0.0);
+    // A run that ends through neither OK nor Cancel reads as not accepted.
+    CDialog::setModalDriver([](CDialog&) {});
+    QCOMPARE(dialog.DoModal(), INT_PTR(-1));
+    QCOMPARE(dialog.m_result, 0);
+}
+
+void TestDialogs::budgetShowsCurrentAndZero_data()
+{
+    QTest::addColumn<double>("current");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("default budget") << 700.0 << "700";
+    QTest::newRow("fraction") << 12.5 << "12.5";
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("largest") << 1.7e308 << "1.7e+308";
+    // Budgets a log file can bring; none of them may block OK.
+    QTest::newRow("negative") << -5.0 << "-5";
+    QTest::newRow("above range") << std::numeric_limits<double>::max() << "1.79769313486232e+308";
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << "inf";
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << "nan";
+}
+
+void TestDialogs::budgetShowsCurrentAndZero()
+{
+    QFETCH(double, current);
+    QFETCH(QString, shown);
+    CBudgetDlg dialog;
+    dialog.m_currentBudget = current;
+    QString newBox, currentBox;
+    bool readOnly = false;
+    CDialog::setModalDriver([&](CDialog& d) {
+        newBox = text(d, IDC_NEWBUDGET);
+        currentBox = text(d, IDC_CURRENTBUDGET);
+        readOnly = lineEdit(d, IDC_CURRENTBUDGET)->isReadOnly();
+        QTest::mouseClick(button(d, IDC_BUDGET_OK), Qt::LeftButton);
+    });
+    QCOMPARE(dialog.DoModal(), INT_PTR(IDOK));
+    QCOMPARE(newBox, QString("0"));
+    QCOMPARE(currentBox, shown);
+    QVERIFY(readOnly);
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(dialog.m_result, 1);
+    QCOMPARE(dialog.m_newBudget, 0.0);
+    QCOMPARE(QString::fromStdString(formatControlNumber(dialog.m_currentBudget)), shown); // untouched
+}
+
+void TestDialogs::budgetNewBoxZeroEveryOpening()
+{
+    // The command makes a fresh dialog for every run.
+    for (int run = 0; run < 2; ++run) {
+        CBudgetDlg dialog;
+        dialog.m_currentBudget = run == 0 ? 700.0 : 50.0;
+        QString newBox;
+        CDialog::setModalDriver([&](CDialog& d) {
+            newBox = text(d, IDC_NEWBUDGET);
+            typeInto(lineEdit(d, IDC_NEWBUDGET), "50");
+            QTest::mouseClick(button(d, IDC_BUDGET_OK), Qt::LeftButton);
+        });
+        QCOMPARE(dialog.DoModal(), INT_PTR(IDOK));
+        QCOMPARE(newBox, QString("0"));
+        QCOMPARE(dialog.m_newBudget, 50.0);
+    }
+}
+
+void TestDialogs::budgetOk_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<double>("newBudget"); // after OK, accepted or not
+    QTest::addColumn<QString>("message");
+    QTest::newRow("zero") << "0" << true << 0.0 << "";
+    QTest::newRow("fraction") << "850.5" << true << 850.5 << "";
+    QTest::newRow("largest") << "1.7e308" << true << 1.7e308 << "";
+    QTest::newRow("negative") << "-5" << false << -5.0 << kBudgetRangeMessage;
+    QTest::newRow("above range") << "1.75e308" << false << 1.75e308 << kBudgetRangeMessage;
+    QTest::newRow("letters") << "abc" << false << 0.0 << kNumberMessage;
+    QTest::newRow("empty") << "" << false << 0.0 << kNumberMessage;
+    QTest::newRow("overflow") << "1e999" << false << 0.0 << kNumberMessage;
+}
+
+void TestDialogs::budgetOk()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    QFETCH(double, newBudget);
+    QFETCH(QString, message);
+
+    CBudgetDlg dialog;
+    dialog.m_currentBudget = 700.0;
+    dialog.m_result = 7; // shows that a refused OK leaves it alone
+    bool openAfterOk = false;
+    int resultAfterOk = -1;
+    CDialog::setModalDriver([&](CDialog& d) {
+        typeInto(lineEdit(d, IDC_NEWBUDGET), typed);
+        QTest::mouseClick(button(d, IDC_BUDGET_OK), Qt::LeftButton);
+        openAfterOk = isOpen(d);
+        resultAfterOk = dialog.m_result;
+        if (openAfterOk)
+            QTest::keyClick(d.window(), Qt::Key_Escape);
+    });
+    const INT_PTR result = dialog.DoModal();
+    QCOMPARE(dialog.m_newBudget, newBudget);
+    QCOMPARE(dialog.m_currentBudget, 700.0);
+    if (accepted) {
+        QCOMPARE(result, INT_PTR(IDOK));
+        QCOMPARE(resultAfterOk, 1);
+        QVERIFY(m_messages.isEmpty());
+    } else {
+        QVERIFY(openAfterOk);
+        QCOMPARE(resultAfterOk, 7);
+        QCOMPARE(m_messages, QStringList{message});
+        QCOMPARE(result, INT_PTR(IDCANCEL));
+        QCOMPARE(dialog.m_result, 0);
+    }
+}
+
+void TestDialogs::budgetEnterInEitherBox_data()
+{
+    QTest::addColumn<int>("box");
+    QTest::newRow("new budget box") << int(IDC_NEWBUDGET);
+    QTest::newRow("current budget box") << int(IDC_CURRENTBUDGET);
+}
+
+void TestDialogs::budgetEnterInEitherBox()
+{
+    QFETCH(int, box);
+    CBudgetDlg dialog;
+    dialog.m_currentBudget = 700.0;
+    CDialog::setModalDriver([&](CDialog& d) {
+        typeInto(lineEdit(d, IDC_NEWBUDGET), "300");
+        lineEdit(d, box)->setFocus();
+        QTest::keyClick(lineEdit(d, box), Qt::Key_Return);
+    });
+    QCOMPARE(dialog.DoModal(), INT_PTR(IDOK));
+    QCOMPARE(dialog.m_result, 1);
+    QCOMPARE(dialog.m_newBudget, 300.0);
+}
+
+void TestDialogs::budgetCancelWays_data()
+{
+    QTest::addColumn<Ending>("ending");
+    QTest::newRow("cancel button") << Ending::CancelButton;
+    QTest::newRow("escape") << Ending::Escape;
+    QTest::newRow("close box") << Ending::CloseBox;
+}
+
+void TestDialogs::budgetCancelWays()
+{
+    QFETCH(Ending, ending);
+    CBudgetDlg dialog;
+    dialog.m_currentBudget = 700.0;
+    dialog.m_result = 1;
+    CDialog::setModalDriver([&](CDialog& d) {
+        typeInto(lineEdit(d, IDC_NEWBUDGET), "300");
+        endWith(d, ending);
+    });
+    QCOMPARE(dialog.DoModal(), INT_PTR(IDCANCEL));
+    QCOMPARE(dialog.m_result, 0);
+    QCOMPARE(dialog.m_newBudget, 0.0); // nothing read
+}
+
+void TestDialogs::aboutTexts()
+{
+    CAboutDlg dialog;
+    QStringList rows;
+    bool hasIcon = false;
+    bool okIsDefault = false;
+    CDialog::setModalDriver([&](CDialog& d) {
+        // The headings, each with its contributor line under it, in layout order.
+        QLayout* layout = d.window()->layout();
+        for (int i = 0; i < layout->count(); ++i) {
+            if (auto* label = qobject_cast<QLabel*>(layout->itemAt(i)->widget()))
+                rows << label->text();
+        }
+        const auto labels = d.window()->findChildren<QLabel*>();
+        for (const QLabel* label : labels) {
+            if (label->text() == "Voskel Version 1.0")
+                rows.prepend(label->text());
+            if (!label->pixmap().isNull())
+                hasIcon = true;
+        }
+        okIsDefault = button(d, IDOK)->isDefault() && button(d, IDOK)->text() == "OK";
+        QTest::mouseClick(button(d, IDOK), Qt::LeftButton);
+    });
+    QCOMPARE(dialog.DoModal(), INT_PTR(IDOK));
+    QCOMPARE(rows, QStringList({"Voskel Version 1.0", "System Design:", "", "GUI Design and Code:", "", "Supplemental Code", "",
+                                "Main Tesing", "", "Supplemental Testing", "", "Icons", ""}));
+    QVERIFY(hasIcon);
+    QVERIFY(okIsDefault);
+}
+
+void TestDialogs::aboutEnds_data()
+{
+    QTest::addColumn<int>("key"); // 0: the close box
+    QTest::addColumn<int>("result");
+    QTest::newRow("enter") << int(Qt::Key_Return) << int(IDOK);
+    QTest::newRow("escape") << int(Qt::Key_Escape) << int(IDCANCEL);
+    QTest::newRow("close box") << 0 << int(IDCANCEL);
+}
+
+void TestDialogs::aboutEnds()
+{
+    QFETCH(int, key);
+    QFETCH(int, result);
+    CAboutDlg dialog;
+    CDialog::setModalDriver([&](CDialog& d) {
+        if (key)
+            QTest::keyClick(d.window(), Qt::Key(key));
+        else
+            d.window()->close();
+    });
+    QCOMPARE(dialog.DoModal(), INT_PTR(result));
+}
+
+QTEST_MAIN(TestDialogs)
+#include "tst_dialogs.moc"

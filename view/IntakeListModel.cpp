@@ -1,0 +1,91 @@
+#include "view/IntakeListModel.h"
+#include "log/VoskelDoc.h"
+#include "platform/ui/Wnd.h"
+#include "view/FormatDecimal.h"
+
+#include <climits>
+
+namespace {
+struct ColumnInfo {
+    const char* heading;
+    Qt::Alignment alignment;
+};
+const ColumnInfo kColumns[IntakeListModel::ColumnCount] = {
+    {"Food Name", Qt::AlignLeft},
+    {"Food Type", Qt::AlignLeft},
+    {"Date", Qt::AlignLeft},
+    {"#Servings", Qt::AlignHCenter},
+    {"Grams of Protein", Qt::AlignHCenter},
+};
+} // namespace
+
+void IntakeListModel::refresh(const CVoskelDoc* document)
+{
+    beginResetModel();
+    m_document = document;
+    const std::size_t count = document ? document->GetEntries()->GetCount() : 0;
+    // A list holds at most INT_MAX rows; the summary rows always fit.
+    m_entryCount = static_cast<int>(std::min<std::size_t>(count, INT_MAX - 3));
+    m_todaysTotal = document ? document->GetTodaysTotal() : 0.0;
+    m_budget = document ? document->GetBudget() : 0.0;
+    m_weeklyAvg = document ? document->GetWeeklyAvg() : 0.0;
+    endResetModel();
+}
+
+int IntakeListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !m_document ? 0 : m_entryCount + 3;
+}
+
+int IntakeListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
+
+QString IntakeListModel::text(int row, int column) const
+{
+    if (!m_document || row < 0 || column < 0 || column >= ColumnCount)
+        return {};
+    if (row < m_entryCount) {
+        // The tail of the log stands at the top.
+        const auto* entries = m_document->GetEntries();
+        const std::size_t index = static_cast<std::size_t>(m_entryCount - 1 - row);
+        if (index >= entries->GetCount())
+            return {};
+        const CFoodInfo* entry = entries->GetAt(index);
+        switch (column) {
+        case FoodName: return toQString(entry->GetFoodName());
+        case FoodType: return toQString(entry->GetFoodType());
+        case Date: return toQString(entry->GetDate().Format("%c"));
+        case Servings: return toQString(FormatDecimal(entry->GetServings(), 2));
+        default: return toQString(FormatDecimal(entry->GetProteinGrams(), 2));
+        }
+    }
+    const int summary = row - m_entryCount;
+    if (summary > 2 || column < Servings)
+        return {};
+    static const char* const labels[] = {"Todays Total", "Protein Left", "Weekly avg."};
+    if (column == Servings)
+        return QString::fromLatin1(labels[summary]);
+    const double values[] = {m_todaysTotal, m_budget - m_todaysTotal, m_weeklyAvg};
+    return toQString(FormatDecimal(values[summary], 2));
+}
+
+QVariant IntakeListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole)
+        return text(index.row(), index.column());
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(kColumns[index.column()].alignment | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant IntakeListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
+        return {};
+    if (role == Qt::DisplayRole)
+        return QString::fromLatin1(kColumns[section].heading);
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(kColumns[section].alignment | Qt::AlignVCenter);
+    return {};
+}

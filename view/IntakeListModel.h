@@ -1,0 +1,34 @@
+#pragma once
+#include <QAbstractTableModel>
+
+class CVoskelDoc;
+
+// The rows of the intake list over the document: the entries in the reverse
+// of the log's order, then "Todays Total", "Protein Left" and "Weekly avg.".
+// Texts are made when a row is shown, so a refresh costs the same for any
+// size of log. The figures are those of the last refresh: the list is a
+// snapshot between two updates of the document.
+class IntakeListModel : public QAbstractTableModel {
+public:
+    enum Column { FoodName, FoodType, Date, Servings, Grams, ColumnCount };
+
+    explicit IntakeListModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+
+    // Takes the document's entries and figures as they are now.
+    void refresh(const CVoskelDoc* document);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // The text of a cell as the list shows it.
+    QString text(int row, int column) const;
+
+private:
+    const CVoskelDoc* m_document = nullptr;
+    int m_entryCount = 0;
+    double m_todaysTotal = 0.0;
+    double m_budget = 0.0;
+    double m_weeklyAvg = 0.0;
+};
