@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 namespace {
 constexpr double kMinServings = 0.0;
@@ -76,7 +77,7 @@ void CFoodEatenDlg::FillFoodTree()
     cursorFN = headFTlist->fnlist;
 
     CString previousType;
-    HTREEITEM typeItem = nullptr;
+    std::vector<HTREEITEM> typeItems;
     for (;;) {
         const FoodListItem pair = foodlist();
         if (pair.ftype == nullptr || pair.fname == nullptr) { // out of memory: show what we have
@@ -89,13 +90,15 @@ void CFoodEatenDlg::FillFoodTree()
         std::free(pair.ftype);
         std::free(pair.fname);
 
-        if (typeItem == nullptr || type != previousType)
-            typeItem = m_foodTree.InsertItem(type);
-        m_foodTree.InsertItem(name, typeItem, CTreeCtrl::InsertAt::Sorted);
+        if (typeItems.empty() || type != previousType)
+            typeItems.push_back(m_foodTree.InsertItem(type));
+        m_foodTree.InsertItem(name, typeItems.back());
         previousType = type;
         if (!pair.more)
             break;
     }
+    for (const HTREEITEM typeItem : typeItems)
+        m_foodTree.SortChildren(typeItem);
 }
 
 void CFoodEatenDlg::OnFoodSelChanged()

@@ -77,13 +77,13 @@ int CVoskelDoc::EditEntryByRow(CString foodName, CString foodType, CString dateT
     m_foodDlg.m_foodType = foodType;
     m_foodDlg.m_date = match->GetDate();
     m_foodDlg.m_time = match->GetDate();
-    // The dialog opens on the entry's own servings and grams per serving, so
-    // that OK at once keeps the entry as it is (and never deletes it because
-    // the food is missing from this food table).
+    // The dialog opens on the entry's own servings and its food's grams per
+    // serving, so that OK at once leaves the entry as it was. A food that is
+    // no longer in the table is priced from the entry itself.
     m_foodDlg.m_servings = match->GetServings();
-    m_foodDlg.m_gramsPerServing = match->GetServings() > 0.0
-        ? match->GetProteinGrams() / match->GetServings()
-        : lookupProtein(foodType.c_str(), foodName.c_str());
+    m_foodDlg.m_gramsPerServing = lookupProtein(foodType.c_str(), foodName.c_str());
+    if (m_foodDlg.m_gramsPerServing == 0.0 && match->GetServings() > 0.0)
+        m_foodDlg.m_gramsPerServing = match->GetProteinGrams() / match->GetServings();
     m_foodDlg.DoModal();
 
     if (m_foodDlg.m_totalGrams > 0.0) {

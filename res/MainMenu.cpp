@@ -36,8 +36,9 @@ const std::vector<PopupResource>& mainMenuResource()
 
 const std::vector<AcceleratorResource>& mainAcceleratorResource()
 {
-    // The Change Budget item shows Ctrl+B, but the key bound to it is Ctrl+C.
+    // The Change Budget item shows Ctrl+B; Ctrl+C does the same, as it always has.
     static const std::vector<AcceleratorResource> accelerators = {
+        {"Ctrl+B", ID_INTAKE_CHANGEBUDGET},
         {"Ctrl+C", ID_INTAKE_CHANGEBUDGET},
         {"Ctrl+F", ID_INTAKE_FOODEATEN},
         {"Ctrl+N", ID_FILE_NEW},

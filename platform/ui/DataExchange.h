@@ -28,9 +28,13 @@ private:
     QWidget* m_lastControl = nullptr;
 };
 
+// Reading a control whose text is still what the exchange wrote leaves the
+// field exactly as it was.
 void DDX_Text(CDataExchange* pDX, int id, CString& value);
 void DDX_Text(CDataExchange* pDX, int id, double& value);
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control);
+// A date picker reads back the date and keeps the field's time of day; a time
+// picker the other way round.
 void DDX_DateTimeCtrl(CDataExchange* pDX, int id, COleDateTime& value);
 void DDV_MinMaxDouble(CDataExchange* pDX, const double& value, double minValue, double maxValue);
 

@@ -6,36 +6,33 @@
 
 namespace {
 
-// The inserted bytes, kept beside the displayed text.
-constexpr int kTextBytesRole = Qt::UserRole;
-
 constexpr const char* kHasButtons = "hasButtons";
 constexpr const char* kHasLines = "hasLines";
+constexpr int kTextItemType = QTreeWidgetItem::UserType + 1;
 
-bool comesAfter(const QString& text, const QTreeWidgetItem* sibling)
-{
-    return QString::compare(sibling->text(0), text, Qt::CaseInsensitive) > 0;
-}
-
-// Index of the first sibling that sorts after text. The common case, a text
-// that sorts last, costs one comparison so that a sorted table fills in
-// linear time.
-template <class ChildAt>
-int sortedPosition(const QString& text, int count, ChildAt childAt)
-{
-    if (count == 0 || !comesAfter(text, childAt(count - 1)))
-        return count;
-    int low = 0;
-    int high = count - 1;
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
-        if (comesAfter(text, childAt(middle)))
-            high = middle;
-        else
-            low = middle + 1;
+// An item that keeps the bytes it was inserted with beside the text it shows,
+// and sorts alphabetically ignoring case.
+class TextItem : public QTreeWidgetItem {
+public:
+    explicit TextItem(const CString& text)
+        : QTreeWidgetItem(kTextItemType), m_bytes(text), m_shown(toQString(text))
+    {
+        setText(0, m_shown);
     }
-    return low;
-}
+
+    const CString& bytes() const { return m_bytes; }
+
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        // The shown text is kept here too: a sort compares n log n times.
+        const QString otherText = other.type() == kTextItemType ? static_cast<const TextItem&>(other).m_shown : other.text(0);
+        return QString::compare(m_shown, otherText, Qt::CaseInsensitive) < 0;
+    }
+
+private:
+    CString m_bytes;
+    QString m_shown;
+};
 
 } // namespace
 
@@ -47,28 +44,22 @@ void CTreeCtrl::DeleteAllItems()
         t->clear();
 }
 
-HTREEITEM CTreeCtrl::InsertItem(const CString& text, HTREEITEM parent, InsertAt where)
+HTREEITEM CTreeCtrl::InsertItem(const CString& text, HTREEITEM parent)
 {
     QTreeWidget* t = tree();
     if (!t)
         return nullptr;
-    auto* item = new QTreeWidgetItem;
-    const QString shown = toQString(text);
-    item->setText(0, shown);
-    item->setData(0, kTextBytesRole, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
-
-    if (parent) {
-        const int position = where == InsertAt::Sorted
-            ? sortedPosition(shown, parent->childCount(), [parent](int i) { return parent->child(i); })
-            : parent->childCount();
-        parent->insertChild(position, item);
-    } else {
-        const int position = where == InsertAt::Sorted
-            ? sortedPosition(shown, t->topLevelItemCount(), [t](int i) { return t->topLevelItem(i); })
-            : t->topLevelItemCount();
-        t->insertTopLevelItem(position, item);
-    }
+    auto* item = new TextItem(text);
+    (parent ? parent : t->invisibleRootItem())->addChild(item);
     return item;
+}
+
+void CTreeCtrl::SortChildren(HTREEITEM parent)
+{
+    QTreeWidget* t = tree();
+    if (!t)
+        return;
+    (parent ? parent : t->invisibleRootItem())->sortChildren(0, Qt::AscendingOrder);
 }
 
 HTREEITEM CTreeCtrl::GetSelectedItem() const
@@ -87,11 +78,8 @@ CString CTreeCtrl::GetItemText(HTREEITEM item) const
 {
     if (!item)
         return {};
-    const QVariant bytes = item->data(0, kTextBytesRole);
-    if (bytes.isValid()) {
-        const QByteArray text = bytes.toByteArray();
-        return CString(text.constData(), static_cast<std::size_t>(text.size()));
-    }
+    if (item->type() == kTextItemType)
+        return static_cast<const TextItem*>(item)->bytes();
     return toCString(item->text(0));
 }
 

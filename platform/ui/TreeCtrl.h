@@ -16,14 +16,14 @@ class CTreeCtrl : public CWnd {
 public:
     using CWnd::CWnd;
 
-    // Where InsertItem() puts the new item among its siblings.
-    enum class InsertAt { Last, Sorted };
-
     void DeleteAllItems();
-    // Inserts under parent (the root when null). Sorted places the item after
-    // every sibling whose text does not come later in alphabetical order,
-    // ignoring case. Returns the new item, or null without a tree.
-    HTREEITEM InsertItem(const CString& text, HTREEITEM parent = nullptr, InsertAt where = InsertAt::Last);
+    // Inserts after the last child of parent (of the root when null).
+    // Returns the new item, or null without a tree.
+    HTREEITEM InsertItem(const CString& text, HTREEITEM parent = nullptr);
+    // Puts the children of parent (of the root when null) in alphabetical
+    // order, ignoring case; equal texts keep their order. One sort after
+    // filling costs n log n where inserting each item at its place costs n².
+    void SortChildren(HTREEITEM parent);
 
     // The selected item, or null when nothing is selected.
     HTREEITEM GetSelectedItem() const;

@@ -112,7 +112,7 @@ void CWinApp::AddDocTemplate(std::unique_ptr<CSingleDocTemplate> docTemplate)
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& info)
 {
-    info.parse(QCoreApplication::arguments(), m_pszAppName + " " + VOSKEL_VERSION);
+    info.parse(m_arguments.isEmpty() ? QCoreApplication::arguments() : m_arguments, m_pszAppName + " " + VOSKEL_VERSION);
 }
 
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)

@@ -28,6 +28,9 @@ public:
     CSingleDocTemplate* docTemplate() const { return m_template.get(); }
 
     void ParseCommandLine(CCommandLineInfo& info);
+    // The arguments ParseCommandLine reads (program name first); the process's
+    // own unless set, e.g. by a test.
+    void setArguments(const QStringList& arguments) { m_arguments = arguments; }
     BOOL ProcessShellCommand(CCommandLineInfo& info);
 
     void OnFileNew();
@@ -55,6 +58,7 @@ protected:
     UINT m_maxRecentFiles = 0;
 
 private:
+    QStringList m_arguments;
     void saveRecentFiles(const std::vector<CString>& files) const;
 
 private:

@@ -411,14 +411,17 @@ void TestPlatformUi::treeCtrl()
     QTreeWidget widget;
     CTreeCtrl tree(&widget);
     const HTREEITEM root = tree.InsertItem("Type");
-    for (const char* text : {"pear", "Apple", "banana", "apple", "Cherry", "zucchini"})
-        tree.InsertItem(text, root, CTreeCtrl::InsertAt::Sorted);
-    const HTREEITEM latin1 = tree.InsertItem("Caf\xe9", root, CTreeCtrl::InsertAt::Sorted);
+    for (const char* text : {"pear", "Apple", "banana", "apple", "Cherry"})
+        tree.InsertItem(text, root);
+    const HTREEITEM latin1 = tree.InsertItem("Caf\xe9", root);
+    tree.InsertItem("APPLE", root);
+    tree.InsertItem("zucchini", root);
+    tree.SortChildren(root);
     QStringList order;
     for (int i = 0; i < root->childCount(); ++i)
         order << root->child(i)->text(0);
     // Case is ignored; equal texts keep the order they came in.
-    QCOMPARE(order, QStringList({"Apple", "apple", "banana", QStringLiteral(u"Caf\uFFFD"), "Cherry", "pear", "zucchini"}));
+    QCOMPARE(order, QStringList({"Apple", "apple", "APPLE", "banana", QStringLiteral(u"Caf\uFFFD"), "Cherry", "pear", "zucchini"}));
     QCOMPARE(tree.GetItemText(latin1), CString("Caf\xe9"));
     QCOMPARE(tree.GetParentItem(latin1), root);
     QVERIFY(tree.GetParentItem(root) == nullptr);

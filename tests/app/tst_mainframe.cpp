@@ -1,0 +1,509 @@
+#include "app/MainFrame.h"
+#include "app/VoskelApp.h"
+#include "foodtable/FoodTable.h"
+#include "log/VoskelDoc.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/DocTemplate.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/MessageBox.h"
+#include "res/resource.h"
+#include "view/IntakeListModel.h"
+#include "view/FormatDecimal.h"
+#include "view/VoskelView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+#include <QTreeWidget>
+
+namespace {
+
+void pressEscape(CDialog& dialog)
+{
+    QWidget* target = dialog.window()->focusWidget() ? dialog.window()->focusWidget() : dialog.window();
+    QTest::keyClick(target, Qt::Key_Escape);
+}
+
+const COleDateTime kNow(2026, 12, 22, 14, 30, 0);
+
+QLineEdit* edit(CDialog& dialog, int id) { return qobject_cast<QLineEdit*>(dialog.GetDlgItem(id)); }
+
+// Selects food under type in the Food Eaten dialog's tree, as a click would.
+void selectFood(CDialog& dialog, const QString& type, const QString& food)
+{
+    auto* tree = qobject_cast<QTreeWidget*>(dialog.GetDlgItem(IDC_FOODTREE));
+    QVERIFY(tree);
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* typeItem = tree->topLevelItem(i);
+        if (typeItem->text(0) != type)
+            continue;
+        for (int j = 0; j < typeItem->childCount(); ++j) {
+            if (typeItem->child(j)->text(0) == food) {
+                tree->setCurrentItem(typeItem->child(j));
+                return;
+            }
+        }
+    }
+    QFAIL(qPrintable("no food " + type + "/" + food));
+}
+
+// Empties the servings box and types text key by key.
+void typeServings(CDialog& dialog, const QString& text)
+{
+    QLineEdit* servings = edit(dialog, IDC_SERVINGS);
+    servings->selectAll();
+    QTest::keyClick(servings, Qt::Key_Backspace);
+    QTest::keyClicks(servings, text);
+}
+
+void pressOk(CDialog& dialog)
+{
+    QTest::mouseClick(qobject_cast<QPushButton*>(dialog.GetDlgItem(IDOK)), Qt::LeftButton);
+}
+
+} // namespace
+
+class TestMainFrame : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void caption();
+    void menus_data();
+    void menus();
+    void itemsEnabledExactlyWithHandlers();
+    void statusBarPrompts();
+    void contextHelpMode();
+    void foodEatenThroughTheWindow();
+    void cancelChangesNothing();
+    void changeBudgetKeys_data();
+    void changeBudgetKeys();
+    void doubleClickEditsAndDeletes();
+    void doubleClickIgnoresSummaryRowsAndNoSelection();
+    void topmostSelectedRowIsEdited();
+    void editOpensOnTheEntrysOwnValues();
+    void fileNewAsksFirst();
+    void recentFiles();
+    void droppedFileOpens();
+
+private:
+    CMainFrame* frame() const { return static_cast<CMainFrame*>(m_app->docTemplate()->frame()); }
+    CVoskelDoc* doc() const { return static_cast<CVoskelDoc*>(m_app->docTemplate()->document()); }
+    CVoskelView* view() const { return static_cast<CVoskelView*>(frame()->GetActiveView()); }
+    QStringList row(int r) const;
+    QStringList column(int c) const;
+    void keyToWindow(Qt::Key key, Qt::KeyboardModifiers modifiers);
+    void addEntry(const QString& type, const QString& food, const QString& servings);
+
+    std::unique_ptr<CVoskelApp> m_app;
+    QTemporaryDir m_dir;
+    FILE* m_devNull = nullptr;
+    QStringList m_messages;
+    QList<int> m_answers;
+    QStringList m_fileAnswers;
+    int m_dialogsShown = 0;
+};
+
+void TestMainFrame::initTestCase()
+{
+    QFile datafile(QDir::current().filePath("datafile"));
+    QVERIFY(datafile.open(QIODevice::WriteOnly));
+    datafile.write("Meat\tBeef 3oz\t22.5\nMeat\tPork chop\t21.0\nFish\tSalmon 3oz\t19.9\nDairy\tMilk 1 cup\t8.1\n");
+    datafile.close();
+    m_devNull = std::fopen("/dev/null", "w");
+    setFoodTableTrace(m_devNull);
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+
+    Clock::setFixed(kNow);
+    m_app = std::make_unique<CVoskelApp>();
+    m_app->setArguments({"voskel"});
+    QVERIFY(m_app->InitInstance());
+    QVERIFY(QTest::qWaitForWindowExposed(frame()));
+}
+
+void TestMainFrame::init()
+{
+    Clock::setFixed(kNow);
+    m_messages.clear();
+    m_answers.clear();
+    m_fileAnswers.clear();
+    m_dialogsShown = 0;
+    setMessageBoxHandler([this](const CString& text, unsigned) {
+        m_messages << QString::fromStdString(text);
+        return m_answers.isEmpty() ? IDNO : m_answers.takeFirst();
+    });
+    setFileDialogHandler([this](const FileDialogRequest&) {
+        return m_fileAnswers.isEmpty() ? CString() : m_fileAnswers.takeFirst().toStdString();
+    });
+    // Every test starts from a new, unmodified log.
+    doc()->SetModifiedFlag(FALSE);
+    m_app->OnFileNew();
+    doc()->SetModifiedFlag(FALSE);
+    QApplication::setActiveWindow(frame());
+}
+
+void TestMainFrame::cleanup()
+{
+    CDialog::setModalDriver({});
+    setMessageBoxHandler({});
+    setFileDialogHandler({});
+}
+
+QStringList TestMainFrame::row(int r) const
+{
+    QStringList texts;
+    for (int c = 0; c < IntakeListModel::ColumnCount; ++c)
+        texts << view()->model()->text(r, c);
+    return texts;
+}
+
+QStringList TestMainFrame::column(int c) const
+{
+    QStringList texts;
+    for (int r = 0; r < view()->model()->rowCount(); ++r)
+        texts << view()->model()->text(r, c);
+    return texts;
+}
+
+void TestMainFrame::keyToWindow(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    // As a person would: the main window has the keyboard.
+    QApplication::setActiveWindow(frame());
+    view()->listControl()->setFocus();
+    QTest::keyClick(view()->listControl(), key, modifiers);
+}
+
+void TestMainFrame::addEntry(const QString& type, const QString& food, const QString& servings)
+{
+    int shown = 0;
+    CDialog::setModalDriver([&](CDialog& d) {
+        ++shown;
+        selectFood(d, type, food);
+        typeServings(d, servings);
+        pressOk(d);
+    });
+    keyToWindow(Qt::Key_F, Qt::ControlModifier);
+    CDialog::setModalDriver({});
+    QCOMPARE(shown, 1);
+}
+
+void TestMainFrame::caption()
+{
+    QCOMPARE(frame()->windowTitle(), QString("Untitled - Voskel"));
+    QVERIFY(frame()->isVisible());
+}
+
+void TestMainFrame::menus_data()
+{
+    QTest::addColumn<int>("menu");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("File") << 0 << "&File"
+        << QStringList{"&New Datafile\tCtrl+N", "&Open Datafile\tCtrl+O", "&Save Datafile\tCtrl+S", "Save &As...", "-",
+                       "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-", "Recent File", "-", "E&xit"};
+    QTest::newRow("Intake") << 1 << "&Intake" << QStringList{"&Food Eaten\tCtrl+F", "Change &Budget\tCtrl+B"};
+    QTest::newRow("Help") << 2 << "&Help" << QStringList{"&Help Topics", "-", "&About Voskel..."};
+}
+
+void TestMainFrame::menus()
+{
+    QFETCH(int, menu);
+    QFETCH(QString, title);
+    QFETCH(QStringList, items);
+    QMenu* qmenu = frame()->menuAt(menu);
+    QVERIFY(qmenu);
+    QCOMPARE(qmenu->title(), title);
+    QStringList texts;
+    for (QAction* action : qmenu->actions()) {
+        if (action->isVisible())
+            texts << (action->isSeparator() ? QString("-") : action->text());
+    }
+    QCOMPARE(texts, items);
+}
+
+void TestMainFrame::itemsEnabledExactlyWithHandlers()
+{
+    // The menus refresh their items as they open.
+    for (int m = 0; m < 3; ++m)
+        emit frame()->menuAt(m)->aboutToShow();
+    for (UINT id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW,
+                    ID_FILE_PRINT_SETUP, ID_APP_EXIT, ID_INTAKE_FOODEATEN, ID_INTAKE_CHANGEBUDGET, ID_HELP_FINDER,
+                    ID_APP_ABOUT}) {
+        QAction* action = frame()->actionFor(id);
+        QVERIFY(action);
+        QCOMPARE(action->isEnabled(), frame()->isCommandEnabled(id));
+    }
+    QVERIFY(frame()->actionFor(ID_HELP_FINDER)->isEnabled()); // grayed in the menu, handled by the frame
+    QVERIFY(frame()->actionFor(ID_INTAKE_FOODEATEN)->isEnabled());
+    QVERIFY(frame()->actionFor(ID_FILE_NEW)->isEnabled());
+}
+
+void TestMainFrame::statusBarPrompts()
+{
+    auto* pane = frame()->statusBar()->findChild<QLabel*>("messagePane");
+    QVERIFY(pane);
+    QCOMPARE(pane->text(), QString("For Help, press F1"));
+    emit frame()->actionFor(ID_FILE_NEW)->hovered();
+    QCOMPARE(pane->text(), QString("Create a new datafile"));
+    emit frame()->actionFor(ID_INTAKE_CHANGEBUDGET)->hovered();
+    QCOMPARE(pane->text(), QString("Enter a new daily budget"));
+    emit frame()->menuAt(0)->aboutToHide();
+    QCOMPARE(pane->text(), QString("For Help, press F1"));
+    // The indicator panes exist, in order, and hold their text only while on.
+    QVERIFY(frame()->statusBar()->findChild<QLabel*>("CAP"));
+    QVERIFY(frame()->statusBar()->findChild<QLabel*>("NUM"));
+    QVERIFY(frame()->statusBar()->findChild<QLabel*>("SCRL"));
+}
+
+void TestMainFrame::contextHelpMode()
+{
+    auto* pane = frame()->statusBar()->findChild<QLabel*>("messagePane");
+    keyToWindow(Qt::Key_F1, Qt::ShiftModifier);
+    QVERIFY(frame()->inContextHelpMode());
+    QCOMPARE(pane->text(), QString("Select an object on which to get Help"));
+    QTest::keyClick(view()->listControl(), Qt::Key_Escape);
+    QVERIFY(!frame()->inContextHelpMode());
+    QCOMPARE(pane->text(), QString("For Help, press F1"));
+}
+
+void TestMainFrame::foodEatenThroughTheWindow()
+{
+    addEntry("Meat", "Beef 3oz", "2");
+    QCOMPARE(view()->model()->rowCount(), 4);
+    const QStringList entry = row(0);
+    QCOMPARE(entry.mid(0, 2), QStringList({"Beef 3oz", "Meat"}));
+    QCOMPARE(entry[2], QString::fromStdString(doc()->m_entries.GetHead()->GetDate().Format("%c")));
+    QCOMPARE(entry.mid(3), QStringList({"2", "45"}));
+    QCOMPARE(row(1), QStringList({"", "", "", "Todays Total", "45"}));
+    QCOMPARE(row(2), QStringList({"", "", "", "Protein Left", "655"}));
+    QCOMPARE(row(3), QStringList({"", "", "", "Weekly avg.", FormatDecimal(45.0 * 0.14285714285714285, 2).c_str()}));
+    QVERIFY(doc()->IsModified());
+
+    // A second entry stands below the first, directly above the summary rows.
+    addEntry("Fish", "Salmon 3oz", "1.5");
+    QCOMPARE(column(0).mid(0, 2), QStringList({"Beef 3oz", "Salmon 3oz"}));
+    QCOMPARE(row(1)[4], QString("29.85"));
+}
+
+void TestMainFrame::cancelChangesNothing()
+{
+    addEntry("Meat", "Beef 3oz", "1");
+    doc()->SetModifiedFlag(FALSE);
+    CDialog::setModalDriver([&](CDialog& d) {
+        ++m_dialogsShown;
+        selectFood(d, "Fish", "Salmon 3oz");
+        pressEscape(d);
+    });
+    keyToWindow(Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(m_dialogsShown, 1);
+    QCOMPARE(doc()->m_entries.GetCount(), std::size_t(1));
+    QVERIFY(!doc()->IsModified());
+    QCOMPARE(doc()->m_foodDlg.m_totalGrams, -1.0);
+}
+
+void TestMainFrame::changeBudgetKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Ctrl+B") << int(Qt::Key_B);
+    QTest::newRow("Ctrl+C") << int(Qt::Key_C);
+}
+
+void TestMainFrame::changeBudgetKeys()
+{
+    QFETCH(int, key);
+    QString shownCurrent;
+    CDialog::setModalDriver([&](CDialog& d) {
+        ++m_dialogsShown;
+        shownCurrent = edit(d, IDC_CURRENTBUDGET)->text();
+        edit(d, IDC_NEWBUDGET)->setText("1200");
+        QTest::keyClick(edit(d, IDC_NEWBUDGET), Qt::Key_Return);
+    });
+    keyToWindow(Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(m_dialogsShown, 1);
+    QCOMPARE(shownCurrent, QString("700"));
+    QCOMPARE(doc()->GetBudget(), 1200.0);
+    QCOMPARE(row(1), QStringList({"", "", "", "Protein Left", "1200"}));
+    QVERIFY(doc()->IsModified());
+
+    // Cancel leaves budget and flag alone.
+    doc()->SetModifiedFlag(FALSE);
+    CDialog::setModalDriver([&](CDialog& d) { pressEscape(d); });
+    keyToWindow(Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(doc()->GetBudget(), 1200.0);
+    QVERIFY(!doc()->IsModified());
+}
+
+void TestMainFrame::doubleClickEditsAndDeletes()
+{
+    addEntry("Meat", "Beef 3oz", "2");
+    addEntry("Fish", "Salmon 3oz", "1");
+    QTreeView* list = view()->listControl();
+    const QRect first = list->visualRect(view()->model()->index(0, 0));
+
+    CDialog::setModalDriver([&](CDialog& d) {
+        ++m_dialogsShown;
+        typeServings(d, "3");
+        pressOk(d);
+    });
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first.center());
+    QCOMPARE(m_dialogsShown, 1);
+    QCOMPARE(row(0), (QStringList{"Beef 3oz", "Meat", row(0)[2], "3", "67.50"}));
+    // Edited in place: still the older of the two, at the tail of the log.
+    QCOMPARE(doc()->m_entries.GetTail()->GetServings(), 3.0);
+
+    CDialog::setModalDriver([&](CDialog& d) {
+        ++m_dialogsShown;
+        typeServings(d, "0");
+        pressOk(d);
+    });
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first.center());
+    QCOMPARE(m_dialogsShown, 2);
+    QCOMPARE(doc()->m_entries.GetCount(), std::size_t(1));
+    QCOMPARE(row(0)[0], QString("Salmon 3oz"));
+    QCOMPARE(row(1)[4], QString("19.90"));
+}
+
+void TestMainFrame::doubleClickIgnoresSummaryRowsAndNoSelection()
+{
+    addEntry("Meat", "Beef 3oz", "2");
+    CDialog::setModalDriver([&](CDialog& d) {
+        ++m_dialogsShown;
+        pressEscape(d);
+    });
+    view()->listControl()->clearSelection();
+    view()->OnDblclk();
+    QTreeView* list = view()->listControl();
+    const QRect summary = list->visualRect(view()->model()->index(2, 3));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, summary.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, summary.center());
+    QCOMPARE(m_dialogsShown, 0);
+}
+
+void TestMainFrame::topmostSelectedRowIsEdited()
+{
+    addEntry("Meat", "Beef 3oz", "2");
+    addEntry("Fish", "Salmon 3oz", "1");
+    QStringList editedFood;
+    CDialog::setModalDriver([&](CDialog& d) {
+        editedFood << edit(d, IDC_FOODNAME)->text();
+        pressEscape(d);
+    });
+    QItemSelectionModel* selection = view()->listControl()->selectionModel();
+    selection->clearSelection();
+    selection->select(view()->model()->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    selection->select(view()->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    view()->OnDblclk();
+    QCOMPARE(editedFood, QStringList{"Beef 3oz"});
+    QVERIFY(!doc()->IsModified() || doc()->m_entries.GetCount() == 2);
+}
+
+void TestMainFrame::editOpensOnTheEntrysOwnValues()
+{
+    addEntry("Meat", "Beef 3oz", "2");
+    addEntry("Dairy", "Milk 1 cup", "5"); // the dialog now holds 5 servings of milk
+    doc()->SetModifiedFlag(FALSE);
+    QString servings, grams;
+    CDialog::setModalDriver([&](CDialog& d) {
+        servings = edit(d, IDC_SERVINGS)->text();
+        grams = edit(d, IDC_GRAMSPERSERVING)->text();
+        pressOk(d);
+    });
+    QItemSelectionModel* selection = view()->listControl()->selectionModel();
+    selection->select(view()->model()->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view()->OnDblclk();
+    QCOMPARE(servings, QString("2"));
+    QCOMPARE(grams, QString("22.5"));
+    const CFoodInfo* beef = doc()->m_entries.GetTail();
+    QCOMPARE(beef->GetFoodName(), CString("Beef 3oz"));
+    QCOMPARE(beef->GetServings(), 2.0);
+    QCOMPARE(beef->GetProteinGrams(), 45.0);
+}
+
+void TestMainFrame::fileNewAsksFirst()
+{
+    addEntry("Meat", "Beef 3oz", "2");
+    m_answers << IDCANCEL;
+    keyToWindow(Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(m_messages, QStringList{"Save changes to Untitled?"});
+    QCOMPARE(doc()->m_entries.GetCount(), std::size_t(1));
+    m_answers << IDNO;
+    keyToWindow(Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(doc()->m_entries.GetCount(), std::size_t(0));
+    QCOMPARE(doc()->GetBudget(), 700.0);
+}
+
+void TestMainFrame::recentFiles()
+{
+    QSettings().remove("Recent File List");
+    QMenu* file = frame()->menuAt(0);
+    emit file->aboutToShow();
+    QAction* placeholder = frame()->actionFor(ID_FILE_MRU_FILE1);
+    QVERIFY(placeholder->isVisible());
+    QVERIFY(!placeholder->isEnabled());
+
+    const QString first = m_dir.filePath("first.upf");
+    const QString second = m_dir.filePath("second.upf");
+    m_fileAnswers << first;
+    keyToWindow(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(frame()->windowTitle(), QString("first.upf - Voskel"));
+    m_app->OnFileNew();
+    m_fileAnswers << second;
+    frame()->routeCommand(ID_FILE_SAVE_AS);
+    m_fileAnswers << first;
+    keyToWindow(Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(frame()->windowTitle(), QString("first.upf - Voskel"));
+
+    emit file->aboutToShow();
+    QVERIFY(!placeholder->isVisible());
+    QStringList texts;
+    for (QAction* action : file->actions()) {
+        if (action->text().startsWith('&') && action->text().at(1).isDigit())
+            texts << action->text();
+    }
+    QCOMPARE(texts, QStringList({"&1 " + first, "&2 " + second}));
+    QSettings settings;
+    QCOMPARE(settings.value("Recent File List/File1").toString(), first);
+    QCOMPARE(QCoreApplication::organizationName(), QString("Local AppWizard-Generated Applications"));
+    QCOMPARE(QCoreApplication::applicationName(), QString("Voskel"));
+
+    // Choosing the second entry opens that log.
+    for (QAction* action : file->actions()) {
+        if (action->text().startsWith("&2 "))
+            action->trigger();
+    }
+    QCOMPARE(frame()->windowTitle(), QString("second.upf - Voskel"));
+}
+
+void TestMainFrame::droppedFileOpens()
+{
+    const QString path = m_dir.filePath("dropped.upf");
+    doc()->OnSaveDocument(path.toStdString());
+    m_app->OnFileNew();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(frame(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(frame(), &drop);
+    QTRY_COMPARE(frame()->windowTitle(), QString("dropped.upf - Voskel"));
+}
+
+QTEST_MAIN(TestMainFrame)
+#include "tst_mainframe.moc"
