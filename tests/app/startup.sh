@@ -57,5 +57,40 @@ pid=
 [ "$status" -eq 1 ] || fail "exit status $status after Enter, expected 1"
 [ ! -s "$work/without.out" ] || fail "a trace was printed without a datafile"
 
+# 3. A log named on the command line opens after the food table is loaded.
+printf '\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\xe0\x85\x40\0\0\0\0\0\0\0\0\x31\0\0\0' > "$work/with/empty.upf"
+(cd "$work/with" && exec "$voskel" empty.upf >"$work/open.out" 2>"$work/open.err") &
+pid=$!
+window=$(find_window '^empty.upf - Voskel$')
+[ -n "$window" ] || fail "no main window captioned 'empty.upf - Voskel' for a log on the command line"
+grep -q '^parser: FType:Meat$' "$work/open.out" || fail "the food table was not loaded before the log"
+kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=
+
+# 4. A log that cannot be read: its message, then the end, without a main window.
+printf 'not a log' > "$work/with/broken.upf"
+(cd "$work/with" && exec "$voskel" broken.upf >"$work/broken.out" 2>"$work/broken.err") &
+pid=$!
+message=$(find_window '^Voskel$')
+[ -n "$message" ] || fail "no message for a log that cannot be read"
+if xdotool search --onlyvisible --name ' - Voskel$' >/dev/null 2>&1; then fail "a main window appeared for a log that cannot be read"; fi
+if [ -n "$message" ]; then
+  xdotool windowfocus --sync "$message" 2>/dev/null
+  sleep 0.3
+  xdotool key --clearmodifiers Return
+fi
+status=124
+for _ in $(seq 1 100); do
+  if ! kill -0 "$pid" 2>/dev/null; then wait "$pid"; status=$?; break; fi
+  sleep 0.1
+done
+pid=
+[ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "exit status $status for a log that cannot be read, expected a failure"
+
+# 5. --version and --help answer on standard output; a wrong argument is refused.
+"$voskel" --version | grep -q '^Voskel 1.0.0.0$' || fail "--version"
+"$voskel" --help | grep -q -- '--print-to' || fail "--help"
+"$voskel" --no-such-option >/dev/null 2>"$work/bad.err"; status=$?
+[ "$status" -eq 2 ] && grep -q 'no-such-option' "$work/bad.err" || fail "a wrong option gives status $status"
+
 if [ "$failures" -eq 0 ]; then echo "startup: all checks passed"; exit 0; fi
 exit 1
