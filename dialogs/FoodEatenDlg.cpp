@@ -62,6 +62,22 @@ void CFoodEatenDlg::OnShowWindow()
     FillFoodTree();
     m_totalGrams = m_servings * m_gramsPerServing;
     UpdateData(FALSE);
+    if (m_selectFoodOnShow)
+        SelectChosenFood();
+}
+
+void CFoodEatenDlg::SelectChosenFood()
+{
+    for (HTREEITEM type = m_foodTree.GetChildItem(nullptr); type; type = m_foodTree.GetNextSiblingItem(type)) {
+        if (m_foodTree.GetItemText(type) != m_foodType)
+            continue;
+        for (HTREEITEM food = m_foodTree.GetChildItem(type); food; food = m_foodTree.GetNextSiblingItem(food)) {
+            if (m_foodTree.GetItemText(food) == m_foodName) {
+                m_foodTree.SelectItem(food);
+                return;
+            }
+        }
+    }
 }
 
 // Types in the table's order, each with its foods in alphabetical order.

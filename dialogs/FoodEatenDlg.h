@@ -21,6 +21,9 @@ public:
     double m_servings;
     COleDateTime m_date; // only its date is used
     COleDateTime m_time; // only its time of day is used
+    // When set, the next show selects the food named by m_foodType and
+    // m_foodName in the tree (the edit of an entry opens on its food).
+    bool m_selectFoodOnShow = false;
 
 protected:
     void createForm(QDialog* window) override;
@@ -37,4 +40,5 @@ private:
     void UpdateTotal();
     void FillFoodTree();
     void ShowTotal();
+    void SelectChosenFood();
 };

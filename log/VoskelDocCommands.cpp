@@ -84,7 +84,9 @@ int CVoskelDoc::EditEntryByRow(CString foodName, CString foodType, CString dateT
     m_foodDlg.m_gramsPerServing = lookupProtein(foodType.c_str(), foodName.c_str());
     if (m_foodDlg.m_gramsPerServing == 0.0 && match->GetServings() > 0.0)
         m_foodDlg.m_gramsPerServing = match->GetProteinGrams() / match->GetServings();
+    m_foodDlg.m_selectFoodOnShow = true;
     m_foodDlg.DoModal();
+    m_foodDlg.m_selectFoodOnShow = false;
 
     if (m_foodDlg.m_totalGrams > 0.0) {
         match->Update(m_foodDlg.m_foodName, m_foodDlg.m_foodType, combinedDate(m_foodDlg), m_foodDlg.m_servings,

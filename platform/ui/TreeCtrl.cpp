@@ -72,6 +72,37 @@ HTREEITEM CTreeCtrl::GetSelectedItem() const
     return current && current->isSelected() ? current : nullptr;
 }
 
+void CTreeCtrl::SelectItem(HTREEITEM item)
+{
+    QTreeWidget* t = tree();
+    if (!t || !item)
+        return;
+    if (item->parent())
+        item->parent()->setExpanded(true);
+    t->setCurrentItem(item);
+    item->setSelected(true);
+    t->scrollToItem(item);
+}
+
+HTREEITEM CTreeCtrl::GetChildItem(HTREEITEM parent) const
+{
+    QTreeWidget* t = tree();
+    if (!t)
+        return nullptr;
+    QTreeWidgetItem* from = parent ? parent : t->invisibleRootItem();
+    return from->childCount() > 0 ? from->child(0) : nullptr;
+}
+
+HTREEITEM CTreeCtrl::GetNextSiblingItem(HTREEITEM item) const
+{
+    QTreeWidget* t = tree();
+    if (!t || !item)
+        return nullptr;
+    QTreeWidgetItem* parent = item->parent() ? item->parent() : t->invisibleRootItem();
+    const int index = parent->indexOfChild(item);
+    return index >= 0 && index + 1 < parent->childCount() ? parent->child(index + 1) : nullptr;
+}
+
 HTREEITEM CTreeCtrl::GetParentItem(HTREEITEM item) const { return item ? item->parent() : nullptr; }
 
 CString CTreeCtrl::GetItemText(HTREEITEM item) const

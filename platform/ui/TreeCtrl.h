@@ -27,6 +27,12 @@ public:
 
     // The selected item, or null when nothing is selected.
     HTREEITEM GetSelectedItem() const;
+    // Makes item the selected and current one, opening its parent, and
+    // scrolls it into view.
+    void SelectItem(HTREEITEM item);
+    // The first child of parent (of the root when null), and the next sibling.
+    HTREEITEM GetChildItem(HTREEITEM parent) const;
+    HTREEITEM GetNextSiblingItem(HTREEITEM item) const;
     // Null for an item at the root (and for null).
     HTREEITEM GetParentItem(HTREEITEM item) const;
     CString GetItemText(HTREEITEM item) const;

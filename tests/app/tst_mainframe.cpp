@@ -418,10 +418,14 @@ void TestMainFrame::editOpensOnTheEntrysOwnValues()
     addEntry("Meat", "Beef 3oz", "2");
     addEntry("Dairy", "Milk 1 cup", "5"); // the dialog now holds 5 servings of milk
     doc()->SetModifiedFlag(FALSE);
-    QString servings, grams;
+    QString servings, grams, selected;
     CDialog::setModalDriver([&](CDialog& d) {
         servings = edit(d, IDC_SERVINGS)->text();
         grams = edit(d, IDC_GRAMSPERSERVING)->text();
+        auto* tree = qobject_cast<QTreeWidget*>(d.GetDlgItem(IDC_FOODTREE));
+        const QList<QTreeWidgetItem*> items = tree->selectedItems();
+        if (items.size() == 1 && items[0]->parent())
+            selected = items[0]->parent()->text(0) + "/" + items[0]->text(0);
         pressOk(d);
     });
     QItemSelectionModel* selection = view()->listControl()->selectionModel();
@@ -429,6 +433,8 @@ void TestMainFrame::editOpensOnTheEntrysOwnValues()
     view()->OnDblclk();
     QCOMPARE(servings, QString("2"));
     QCOMPARE(grams, QString("22.5"));
+    QCOMPARE(selected, QString("Meat/Beef 3oz"));
+    QVERIFY(!doc()->m_foodDlg.m_selectFoodOnShow);
     const CFoodInfo* beef = doc()->m_entries.GetTail();
     QCOMPARE(beef->GetFoodName(), CString("Beef 3oz"));
     QCOMPARE(beef->GetServings(), 2.0);
