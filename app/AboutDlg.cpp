@@ -1,9 +1,9 @@
 #include "app/AboutDlg.h"
+#include "res/Resources.h"
 #include "res/resource.h"
 #include "ui_AboutDlg.h"
 
-#include <QApplication>
-#include <QStyle>
+#include <QPixmap>
 
 CAboutDlg::CAboutDlg(CWnd* pParent) : CDialog(IDD_ABOUTBOX, pParent) {}
 
@@ -11,9 +11,6 @@ void CAboutDlg::createForm(QDialog* window)
 {
     Ui::AboutDialog form;
     form.setupUi(window);
-    // The application's icon once it has one; a standard one until then.
-    QIcon icon = QApplication::windowIcon();
-    if (icon.isNull())
-        icon = window->style()->standardIcon(QStyle::SP_MessageBoxInformation);
-    form.iconLabel->setPixmap(icon.pixmap(32, 32));
+    initVoskelResources();
+    form.iconLabel->setPixmap(QPixmap(QStringLiteral(":/icons/voskel-32.png")));
 }
