@@ -5,6 +5,8 @@
 #include "log/FoodInfo.h"
 #include "log/VoskelDoc.h"
 #include "platform/ui/DocTemplate.h"
+#include "platform/ui/ShellRegistration.h"
+#include "platform/ui/Wnd.h"
 #include "res/resource.h"
 #include "view/VoskelView.h"
 
@@ -35,10 +37,23 @@ BOOL CVoskelApp::InitInstance()
 
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
+    // A log named on the command line goes to the copy already running,
+    // before this one loads the food table.
+    if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen
+        && ShellOpenChannel::handOver(toQString(cmdInfo.m_strFileName), 5000)) {
+        m_exitCode = 0;
+        return FALSE;
+    }
+    if (cmdInfo.m_nShellCommand != CCommandLineInfo::AppExit && cmdInfo.m_nShellCommand != CCommandLineInfo::BadArguments)
+        RegisterShellFileTypes(*docTemplate());
     if (!ProcessShellCommand(cmdInfo))
         return FALSE;
 
     m_pMainWnd->show();
     m_pMainWnd->setAcceptDrops(true);
+    m_shellOpen.listen([this](const QString& path) {
+        OpenDocumentFile(toCString(path));
+        ShellOpenChannel::bringToFront(m_pMainWnd);
+    });
     return TRUE;
 }

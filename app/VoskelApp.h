@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/ShellOpen.h"
 #include "platform/ui/WinApp.h"
 
 // The Voskel application: starts the one log window.
@@ -10,4 +11,7 @@ public:
 
     // Help > About Voskel.
     void OnAppAbout();
+
+private:
+    ShellOpenChannel m_shellOpen;
 };

@@ -16,6 +16,13 @@ public:
     void OnUpdate(CView* sender, long hint, CObject* hintObject) override;
     void OnDblclk();
 
+    // Printing: the day's three summary lines, recalculated for the moment
+    // the page is drawn.
+    void OnDraw(CDC* pDC) override;
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+
     IntakeListModel* model() const { return m_model; }
 
 private:

@@ -57,6 +57,14 @@ int showRealMessageBox(const CString& text, unsigned type)
 }
 } // namespace
 
+namespace {
+bool g_unattended = false;
+}
+
+void setUnattended(bool unattended) { g_unattended = unattended; }
+
+bool isUnattended() { return g_unattended; }
+
 int AfxMessageBox(const CString& text, unsigned type)
 {
     if (handler())

@@ -14,6 +14,11 @@ constexpr int IDYES = 6, IDNO = 7;
 // that records the text and answers in place of the user.
 int AfxMessageBox(const CString& text, unsigned type = MB_OK | MB_ICONWARNING);
 
+// While no one sits at the program (printing from the command line), messages
+// go to standard error and no window may wait for an answer.
+void setUnattended(bool unattended);
+bool isUnattended();
+
 using MessageBoxHandler = std::function<int(const CString& text, unsigned type)>;
 // Installs a handler (an empty one restores the real message box); returns the previous one.
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler);

@@ -1,5 +1,6 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Document.h"
+#include "res/resource.h"
 
 #include <QVBoxLayout>
 
@@ -7,6 +8,9 @@ CView::CView(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    onCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
+    onCommand(ID_FILE_PRINT_DIRECT, [this] { OnFilePrint(TRUE); });
+    onCommand(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
 }
 
 CView::~CView()

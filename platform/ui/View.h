@@ -4,8 +4,10 @@
 
 #include <QWidget>
 
+class CDC;
 class CDocument;
 class CObject;
+class CPrintInfo;
 
 // A view of the document inside the frame. It is the widget that fills the
 // frame's client area; subclasses put their control inside it.
@@ -21,10 +23,32 @@ public:
     virtual void OnInitialUpdate();
     virtual void OnUpdate(CView* sender, long hint, CObject* hintObject);
 
+    // Printing and print preview run OnPreparePrinting, OnBeginPrinting,
+    // OnPrint for the one page and OnEndPrinting, on the application's
+    // printer. The defaults prepare with DoPreparePrinting, print the page
+    // with OnDraw and draw nothing.
+    virtual void OnDraw(CDC* pDC);
+    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+
+    // File > Print after the print dialog, or directly on the printer as it
+    // is set up (the shell's print command); TRUE once the page is printed.
+    BOOL OnFilePrint(BOOL direct = FALSE);
+    // File > Print Preview: the page in a preview window, drawn by OnDraw.
+    void OnFilePrintPreview();
+    // Shows the print dialog unless the job is direct or a preview; FALSE
+    // when it was cancelled.
+    BOOL DoPreparePrinting(CPrintInfo* pInfo);
+
 protected:
     // Puts the view's control into the view, filling it.
     void setContent(QWidget* content);
 
 private:
+    // Draws the job's page through the printing steps; failures are reported.
+    BOOL printPages(CPrintInfo& info);
+
     CDocument* m_document = nullptr;
 };

@@ -2,12 +2,14 @@
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/Printing.h"
 #include "platform/ui/Wnd.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QSettings>
 #include <cstdio>
 
@@ -22,6 +24,7 @@ CWinApp::CWinApp(const char* appName)
     onCommand(ID_FILE_NEW, [this] { OnFileNew(); });
     onCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
     onCommand(ID_APP_EXIT, [this] { OnAppExit(); });
+    onCommand(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
 }
 
 CWinApp::~CWinApp()
@@ -137,8 +140,8 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)
         break;
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
-        std::fprintf(stderr, "voskel: printing is not available yet\n");
-        m_exitCode = 1;
+        // The log is printed and the program ends without showing its window.
+        m_exitCode = printFromCommandLine(*this, info);
         return FALSE;
     }
     if (!m_template || !m_template->frame()) {

@@ -9,6 +9,7 @@
 
 class CFrameWnd;
 class CSingleDocTemplate;
+class QPrinter;
 
 // The application object: start-up steps, the per-user profile, the one
 // document template and the shell command. main() runs AfxWinMain().
@@ -47,6 +48,12 @@ public:
     void removeFromRecentFileList(const CString& path);
     void OnOpenRecentFile(UINT id);
 
+    // File > Print Setup: the printer, paper and orientation, kept in the
+    // application's printer for the next print.
+    void OnFilePrintSetup();
+    // The printer every print and preview uses.
+    QPrinter* printer();
+
     // Exit status when InitInstance() returns FALSE.
     int exitCode() const { return m_exitCode; }
 
@@ -63,6 +70,7 @@ private:
 
 private:
     std::unique_ptr<CSingleDocTemplate> m_template;
+    std::unique_ptr<QPrinter> m_printer;
 };
 
 CWinApp* AfxGetApp();

@@ -1,0 +1,129 @@
+#include "bench/BenchData.h"
+
+#include "foodtable/FoodTable.h"
+#include "log/FoodInfo.h"
+#include "log/VoskelDoc.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/MessageBox.h"
+#include "res/resource.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <algorithm>
+#include <random>
+#include <vector>
+
+const COleDateTime kBenchNow(2026, 12, 22, 14, 30, 0);
+
+namespace {
+
+const char* const kFoods[] = {"Beef 3oz", "Pork 3oz", "Chicken 3oz", "Salmon 3oz", "Cod 3oz", "Tuna 3oz",
+                              "Cheddar 1oz", "Milk 1cup", "Yogurt 1cup", "Egg", "Tofu 3oz", "Lentils 1cup",
+                              "Beans 1cup", "Peanuts 1oz", "Almonds 1oz", "Bread 1slice", "Rice 1cup",
+                              "Oats 1cup", "Turkey 3oz", "Shrimp 3oz", "Lamb 3oz", "Ham 3oz", "Quinoa 1cup"};
+const char* const kTypes[] = {"Meat", "Fish", "Dairy", "Vegetable", "Grain", "Nuts"};
+
+} // namespace
+
+QByteArray foodTableText(int foods, int types)
+{
+    QByteArray text;
+    text.reserve(static_cast<qsizetype>(foods) * 32);
+    std::mt19937 random(42);
+    const int perType = (foods + types - 1) / types;
+    int written = 0;
+    for (int type = 0; type < types && written < foods; ++type) {
+        // Distinct names in shuffled order: "F<number>" fits the 19 characters.
+        std::vector<int> order(static_cast<std::size_t>(perType));
+        for (int i = 0; i < perType; ++i)
+            order[static_cast<std::size_t>(i)] = i;
+        std::shuffle(order.begin(), order.end(), random);
+        for (int i = 0; i < perType && written < foods; ++i, ++written) {
+            char line[96];
+            const int length = std::snprintf(line, sizeof line, "Type%d\tFood %d-%d\t%d.%d\n", type, type,
+                                             order[static_cast<std::size_t>(i)], 1 + i % 40, i % 10);
+            text.append(line, length);
+        }
+    }
+    return text;
+}
+
+bool writeBytes(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+void fillBenchLog(CVoskelDoc& doc, int entries)
+{
+    doc.DeleteContents();
+    constexpr int foodCount = static_cast<int>(std::size(kFoods));
+    for (int i = 0; i < entries; ++i) {
+        const double servings = 1.0 + (i % 8) * 0.25;
+        // The oldest entry alone is older than 40 days, so no other entry has its row texts.
+        const COleDateTime date(i == 0 ? kBenchNow.m_dt - 44.5 : kBenchNow.m_dt - (i % 4000) / 100.0);
+        doc.m_entries.AddHead(std::make_unique<CFoodInfo>(kFoods[i % foodCount], kTypes[i % 6], date, servings,
+                                                          servings * (5.0 + i % 20)));
+    }
+    doc.m_budget = 120.0;
+    doc.m_marker = 49;
+    doc.RecalcTotals();
+    doc.SetModifiedFlag(TRUE);
+}
+
+struct BenchFolder::Private {
+    QTemporaryDir dir;
+    FILE* devNull = nullptr;
+    std::unique_ptr<CVoskelDoc> document;
+};
+
+BenchFolder::BenchFolder() : d(std::make_unique<Private>())
+{
+    if (!d->dir.isValid()) {
+        std::fprintf(stderr, "bench: no temporary folder\n");
+        std::exit(1);
+    }
+    QDir::setCurrent(d->dir.path());
+    registerLogClasses();
+    d->devNull = std::fopen("/dev/null", "w");
+    setFoodTableTrace(d->devNull);
+    Clock::setFixed(kBenchNow);
+    setMessageBoxHandler([](const CString& text, unsigned) {
+        std::fprintf(stderr, "bench: %s\n", text.c_str());
+        return IDOK;
+    });
+    if (!writeBytes(path("datafile"), "Meat\tBeef 3oz\t22.5\n")) {
+        std::fprintf(stderr, "bench: cannot write the datafile\n");
+        std::exit(1);
+    }
+}
+
+BenchFolder::~BenchFolder()
+{
+    d->document.reset();
+    freeFoodTable();
+    setFoodTableTrace(nullptr);
+    if (d->devNull)
+        std::fclose(d->devNull);
+}
+
+QString BenchFolder::path(const QString& name) const { return d->dir.filePath(name); }
+
+CVoskelDoc& BenchFolder::document()
+{
+    if (!d->document) {
+        d->document = std::make_unique<CVoskelDoc>();
+        d->document->OnNewDocument();
+    }
+    return *d->document;
+}
+
+BenchFolder& benchFolder()
+{
+    static BenchFolder folder;
+    return folder;
+}

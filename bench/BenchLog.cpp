@@ -1,0 +1,123 @@
+// The commands on a log of 10 000 to 1 000 000 entries: open, save,
+// recalculate, refresh the list, and find the entry behind a list row.
+#include "bench/BenchData.h"
+
+#include "log/VoskelDoc.h"
+#include "res/resource.h"
+#include "view/FormatDecimal.h"
+#include "view/IntakeListModel.h"
+#include "view/VoskelView.h"
+
+#include <QTreeView>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void setSizes(benchmark::State& state, double work)
+{
+    state.counters["size"] = static_cast<double>(state.range(0));
+    state.counters["work"] = work;
+}
+
+CVoskelDoc& logOf(int entries)
+{
+    CVoskelDoc& doc = benchFolder().document();
+    if (static_cast<int>(doc.GetEntries()->GetCount()) != entries)
+        fillBenchLog(doc, entries);
+    return doc;
+}
+
+void BM_OpenLog(benchmark::State& state)
+{
+    const int entries = static_cast<int>(state.range(0));
+    CVoskelDoc& doc = logOf(entries);
+    const CString path = benchFolder().path(QStringLiteral("open-%1.upf").arg(entries)).toStdString();
+    if (!doc.OnSaveDocument(path)) {
+        state.SkipWithError("cannot save the log");
+        return;
+    }
+    for (auto _ : state) {
+        if (!doc.OnOpenDocument(path)) {
+            state.SkipWithError("cannot open the log");
+            break;
+        }
+    }
+    setSizes(state, entries);
+}
+
+void BM_SaveLog(benchmark::State& state)
+{
+    const int entries = static_cast<int>(state.range(0));
+    CVoskelDoc& doc = logOf(entries);
+    const CString path = benchFolder().path(QStringLiteral("save-%1.upf").arg(entries)).toStdString();
+    for (auto _ : state) {
+        if (!doc.OnSaveDocument(path)) {
+            state.SkipWithError("cannot save the log");
+            break;
+        }
+    }
+    setSizes(state, entries);
+}
+
+void BM_RecalcTotals(benchmark::State& state)
+{
+    const int entries = static_cast<int>(state.range(0));
+    CVoskelDoc& doc = logOf(entries);
+    for (auto _ : state) {
+        doc.RecalcTotals();
+        benchmark::DoNotOptimize(doc.m_todaysTotal);
+    }
+    setSizes(state, entries);
+}
+
+// What a person sees after any command: the view is told, the list takes the
+// document's rows and repaints the rows in sight.
+void BM_RefreshList(benchmark::State& state)
+{
+    const int entries = static_cast<int>(state.range(0));
+    CVoskelDoc& doc = logOf(entries);
+    CVoskelView view;
+    view.resize(800, 600);
+    doc.AddView(&view);
+    view.OnInitialUpdate();
+    view.show();
+    for (auto _ : state) {
+        doc.UpdateAllViews(nullptr, 0, nullptr);
+        view.listControl()->viewport()->repaint();
+    }
+    doc.RemoveView(&view);
+    // One refresh is the work, whatever the size.
+    setSizes(state, 1);
+}
+
+// A double-click on the top row: the oldest entry, at the far end of the
+// list from the head, where the search starts. The dialog is cancelled.
+void BM_EditEntryByRow(benchmark::State& state)
+{
+    const int entries = static_cast<int>(state.range(0));
+    CVoskelDoc& doc = logOf(entries);
+    const CFoodInfo* oldest = doc.GetEntries()->GetTail();
+    const CString name = oldest->GetFoodName();
+    const CString type = oldest->GetFoodType();
+    const CString date = oldest->GetDate().Format("%c");
+    const CString servings = FormatDecimal(oldest->GetServings(), 2);
+    CDialog::setModalDriver([](CDialog& shown) { shown.EndDialog(IDCANCEL); });
+    for (auto _ : state) {
+        if (doc.EditEntryByRow(name, type, date, servings) != 1) {
+            state.SkipWithError("the row's entry was not found");
+            break;
+        }
+    }
+    CDialog::setModalDriver({});
+    setSizes(state, entries);
+}
+
+#define VOSKEL_LOG_SIZES ->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_OpenLog) VOSKEL_LOG_SIZES;
+BENCHMARK(BM_SaveLog) VOSKEL_LOG_SIZES;
+BENCHMARK(BM_RecalcTotals) VOSKEL_LOG_SIZES;
+BENCHMARK(BM_RefreshList) VOSKEL_LOG_SIZES;
+BENCHMARK(BM_EditEntryByRow) VOSKEL_LOG_SIZES;
+
+} // namespace

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release and runs them all, printing every number
+# with the growth from one size to the next:
+#   1. bench_voskel: loading food tables of 1 000 to 100 000 foods, filling
+#      the Food Eaten tree, and opening, saving, recalculating, refreshing the
+#      list and EditEntryByRow on logs of 10 000 to 1 000 000 entries;
+#   2. start-up with the shipped table against a bare Qt window, and the time
+#      and peak memory until the window shows a log of each size;
+#   3. whole `voskel --print-to FILE.pdf LOG` runs (wall time, peak memory),
+#      once printing is in the program.
+# Usage: bench/run.sh [bench_voskel arguments, e.g. --benchmark_filter=Log]
+# The build goes to $VOSKEL_BENCH_BUILD (default build-bench/ in the source tree).
+set -euo pipefail
+src="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${VOSKEL_BENCH_BUILD:-$src/build-bench}"
+
+if [ -z "${VOSKEL_BENCH_UNDER_XVFB:-}" ] && [ -z "${DISPLAY:-}" ]; then
+  export VOSKEL_BENCH_UNDER_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+fi
+
+cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOSKEL_BUILD_BENCH=ON -DVOSKEL_BUILD_TESTS=OFF \
+  -DVOSKEL_WERROR=ON >/dev/null
+cmake --build "$build" --target voskel bench_voskel make_bench_files bare_window startup_timer >/dev/null
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# Voskel keeps its recent files and file type under HOME: not the user's here.
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+echo "== 1. bench_voskel (offscreen)"
+(cd "$work" && "$build/bench/bench_voskel" --benchmark_color=false "$@")
+
+sizes=(10000 100000 1000000)
+"$build/bench/make_bench_files" "$work" "${sizes[@]}"
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+echo
+echo "== 2. start-up until the window is mapped (median of 15 runs, Xvfb)"
+read -r bare_ms bare_kb < <("$build/bench/startup_timer" 15 "$build/bench/bare_window")
+read -r voskel_ms voskel_kb < <(cd "$src/data" && "$build/bench/startup_timer" 15 "$build/voskel")
+printf "%-34s %9s ms %9s MB\n" "bare Qt window" "$bare_ms" "$((bare_kb / 1024))"
+printf "%-34s %9s ms %9s MB   %sx the bare window (target <= 1.5x)\n" "voskel, shipped table, new log" \
+  "$voskel_ms" "$((voskel_kb / 1024))" "$(ratio "$voskel_ms" "$bare_ms")"
+previous=
+for n in "${sizes[@]}"; do
+  read -r ms kb < <(cd "$src/data" && "$build/bench/startup_timer" 3 "$build/voskel" "$work/log-$n.upf")
+  line=$(printf "%-34s %9s ms %9s MB" "voskel log-$n.upf" "$ms" "$((kb / 1024))")
+  [ -n "$previous" ] && line+="   $(ratio "$ms" "$previous")x the size before"
+  echo "$line"
+  previous=$ms
+done
+
+echo
+echo "== 3. voskel --print-to x.pdf LOG (wall time and peak memory, /usr/bin/time -v)"
+if ! (cd "$src/data" && QT_QPA_PLATFORM=offscreen "$build/voskel" --print-to "$work/probe.pdf" "$work/log-10000.upf" \
+        >/dev/null 2>&1) || [ ! -s "$work/probe.pdf" ]; then
+  echo "skipped: this voskel cannot print to a PDF file yet"
+  exit 0
+fi
+previous=
+for n in "${sizes[@]}"; do
+  (cd "$src/data" && QT_QPA_PLATFORM=offscreen /usr/bin/time -v -o "$work/time-$n.txt" \
+     "$build/voskel" --print-to "$work/log-$n.pdf" "$work/log-$n.upf" >/dev/null 2>&1)
+  wall=$(awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i]; printf "%.3f", s }' "$work/time-$n.txt")
+  kb=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time-$n.txt")
+  line=$(printf "%-34s %9s s  %9s MB" "print log-$n.upf" "$wall" "$((kb / 1024))")
+  [ -n "$previous" ] && line+="   $(ratio "$wall" "$previous")x the size before"
+  [ "$n" = 1000000 ] && line+="   (target < 2 s, < 300 MB)"
+  echo "$line"
+  previous=$wall
+done

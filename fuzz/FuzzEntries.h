@@ -1,0 +1,20 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// What one input of outside bytes goes through. The libFuzzer targets and the
+// regression replay of the test suite call the same functions, so an input
+// that once crashed a fuzzer is checked by every ordinary build. Each returns
+// an empty text when every check held, else what went wrong.
+
+// The bytes as a .upf file opened into a log document that already holds a
+// log: a failed read must leave that log as it was; a log that was read must
+// show in the list, recalculate, and save to bytes that read back to the
+// same log. Needs a QApplication; the document is made on the first call.
+std::string openLogBytes(const std::uint8_t* data, std::size_t size);
+
+// The bytes as a "datafile" loaded over a table already in memory: a failed
+// load must keep that table; a loaded one must be well formed, enumerate
+// every food once and look every food up. The table is freed afterwards.
+std::string loadFoodTableBytes(const std::uint8_t* data, std::size_t size);

@@ -1,0 +1,150 @@
+#include "fuzz/FuzzEntries.h"
+
+#include "foodtable/FoodTable.h"
+#include "log/FoodInfo.h"
+#include "log/VoskelDoc.h"
+#include "platform/core/Archive.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/MessageBox.h"
+#include "res/resource.h"
+#include "view/IntakeListModel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <bit>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+// Every run sees the same moment, so the save cutoff and the figures depend
+// on the input alone.
+const COleDateTime kNow(2026, 12, 22, 14, 30, 0);
+
+class LogHarness {
+public:
+    LogHarness()
+    {
+        registerLogClasses();
+        m_devNull = std::fopen("/dev/null", "w");
+        setFoodTableTrace(m_devNull);
+        // A document loads "datafile" from the working directory when it is made.
+        if (!m_dir.isValid())
+            throw std::runtime_error("no temporary folder for the food table");
+        QFile table(m_dir.filePath(QStringLiteral("datafile")));
+        const QByteArray foods = "Meat\tBeef\t22.5\nFish\tSalmon\t19.9\n";
+        if (!table.open(QIODevice::WriteOnly) || table.write(foods) != foods.size())
+            throw std::runtime_error("cannot write the food table");
+        table.close();
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(m_dir.path());
+        m_document = std::make_unique<CVoskelDoc>();
+        QDir::setCurrent(previous);
+        setMessageBoxHandler([](const CString&, unsigned) { return IDOK; });
+    }
+
+    ~LogHarness()
+    {
+        m_document.reset();
+        setFoodTableTrace(nullptr);
+        if (m_devNull)
+            std::fclose(m_devNull);
+    }
+
+    LogHarness(const LogHarness&) = delete;
+    LogHarness& operator=(const LogHarness&) = delete;
+
+    CVoskelDoc& document() { return *m_document; }
+
+private:
+    QTemporaryDir m_dir;
+    FILE* m_devNull = nullptr;
+    std::unique_ptr<CVoskelDoc> m_document;
+};
+
+// The log every input is opened over.
+void setBaseline(CVoskelDoc& doc)
+{
+    doc.DeleteContents();
+    doc.m_entries.AddHead(std::make_unique<CFoodInfo>("Salmon", "Fish", COleDateTime(kNow.m_dt - 1.5), 1.5, 29.85));
+    doc.m_entries.AddHead(std::make_unique<CFoodInfo>("Beef", "Meat", kNow, 2.0, 45.0));
+    doc.m_budget = 650.0;
+    doc.m_todaysTotal = 45.0;
+    doc.m_weeklyAvg = 10.69;
+    doc.m_marker = 49;
+    doc.SetModifiedFlag(TRUE);
+}
+
+void appendBits(std::string& out, double value)
+{
+    out += std::to_string(std::bit_cast<std::uint64_t>(value));
+    out += ' ';
+}
+
+// Everything a load may change, doubles by their bits so that a NaN compares.
+std::string describe(CVoskelDoc& doc)
+{
+    std::string out;
+    for (const auto& entry : doc.m_entries) {
+        out += entry->GetFoodName() + '\x1f' + entry->GetFoodType() + '\x1f';
+        appendBits(out, entry->GetServings());
+        appendBits(out, entry->GetProteinGrams());
+        appendBits(out, entry->GetDate().m_dt);
+        out += std::to_string(entry->GetDate().GetStatus()) + '\n';
+    }
+    appendBits(out, doc.m_budget);
+    appendBits(out, doc.m_todaysTotal);
+    appendBits(out, doc.m_weeklyAvg);
+    out += std::to_string(doc.m_marker) + (doc.IsModified() ? " modified" : " saved");
+    return out;
+}
+
+std::vector<std::uint8_t> save(CVoskelDoc& doc)
+{
+    CArchive archive;
+    doc.Serialize(archive);
+    return archive.takeBuffer();
+}
+
+} // namespace
+
+std::string openLogBytes(const std::uint8_t* data, std::size_t size)
+{
+    static LogHarness harness;
+    CVoskelDoc& doc = harness.document();
+    Clock::setFixed(kNow);
+    setBaseline(doc);
+    const std::string before = describe(doc);
+
+    try {
+        CArchive archive(data, size);
+        doc.Serialize(archive);
+    } catch (const std::exception& error) {
+        if (describe(doc) != before)
+            return std::string("a log that could not be read changed the open log (") + error.what() + ")";
+        return {};
+    }
+
+    // What the list shows of it: every cell of every row.
+    IntakeListModel model;
+    model.refresh(&doc);
+    for (int row = 0; row < model.rowCount(); ++row) {
+        for (int column = 0; column < model.columnCount(); ++column)
+            static_cast<void>(model.text(row, column));
+    }
+
+    doc.RecalcTotals();
+    const std::vector<std::uint8_t> saved = save(doc);
+    try {
+        CArchive archive(saved.data(), saved.size());
+        doc.Serialize(archive);
+    } catch (const std::exception& error) {
+        return std::string("a log saved after opening cannot be read back: ") + error.what();
+    }
+    if (save(doc) != saved)
+        return "a saved log read back and saved again gives other bytes";
+    return {};
+}

@@ -1,0 +1,234 @@
+#include "platform/ui/Printing.h"
+#include "platform/ui/CommandLineInfo.h"
+#include "platform/ui/DC.h"
+#include "platform/ui/DocTemplate.h"
+#include "platform/ui/FrameWnd.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/View.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/Wnd.h"
+#include "res/StringTable.h"
+#include "res/resource.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QToolBar>
+
+#include <cstdio>
+
+namespace {
+
+// The prompt and the short name of a command's string ("prompt\nshort name").
+CString stringPart(UINT id, int part)
+{
+    const CString text = LoadResourceString(id);
+    const std::size_t newline = text.find('\n');
+    if (part == 0)
+        return text.substr(0, newline);
+    return newline == CString::npos ? CString() : text.substr(newline + 1);
+}
+
+CString cannotPrintMessage(const QPrinter& printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        if (printer.outputFileName().isEmpty())
+            return "Cannot print: there is no printer to print on.";
+        return "Cannot print to \"" + toCString(printer.outputFileName()) + "\": the file cannot be written.";
+    }
+    return "Cannot print on \"" + toCString(printer.printerName()) + "\": the printer cannot be used.";
+}
+
+// The answer that changes nothing, for a message box that nobody sees.
+int unattendedAnswer(unsigned type)
+{
+    switch (type & 0x0F) {
+    case MB_OKCANCEL:
+    case MB_YESNOCANCEL: return IDCANCEL;
+    case MB_YESNO: return IDNO;
+    default: return IDOK;
+    }
+}
+
+// Points the printer at what the command line names; false (with the
+// message shown) when there is no such printer.
+bool aimPrinter(QPrinter& printer, const CCommandLineInfo& info)
+{
+    const QString name = toQString(info.m_strPrinterName);
+    QPrinterInfo target;
+    if (info.m_nShellCommand == CCommandLineInfo::FilePrintTo) {
+        if (name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(name);
+            return true;
+        }
+        target = QPrinterInfo::printerInfo(name);
+        if (target.isNull()) {
+            AfxMessageBox("Cannot print: there is no printer named \"" + info.m_strPrinterName + "\".",
+                          MB_OK | MB_ICONERROR);
+            return false;
+        }
+    } else {
+        target = QPrinterInfo::defaultPrinter();
+        if (target.isNull()) {
+            AfxMessageBox("Cannot print: there is no default printer.", MB_OK | MB_ICONERROR);
+            return false;
+        }
+    }
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setPrinterName(target.printerName());
+    return true;
+}
+
+} // namespace
+
+// --- The application's printer and Print Setup ---------------------------
+
+QPrinter* CWinApp::printer()
+{
+    // Made on first use: making a printer asks the print system for its printers.
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return m_printer.get();
+}
+
+void CWinApp::OnFilePrintSetup()
+{
+    // The print dialog chooses the printer and, under Properties, the paper
+    // and orientation; here its OK only keeps them in the printer.
+    QPrintDialog dialog(printer(), AfxGetMainWnd());
+    dialog.setWindowTitle(QObject::tr("Print Setup"));
+    dialog.setMinMax(1, 1);
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QObject::tr("OK"));
+    dialog.exec();
+}
+
+// --- The view's print loop ------------------------------------------------
+
+void CView::OnDraw(CDC*) {}
+
+BOOL CView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
+
+void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
+
+void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
+
+void CView::OnPrint(CDC* pDC, CPrintInfo*) { OnDraw(pDC); }
+
+BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
+{
+    if (!pInfo || !pInfo->m_printer)
+        return FALSE;
+    if (pInfo->m_bPreview || pInfo->m_bDirect)
+        return TRUE;
+    QPrintDialog dialog(pInfo->m_printer, window());
+    dialog.setMinMax(1, 1);
+    return dialog.exec() == QDialog::Accepted ? TRUE : FALSE;
+}
+
+BOOL CView::printPages(CPrintInfo& info)
+{
+    QPrinter* printer = info.m_printer;
+    QPainter painter;
+    if (!painter.begin(printer)) {
+        AfxMessageBox(cannotPrintMessage(*printer), MB_OK | MB_ICONERROR);
+        return FALSE;
+    }
+    CDC dc(&painter);
+    OnBeginPrinting(&dc, &info);
+    info.m_nCurPage = 1;
+    OnPrint(&dc, &info);
+    OnEndPrinting(&dc, &info);
+    if (!painter.end() || printer->printerState() == QPrinter::Error) {
+        AfxMessageBox(cannotPrintMessage(*printer), MB_OK | MB_ICONERROR);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CView::OnFilePrint(BOOL direct)
+{
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return FALSE;
+    CPrintInfo info(app->printer());
+    info.m_bDirect = direct;
+    // A cancelled print dialog ends the job before anything is drawn.
+    if (!OnPreparePrinting(&info))
+        return FALSE;
+    return printPages(info);
+}
+
+void CView::OnFilePrintPreview()
+{
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return;
+    CPrintInfo info(app->printer());
+    info.m_bPreview = TRUE;
+    if (!OnPreparePrinting(&info))
+        return;
+
+    QPrintPreviewDialog preview(info.m_printer, window());
+    // Every redrawing of the preview, and its own Print button, run the same
+    // steps as a print, so the preview shows the moment it was drawn.
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [this, &info](QPrinter* target) {
+        CPrintInfo page = info;
+        page.m_printer = target;
+        printPages(page);
+    });
+    auto* closeAction = new QAction(QObject::tr("&Close"), &preview);
+    closeAction->setObjectName(QStringLiteral("closePreviewAction"));
+    closeAction->setStatusTip(toQString(stringPart(AFX_IDS_PREVIEW_CLOSE, 0)));
+    closeAction->setToolTip(toQString(stringPart(AFX_IDS_PREVIEW_CLOSE, 1)));
+    QObject::connect(closeAction, &QAction::triggered, &preview, &QDialog::reject);
+    if (auto* toolBar = preview.findChild<QToolBar*>()) {
+        toolBar->addSeparator();
+        toolBar->addAction(closeAction);
+    } else {
+        preview.addAction(closeAction);
+    }
+    preview.exec();
+}
+
+// --- Printing from the command line ---------------------------------------
+
+int printFromCommandLine(CWinApp& app, const CCommandLineInfo& info)
+{
+    class StandardErrorMessages {
+    public:
+        StandardErrorMessages()
+            : m_previous(setMessageBoxHandler([](const CString& text, unsigned type) {
+                  std::fprintf(stderr, "voskel: %s\n", text.c_str());
+                  return unattendedAnswer(type);
+              }))
+        {
+            setUnattended(true);
+        }
+        ~StandardErrorMessages()
+        {
+            setMessageBoxHandler(std::move(m_previous));
+            setUnattended(false);
+        }
+
+    private:
+        MessageBoxHandler m_previous;
+    } messages;
+
+    if (!app.OpenDocumentFile(info.m_strFileName))
+        return 1;
+    CSingleDocTemplate* docTemplate = app.docTemplate();
+    CView* view = docTemplate && docTemplate->frame() ? docTemplate->frame()->GetActiveView() : nullptr;
+    if (!view)
+        return 1;
+    if (!aimPrinter(*app.printer(), info))
+        return 1;
+    return view->OnFilePrint(TRUE) ? 0 : 1;
+}

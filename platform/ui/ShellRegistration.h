@@ -1,0 +1,42 @@
+#pragma once
+#include "platform/core/CString.h"
+
+#include <QString>
+
+class CSingleDocTemplate;
+
+// What the desktop learns about the log files: their type, the program that
+// opens them and where it runs.
+struct ShellFileType {
+    CString extension;        // ".upf"
+    CString mimeType;         // the desktop's identifier of the type
+    CString typeName;         // shown by file managers
+    CString applicationName;  // the launcher's name
+    CString executablePath;   // absolute, UTF-8
+    CString workingDirectory; // absolute; empty leaves the launcher's own
+};
+
+// The MIME type of the log files.
+inline constexpr const char* kLogMimeType = "application/x-voskel-log";
+
+// The log type of the template (extension and type name), this process's
+// executable and its working directory: "datafile" is found there, so a
+// launch from the desktop starts where the program was last started.
+ShellFileType shellFileTypeFor(const CSingleDocTemplate& docTemplate);
+
+// Registers the type for the current user under dataHome (the XDG data home):
+// a shared-mime-info package, the program and document icons in the hicolor
+// theme and a desktop entry. A file is rewritten only when its bytes differ,
+// and the desktop's caches are refreshed only then, so calling this at every
+// start costs a few small reads. Returns whether anything was written; the
+// first failure, if any, goes to *error and never stops the other files.
+bool registerShellFileTypes(const ShellFileType& type, const QString& dataHome, QString* error = nullptr);
+
+// The start-up form: registers the template's type in the user's data home and
+// reports a failure on standard error in one line. Never fails start-up.
+void RegisterShellFileTypes(const CSingleDocTemplate& docTemplate);
+
+// Exec= value for running executablePath on one file (%f), quoted as desktop
+// entries require; empty when the path cannot be written in a desktop entry
+// (not absolute, control characters, not UTF-8).
+CString desktopExecValue(const CString& executablePath);

@@ -1,0 +1,402 @@
+#include "foodtable/FoodTable.h"
+#include "log/FoodInfo.h"
+#include "log/VoskelDoc.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/MessageBox.h"
+#include "res/resource.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <memory>
+#include <optional>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const COleDateTime kNow(2026, 12, 22, 14, 30, 0);
+// Started with this argument, the test binary is the child that saves a big
+// log while its parent kills it.
+const char kSaveBigLog[] = "--save-big-log";
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A log of count entries, all inside the save cutoff, alike in the parent and
+// the child so that both know the bytes it saves to.
+void fillLog(CVoskelDoc& doc, int count)
+{
+    doc.DeleteContents();
+    for (int i = 0; i < count; ++i) {
+        doc.m_entries.AddHead(std::make_unique<CFoodInfo>("Cheddar 1oz", "Dairy", COleDateTime(kNow.m_dt - (i % 40) * 0.5),
+                                                          1.0 + i % 7, 7.0 * (1.0 + i % 7)));
+    }
+    doc.SetModifiedFlag(TRUE);
+}
+
+// The document reads "datafile" from the working directory when it is made.
+std::unique_ptr<CVoskelDoc> makeDocument()
+{
+    QFile table(QStringLiteral("datafile"));
+    if (!table.exists() && table.open(QIODevice::WriteOnly)) {
+        table.write("Dairy\tCheddar 1oz\t7\n");
+        table.close();
+    }
+    auto doc = std::make_unique<CVoskelDoc>();
+    doc->OnNewDocument();
+    return doc;
+}
+
+// A file system mounted for one test, detached again when the test ends,
+// whatever happened in it.
+class Mount {
+public:
+    Mount() = default;
+    Mount(const Mount&) = delete;
+    Mount& operator=(const Mount&) = delete;
+    ~Mount() { release(); }
+
+    // A tmpfs of the given size ("64k") on dir.
+    bool tmpfs(const QString& dir, const char* size)
+    {
+        const QByteArray options = QByteArray("size=") + size;
+        return attach(dir, ::mount("tmpfs", QFile::encodeName(dir).constData(), "tmpfs", 0, options.constData()));
+    }
+
+    // dir bound onto itself and made read-only.
+    bool readOnly(const QString& dir)
+    {
+        const QByteArray path = QFile::encodeName(dir);
+        if (!attach(dir, ::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr)))
+            return false;
+        return ::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    }
+
+    QString error() const { return m_error; }
+
+    void release()
+    {
+        if (!m_dir.isEmpty())
+            umount2(QFile::encodeName(m_dir).constData(), MNT_DETACH);
+        m_dir.clear();
+    }
+
+private:
+    bool attach(const QString& dir, int result)
+    {
+        if (result != 0) {
+            m_error = QString::fromLocal8Bit(std::strerror(errno));
+            return false;
+        }
+        m_dir = dir;
+        return true;
+    }
+
+    QString m_dir;
+    QString m_error;
+};
+
+// The first descriptor of process pid open on a file in dir that it has
+// already written to; a save's temporary file is named after the log or has
+// no name at all, so any file of dir counts.
+bool isWritingIn(pid_t pid, const QByteArray& dir)
+{
+    const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+    DIR* listing = opendir(fds.c_str());
+    if (!listing)
+        return false;
+    bool writing = false;
+    while (const dirent* entry = readdir(listing)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        char target[4096];
+        const std::string link = fds + "/" + entry->d_name;
+        const ssize_t length = readlink(link.c_str(), target, sizeof target - 1);
+        if (length <= 0 || std::strncmp(target, dir.constData(), static_cast<std::size_t>(dir.size())) != 0)
+            continue;
+        const std::string info = "/proc/" + std::to_string(pid) + "/fdinfo/" + entry->d_name;
+        if (FILE* fdinfo = std::fopen(info.c_str(), "r")) {
+            long long position = 0;
+            if (std::fscanf(fdinfo, "pos: %lld", &position) == 1 && position > 0)
+                writing = true;
+            std::fclose(fdinfo);
+        }
+        if (writing)
+            break;
+    }
+    closedir(listing);
+    return writing;
+}
+
+// The file, why it could not be saved (the system's reason, never an empty or
+// unknown one), and that the log is still open.
+void checkSaveMessage(const QString& message, const QString& path)
+{
+    qDebug("%s", qPrintable(message));
+    const QString prefix = "Cannot save \"" + path + "\": ";
+    const QString suffix = QStringLiteral(". The log is still open and has not been saved.");
+    QVERIFY2(message.startsWith(prefix) && message.endsWith(suffix), qPrintable(message));
+    const QString reason = message.mid(prefix.size(), message.size() - prefix.size() - suffix.size());
+    QVERIFY2(!reason.trimmed().isEmpty() && !reason.contains(QLatin1String("Unknown error")), qPrintable(message));
+}
+
+int saveBigLog(const char* path, int count)
+{
+    std::unique_ptr<CVoskelDoc> doc = makeDocument();
+    fillLog(*doc, count);
+    return doc->OnSaveDocument(path) ? 0 : 3;
+}
+
+} // namespace
+
+class TestFaults : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void fullDiskKeepsPreviousFile_data();
+    void fullDiskKeepsPreviousFile();
+    void readOnlyFolderGivesClearMessage_data();
+    void readOnlyFolderGivesClearMessage();
+    void killedSaveKeepsPreviousFile();
+
+private:
+    void requireRoot();
+
+    QTemporaryDir m_dir;
+    FILE* m_devNull = nullptr;
+    QStringList m_messages;
+    Mount m_mount;
+};
+
+void TestFaults::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    registerLogClasses();
+    m_devNull = std::fopen("/dev/null", "w");
+    setFoodTableTrace(m_devNull);
+}
+
+void TestFaults::init()
+{
+    Clock::setFixed(kNow);
+    m_messages.clear();
+    setMessageBoxHandler([this](const CString& text, unsigned) {
+        m_messages << QString::fromStdString(text);
+        return IDOK;
+    });
+}
+
+void TestFaults::cleanup()
+{
+    m_mount.release();
+    setMessageBoxHandler({});
+    Clock::reset();
+}
+
+void TestFaults::cleanupTestCase()
+{
+    setFoodTableTrace(nullptr);
+    freeFoodTable();
+    if (m_devNull)
+        std::fclose(m_devNull);
+}
+
+void TestFaults::requireRoot()
+{
+    if (geteuid() != 0)
+        QSKIP("mounting a file system needs root");
+}
+
+void TestFaults::fullDiskKeepsPreviousFile_data()
+{
+    QTest::addColumn<bool>("previous");
+    QTest::newRow("over a saved log") << true;
+    QTest::newRow("first save") << false;
+}
+
+// The disk is a 64 KiB tmpfs; the log needs far more than that.
+void TestFaults::fullDiskKeepsPreviousFile()
+{
+    QFETCH(bool, previous);
+    requireRoot();
+    const QString dir = m_dir.filePath(QStringLiteral("full"));
+    QVERIFY(QDir().mkpath(dir));
+    if (!m_mount.tmpfs(dir, "64k"))
+        QSKIP(qPrintable("cannot mount a tmpfs: " + m_mount.error()));
+    const QString path = dir + QStringLiteral("/log.upf");
+
+    std::unique_ptr<CVoskelDoc> doc = makeDocument();
+    QByteArray before;
+    if (previous) {
+        fillLog(*doc, 3);
+        QVERIFY(doc->DoSave(path.toStdString()));
+        before = readFile(path);
+        QVERIFY(!before.isEmpty());
+    }
+    fillLog(*doc, 20000);
+    m_messages.clear();
+
+    QVERIFY(!doc->DoSave(path.toStdString()));
+    QCOMPARE(QFile::exists(path), previous);
+    QCOMPARE(readFile(path), before);
+    QVERIFY(doc->IsModified());
+    QCOMPARE(doc->GetPathName(), previous ? path.toStdString() : CString());
+    QCOMPARE(m_messages.size(), 1);
+    checkSaveMessage(m_messages.first(), path);
+    // Nothing is left behind that would take the room of the next save.
+    QCOMPARE(QDir(dir).entryList(QDir::Files), previous ? QStringList{"log.upf"} : QStringList{});
+
+    // With room again the same log saves whole.
+    QFile::remove(path);
+    fillLog(*doc, 100);
+    QVERIFY(doc->DoSave(path.toStdString()));
+    QVERIFY(!doc->IsModified());
+}
+
+void TestFaults::readOnlyFolderGivesClearMessage_data()
+{
+    QTest::addColumn<bool>("previous");
+    QTest::newRow("over a saved log") << true;
+    QTest::newRow("new file") << false;
+}
+
+void TestFaults::readOnlyFolderGivesClearMessage()
+{
+    QFETCH(bool, previous);
+    requireRoot();
+    const QString dir = m_dir.filePath(previous ? QStringLiteral("ro-previous") : QStringLiteral("ro-new"));
+    QVERIFY(QDir().mkpath(dir));
+    const QString path = dir + QStringLiteral("/log.upf");
+    std::unique_ptr<CVoskelDoc> doc = makeDocument();
+    QByteArray before;
+    if (previous) {
+        fillLog(*doc, 2);
+        QVERIFY(doc->DoSave(path.toStdString()));
+        before = readFile(path);
+    }
+    if (!m_mount.readOnly(dir))
+        QSKIP(qPrintable("cannot mount the folder read-only: " + m_mount.error()));
+
+    fillLog(*doc, 5);
+    m_messages.clear();
+    QVERIFY(!doc->DoSave(path.toStdString()));
+    QVERIFY(doc->IsModified());
+    QCOMPARE(readFile(path), before);
+    QCOMPARE(m_messages.size(), 1);
+    checkSaveMessage(m_messages.first(), path);
+
+    // A second try fails the same way and still loses nothing.
+    QVERIFY(!doc->DoSave(path.toStdString()));
+    QVERIFY(doc->IsModified());
+    QCOMPARE(readFile(path), before);
+}
+
+// A child process saves a big log over a small one and is killed with
+// SIGKILL once it has written part of it: the small log stays as it was.
+void TestFaults::killedSaveKeepsPreviousFile()
+{
+    const QString dir = m_dir.filePath(QStringLiteral("killed"));
+    QVERIFY(QDir().mkpath(dir));
+    const QString path = dir + QStringLiteral("/log.upf");
+    {
+        std::unique_ptr<CVoskelDoc> doc = makeDocument();
+        fillLog(*doc, 3);
+        QVERIFY(doc->OnSaveDocument(path.toStdString()));
+    }
+    const QByteArray before = readFile(path);
+    const QByteArray canonicalDir = QFile::encodeName(QDir(dir).canonicalPath());
+
+    bool interrupted = false;
+    // The bigger the log, the longer its write; a machine fast enough to
+    // finish before the kill gets another try with more.
+    for (int count = 400000; count <= 1600000 && !interrupted; count *= 2) {
+        QProcess child;
+        child.setProgram(QCoreApplication::applicationFilePath());
+        child.setArguments({kSaveBigLog, path, QString::number(count)});
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start();
+        QVERIFY(child.waitForStarted());
+        const pid_t pid = static_cast<pid_t>(child.processId());
+        bool killed = false;
+        while (child.state() == QProcess::Running) {
+            if (isWritingIn(pid, canonicalDir)) {
+                ::kill(pid, SIGKILL);
+                killed = true;
+                break;
+            }
+            // Lets QProcess notice that the child has ended.
+            child.waitForFinished(0);
+        }
+        QVERIFY(child.waitForFinished(60000));
+        if (killed) {
+            QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+            interrupted = true;
+        } else {
+            QCOMPARE(child.exitCode(), 0);
+        }
+        // Whole, either way: the old log or, if the save got through, the new one.
+        const QByteArray after = readFile(path);
+        if (killed) {
+            QCOMPARE(after.size(), before.size());
+            QVERIFY(after == before);
+        } else {
+            QVERIFY(after.size() > before.size());
+            QFile::remove(path);
+            std::unique_ptr<CVoskelDoc> doc = makeDocument();
+            fillLog(*doc, 3);
+            QVERIFY(doc->OnSaveDocument(path.toStdString()));
+        }
+    }
+    if (!interrupted)
+        QSKIP("every save finished before it could be interrupted");
+
+    // What a killed save may leave behind does not stand in the way of the next one.
+    std::unique_ptr<CVoskelDoc> doc = makeDocument();
+    fillLog(*doc, 10);
+    QVERIFY(doc->OnSaveDocument(path.toStdString()));
+    QVERIFY(readFile(path).size() > before.size());
+}
+
+int main(int argc, char* argv[])
+{
+    if (argc == 4 && std::strcmp(argv[1], kSaveBigLog) == 0) {
+        QCoreApplication application(argc, argv);
+        registerLogClasses();
+        FILE* devNull = std::fopen("/dev/null", "w");
+        setFoodTableTrace(devNull);
+        Clock::setFixed(kNow);
+        setMessageBoxHandler([](const CString& text, unsigned) {
+            std::fprintf(stderr, "%s\n", text.c_str());
+            return IDOK;
+        });
+        const int result = saveBigLog(argv[2], std::atoi(argv[3]));
+        freeFoodTable();
+        setFoodTableTrace(nullptr);
+        std::fclose(devNull);
+        return result;
+    }
+    QApplication application(argc, argv);
+    TestFaults test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_faults.moc"

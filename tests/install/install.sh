@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix as `cmake --install` does for a
+# user, checks every installed file, validates the desktop entry, the AppStream
+# metadata and the MIME package, and starts the installed program the way its
+# menu entry says, under a virtual X display.
+# Usage: install.sh VOSKEL SOURCE_DIR, with VOSKEL_BUILD_DIR naming the build.
+set -uo pipefail
+src=$2
+build=${VOSKEL_BUILD_DIR:?VOSKEL_BUILD_DIR names the build tree}
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/desktop-entry.sh"
+
+if [ -z "${VOSKEL_UNDER_XVFB:-}" ]; then
+  export VOSKEL_UNDER_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+fi
+
+work=$(mktemp -d)
+pid=
+trap 'stop_process "$pid"; rm -rf "$work"' EXIT
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# A prefix such as "~/My Programs": Exec must quote it, Path must keep it.
+prefix="$work/My Programs (\$HOME)"
+if ! cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
+  cat "$work/install.log"
+  fail "cmake --install into '$prefix' failed"
+fi
+if grep -q 'CMake Warning' "$work/install.log"; then fail "cmake --install warned:"; cat "$work/install.log"; fi
+
+# 1. Exactly these files; update-mime-database and update-desktop-database
+# add their caches, checked under 4.
+expected="bin/voskel
+share/applications/voskel.desktop
+share/icons/hicolor/128x128/apps/voskel.png
+share/icons/hicolor/128x128/mimetypes/application-x-voskel-log.png
+share/icons/hicolor/16x16/apps/voskel.png
+share/icons/hicolor/16x16/mimetypes/application-x-voskel-log.png
+share/icons/hicolor/256x256/apps/voskel.png
+share/icons/hicolor/256x256/mimetypes/application-x-voskel-log.png
+share/icons/hicolor/32x32/apps/voskel.png
+share/icons/hicolor/32x32/mimetypes/application-x-voskel-log.png
+share/icons/hicolor/48x48/apps/voskel.png
+share/icons/hicolor/48x48/mimetypes/application-x-voskel-log.png
+share/icons/hicolor/64x64/apps/voskel.png
+share/icons/hicolor/64x64/mimetypes/application-x-voskel-log.png
+share/icons/hicolor/scalable/apps/voskel.svg
+share/icons/hicolor/scalable/mimetypes/application-x-voskel-log.svg
+share/man/man1/voskel.1.gz
+share/metainfo/org.voskel.Voskel.metainfo.xml
+share/mime/packages/voskel-upf.xml
+share/voskel/datafile"
+installed=$(cd "$prefix" && find . \( -type f -o -type l \) -printf '%P\n' \
+  | grep -v -e '^share/mime/[^p]' -e '^share/mime/packages/.*\.new$' -e '^share/applications/mimeinfo\.cache$' | LC_ALL=C sort)
+[ "$installed" = "$(LC_ALL=C sort <<<"$expected")" ] \
+  || fail "installed files differ from the expected list:$(diff <(LC_ALL=C sort <<<"$expected") <(echo "$installed") | sed 's/^/  /')"
+
+# 2. The program and its food table.
+[ -x "$prefix/bin/voskel" ] || fail "bin/voskel is not executable"
+file -b "$prefix/bin/voskel" | grep -q '^ELF ' || fail "bin/voskel is not an ELF program"
+if objdump -p "$prefix/bin/voskel" 2>/dev/null | grep -Eq '(RPATH|RUNPATH).*'"$build"; then
+  fail "the installed program still looks for libraries in the build tree"
+fi
+cmp -s "$src/data/datafile" "$prefix/share/voskel/datafile" || fail "share/voskel/datafile is not the shipped food table"
+
+# 3. The desktop entry: valid, naming the installed program and the food
+# table's folder.
+entry="$prefix/share/applications/voskel.desktop"
+validation=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate failed"
+[ -z "$validation" ] || fail "desktop-file-validate: $validation"
+exec_value=$(desktop_value "$entry" Exec)
+words=$(desktop_exec_words "$exec_value")
+[ "$words" = "$prefix/bin/voskel" ] || fail "Exec '$exec_value' runs '$words', expected '$prefix/bin/voskel'"
+words=$(desktop_exec_words "$exec_value" "/logs/my week.upf")
+[ "$words" = "$prefix/bin/voskel"$'\n'"/logs/my week.upf" ] || fail "Exec '$exec_value' does not pass a file as one argument"
+[ "$(desktop_value "$entry" Path)" = "$prefix/share/voskel" ] || fail "Path is '$(desktop_value "$entry" Path)', expected '$prefix/share/voskel'"
+[ "$(desktop_value "$entry" TryExec)" = "$prefix/bin/voskel" ] || fail "TryExec does not name the installed program"
+[ "$(desktop_value "$entry" Icon)" = "voskel" ] || fail "Icon is not 'voskel'"
+[ "$(desktop_value "$entry" MimeType)" = "application/x-voskel-log;" ] || fail "MimeType is not 'application/x-voskel-log;'"
+
+# 4. The MIME package: well-formed, and the database built from it maps .upf
+# to the type and the type to the desktop entry.
+package="$prefix/share/mime/packages/voskel-upf.xml"
+if command -v xmllint >/dev/null; then
+  xmllint --noout "$package" || fail "voskel-upf.xml is not well-formed XML"
+fi
+grep -qx 'application/x-voskel-log:\*\.upf' <(cut -d: -f2- "$prefix/share/mime/globs2") \
+  || fail "the MIME database does not map *.upf to application/x-voskel-log"
+grep -q '<comment>VK Document</comment>' "$prefix/share/mime/application/x-voskel-log.xml" 2>/dev/null \
+  || fail "the MIME database lacks the type's comment 'VK Document'"
+grep -qx 'application/x-voskel-log=voskel.desktop;' "$prefix/share/applications/mimeinfo.cache" 2>/dev/null \
+  || fail "the desktop database does not offer voskel.desktop for application/x-voskel-log"
+
+# 5. AppStream metadata: valid on its own and together with the desktop entry.
+metainfo="$prefix/share/metainfo/org.voskel.Voskel.metainfo.xml"
+appstreamcli validate --no-net --strict "$metainfo" >"$work/appstream.log" 2>&1 \
+  || { cat "$work/appstream.log"; fail "appstreamcli validate failed"; }
+appstreamcli validate-tree --no-net "$prefix" >"$work/appstream-tree.log" 2>&1 \
+  || { cat "$work/appstream-tree.log"; fail "appstreamcli validate-tree failed"; }
+grep -q '<id>org.voskel.Voskel</id>' "$metainfo" || fail "the metainfo file is not named after its id"
+grep -q '<launchable type="desktop-id">voskel.desktop</launchable>' "$metainfo" || fail "the metainfo does not launch voskel.desktop"
+
+# 6. Icons: every size is a PNG of that size; the scalable ones are SVG.
+for size in 16 32 48 64 128 256; do
+  for icon in apps/voskel mimetypes/application-x-voskel-log; do
+    png="$prefix/share/icons/hicolor/${size}x${size}/$icon.png"
+    file -b "$png" | grep -q "^PNG image data, $size x $size," || fail "${size}x${size}/$icon.png: $(file -b "$png")"
+  done
+done
+for icon in apps/voskel mimetypes/application-x-voskel-log; do
+  file -b "$prefix/share/icons/hicolor/scalable/$icon.svg" | grep -q 'SVG' || fail "scalable/$icon.svg is not an SVG image"
+done
+
+# 7. The man page.
+man="$prefix/share/man/man1/voskel.1.gz"
+gzip -t "$man" 2>/dev/null || fail "voskel.1.gz is not a gzip file"
+zcat "$man" 2>/dev/null | grep -q '^\.TH VOSKEL 1 ' || fail "voskel.1.gz does not hold the voskel(1) page"
+
+# 8. Started from its menu entry: the main window opens on the shipped table
+# (the trace names its first and last foods).
+if launch_desktop_entry "$entry" "$work/run.out" "$work/run.err"; then
+  pid=$launched_pid
+  window=$(find_window '^Untitled - Voskel$')
+  [ -n "$window" ] || fail "no main window captioned 'Untitled - Voskel' after starting from the desktop entry"
+  for food in "$(head -n 1 "$src/data/datafile" | cut -f2)" "$(tail -n 1 "$src/data/datafile" | cut -f2)"; do
+    grep -qF "$food" "$work/run.out" || fail "the trace does not name '$food' of the shipped table"
+  done
+  stop_process "$pid"; pid=
+else
+  fail "the desktop entry could not be started"
+fi
+[ -s "$work/run.err" ] && { echo "voskel's standard error:"; sed 's/^/  /' "$work/run.err"; }
+
+# 9. A prefix that a desktop entry cannot hold ends the install with a clear
+# message instead of writing a broken entry.
+bad=$work/$'line\nbreak'
+if cmake --install "$build" --prefix "$bad" >"$work/bad.log" 2>&1; then
+  fail "cmake --install into a prefix with a newline succeeded"
+fi
+grep -q 'cannot be written in a desktop entry' "$work/bad.log" || fail "no clear message for a prefix with a newline"
+[ ! -e "$bad/share/applications/voskel.desktop" ] || fail "a desktop entry was written under a prefix with a newline"
+
+if [ "$failures" -eq 0 ]; then echo "install: all checks passed"; exit 0; fi
+exit 1

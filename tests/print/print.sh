@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Prints from the command line with the real voskel binary: --print-to a .pdf
+# name writes the summary page and exits 0 without a window; an unknown
+# printer, a missing default printer, a log that cannot be read and a PDF that
+# cannot be written each exit non-zero with a message on standard error.
+# The log's entries lie far in the past and the future, so the printed figures
+# do not depend on today's date.
+# Usage: print.sh VOSKEL SOURCE_DIR
+set -uo pipefail
+voskel=$1
+src=$2
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=offscreen
+# A print system that cannot be reached: no printer of this machine is ever used.
+export CUPS_SERVER=$work/no-print-system.sock
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+mkdir "$work/run"
+cp "$src/tests/print/data/datafile" "$src/tests/print/data/pastandfuture.upf" "$work/run/"
+cd "$work/run" || exit 1
+
+# run NAME ARGS...: runs voskel, leaves its status in $status and its
+# standard error in NAME.err.
+run() {
+  local name=$1
+  shift
+  timeout 60 "$voskel" "$@" >"$name.out" 2>"$name.err"
+  status=$?
+}
+
+# 1. A PDF file as the printer: the three lines of the summary.
+run pdf --print-to out.pdf pastandfuture.upf
+[ "$status" -eq 0 ] || fail "--print-to out.pdf exited with $status: $(cat pdf.err)"
+if [ -s out.pdf ]; then
+  pdftotext out.pdf page.txt
+  mapfile -t lines < <(grep -v '^[[:space:]]*$' page.txt | tr -d '\f')
+  [ "${#lines[@]}" -eq 3 ] || fail "${#lines[@]} lines printed, expected 3: ${lines[*]}"
+  [ "${lines[0]:-}" = "Weekly avg = 0" ] || fail "line 1 is '${lines[0]:-}'"
+  [[ "${lines[1]:-}" =~ ^Protein\ left\ in\ budget\ for\ [0-9]{2}/[0-9]{2}/[0-9]{4}\ as\ of\ [0-9]{2}:[0-9]{2}\ =\ 650$ ]] \
+    || fail "line 2 is '${lines[1]:-}'"
+  [[ "${lines[2]:-}" =~ ^Todays\ \([0-9]{2}/[0-9]{2}/[0-9]{4}\)\ total\ protein\ intake\ =\ 0$ ]] \
+    || fail "line 3 is '${lines[2]:-}'"
+  [ "$(pdfinfo out.pdf | awk '/^Pages:/ {print $2}')" = 1 ] || fail "the PDF has more than one page"
+else
+  fail "no out.pdf written"
+fi
+grep -q '^parser: FType:Meat$' pdf.out || fail "the food table was not loaded before printing"
+
+# 2. A printer that does not exist.
+run nosuch --print-to nosuchprinter pastandfuture.upf
+[ "$status" -ne 0 ] || fail "--print-to nosuchprinter exited with 0"
+grep -q 'no printer named "nosuchprinter"' nosuch.err || fail "no message for an unknown printer: $(cat nosuch.err)"
+
+# 3. No default printer.
+run default --print pastandfuture.upf
+[ "$status" -ne 0 ] || fail "--print without a default printer exited with 0"
+grep -q 'no default printer' default.err || fail "no message for a missing default printer: $(cat default.err)"
+
+# 4. A log that cannot be read: nothing is printed.
+run missing --print-to missing.pdf missing.upf
+[ "$status" -ne 0 ] || fail "--print-to with a missing log exited with 0"
+grep -q 'Cannot open "missing.upf"' missing.err || fail "no message for a missing log: $(cat missing.err)"
+[ ! -e missing.pdf ] || fail "a PDF was written for a missing log"
+
+# 5. A damaged log.
+head -c 40 pastandfuture.upf >damaged.upf
+run damaged --print-to damaged.pdf damaged.upf
+[ "$status" -ne 0 ] || fail "--print-to with a damaged log exited with 0"
+grep -q 'damaged.upf' damaged.err || fail "no message for a damaged log: $(cat damaged.err)"
+[ ! -e damaged.pdf ] || fail "a PDF was written for a damaged log"
+
+# 6. A PDF file that cannot be written.
+run unwritable --print-to "$work/no/such/folder/out.pdf" pastandfuture.upf
+[ "$status" -ne 0 ] || fail "--print-to into a missing folder exited with 0"
+grep -q 'cannot be written' unwritable.err || fail "no message for an unwritable PDF: $(cat unwritable.err)"
+
+# 7. No food table: the message goes to standard error, no dialog waits.
+mkdir "$work/nodata"
+cp pastandfuture.upf "$work/nodata/"
+(cd "$work/nodata" && timeout 30 "$voskel" --print-to out.pdf pastandfuture.upf >nodata.out 2>nodata.err); status=$?
+[ "$status" -eq 1 ] || fail "--print-to without a datafile gives status $status, expected 1"
+grep -q 'Parse failed. Please check datafile or reinstall Voskel' "$work/nodata/nodata.err" || fail "no message without a datafile"
+
+if [ "$failures" -eq 0 ]; then echo "print: all checks passed"; exit 0; fi
+exit 1
