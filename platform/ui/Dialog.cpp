@@ -136,6 +136,10 @@ INT_PTR CDialog::DoModal()
     const int result = window.exec();
     m_window = nullptr;
     Detach();
+    // Give the keyboard back to the window the dialog came from, also where
+    // no window manager does so.
+    if (parent && parent->isVisible())
+        parent->activateWindow();
     return result;
 }
 
