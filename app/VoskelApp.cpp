@@ -44,10 +44,11 @@ BOOL CVoskelApp::InitInstance()
         m_exitCode = 0;
         return FALSE;
     }
-    if (cmdInfo.m_nShellCommand != CCommandLineInfo::AppExit && cmdInfo.m_nShellCommand != CCommandLineInfo::BadArguments)
-        RegisterShellFileTypes(*docTemplate());
     if (!ProcessShellCommand(cmdInfo))
         return FALSE;
+    // Only now that the food table has loaded here: the desktop entry starts
+    // the program in this folder, so it must be one that holds a datafile.
+    RegisterShellFileTypes(*docTemplate());
 
     m_pMainWnd->show();
     m_pMainWnd->setAcceptDrops(true);

@@ -1,10 +1,56 @@
 #include "app/VoskelApp.h"
+#include "platform/ui/CommandLineInfo.h"
+#include "res/StringTable.h"
+#include "res/resource.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+bool hasDisplay()
+{
+    const auto set = [](const char* name) { return !qEnvironmentVariableIsEmpty(name); };
+    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+// What the command line asks for, read before any window system is needed, so
+// that --help, --version and printing also work where there is no display.
+// Returns an exit status when the program is to end at once, else -1.
+int checkCommandLine(int argc, char* argv[])
+{
+    const QCoreApplication probe(argc, argv);
+    CCommandLineInfo info;
+    info.parse(QCoreApplication::arguments(), LoadResourceString(AFX_IDS_APP_TITLE) + " " + VOSKEL_VERSION);
+    switch (info.m_nShellCommand) {
+    case CCommandLineInfo::AppExit:
+    case CCommandLineInfo::BadArguments:
+        return info.report();
+    case CCommandLineInfo::FilePrint:
+    case CCommandLineInfo::FilePrintTo:
+        // Printing shows no window: without a display it draws offscreen.
+        if (!hasDisplay())
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        return -1;
+    default:
+        if (!hasDisplay()) {
+            std::fputs("voskel: no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", stderr);
+            return 1;
+        }
+        return -1;
+    }
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    if (const int status = checkCommandLine(argc, argv); status >= 0)
+        return status;
+
     QApplication qtApp(argc, argv);
     // Qt takes the whole locale from the environment. Dates follow the user's
     // LC_TIME, but numbers in files, controls and the trace never take a

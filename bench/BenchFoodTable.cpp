@@ -14,10 +14,10 @@ namespace {
 // Types stay few as the table grows, so each type's list grows with it.
 constexpr int kTypes = 20;
 
-bool loadTable(int foods)
+bool loadTable(int foods, int types)
 {
-    const QString path = benchFolder().path(QStringLiteral("table-%1").arg(foods));
-    if (!QFile::exists(path) && !writeBytes(path, foodTableText(foods, kTypes)))
+    const QString path = benchFolder().path(QStringLiteral("table-%1-%2").arg(foods).arg(types));
+    if (!QFile::exists(path) && !writeBytes(path, foodTableText(foods, types)))
         return false;
     return parseDatafile(path.toLocal8Bit().constData()) == 1;
 }
@@ -45,11 +45,11 @@ BENCHMARK(BM_LoadFoodTable)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark:
 
 // The whole Food Eaten dialog as the user gets it: the window is made, the
 // tree is filled from the table, and the dialog is cancelled.
-void BM_FillFoodEatenTree(benchmark::State& state)
+void fillFoodEatenTree(benchmark::State& state, int types)
 {
     const int foods = static_cast<int>(state.range(0));
     benchFolder();
-    if (!loadTable(foods)) {
+    if (!loadTable(foods, types)) {
         state.SkipWithError("the food table did not load");
         return;
     }
@@ -62,6 +62,13 @@ void BM_FillFoodEatenTree(benchmark::State& state)
     state.counters["size"] = foods;
     state.counters["work"] = foods;
 }
+
+void BM_FillFoodEatenTree(benchmark::State& state) { fillFoodEatenTree(state, kTypes); }
 BENCHMARK(BM_FillFoodEatenTree)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The worst shape for the alphabetical order within a type: every food of
+// the table under one type.
+void BM_FillFoodEatenTreeOneType(benchmark::State& state) { fillFoodEatenTree(state, 1); }
+BENCHMARK(BM_FillFoodEatenTreeOneType)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "view/IntakeListModel.h"
 #include "view/VoskelView.h"
 
+#include <QPixmap>
 #include <QTreeView>
 
 #include <benchmark/benchmark.h>
@@ -84,7 +85,8 @@ void BM_RefreshList(benchmark::State& state)
     view.show();
     for (auto _ : state) {
         doc.UpdateAllViews(nullptr, 0, nullptr);
-        view.listControl()->viewport()->repaint();
+        // Paints the list as the screen would, rows in sight only.
+        benchmark::DoNotOptimize(view.listControl()->grab());
     }
     doc.RemoveView(&view);
     // One refresh is the work, whatever the size.

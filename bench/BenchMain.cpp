@@ -20,6 +20,8 @@ struct Measure {
 
 class GrowthReporter : public benchmark::ConsoleReporter {
 public:
+    GrowthReporter() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
@@ -43,13 +45,13 @@ public:
     int PrintGrowth() const
     {
         int missed = 0;
-        std::printf("\n%-22s %10s %14s %12s %10s  %s\n", "benchmark", "size", "time/iter", "time/item", "growth",
+        std::printf("\n%-28s %10s %14s %12s %10s  %s\n", "benchmark", "size", "time/iter", "time/item", "growth",
                     "target");
         for (const std::string& name : m_order) {
             const std::vector<Measure>& measures = m_measures.at(name);
             for (std::size_t i = 0; i < measures.size(); ++i) {
                 const Measure& m = measures[i];
-                std::printf("%-22s %10.0f %11.3f ms %9.3f us", name.c_str(), m.size, m.seconds * 1e3,
+                std::printf("%-28s %10.0f %11.3f ms %9.3f us", name.c_str(), m.size, m.seconds * 1e3,
                             m.seconds / m.work * 1e6);
                 if (i == 0) {
                     std::printf("\n");

@@ -40,10 +40,13 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 echo
 echo "== 2. start-up until the window is mapped (median of 15 runs, Xvfb)"
 read -r bare_ms bare_kb < <("$build/bench/startup_timer" 15 "$build/bench/bare_window")
+read -r text_ms text_kb < <("$build/bench/startup_timer" 15 "$build/bench/bare_window" --text)
 read -r voskel_ms voskel_kb < <(cd "$src/data" && "$build/bench/startup_timer" 15 "$build/voskel")
 printf "%-34s %9s ms %9s MB\n" "bare Qt window" "$bare_ms" "$((bare_kb / 1024))"
-printf "%-34s %9s ms %9s MB   %sx the bare window (target <= 1.5x)\n" "voskel, shipped table, new log" \
-  "$voskel_ms" "$((voskel_kb / 1024))" "$(ratio "$voskel_ms" "$bare_ms")"
+printf "%-34s %9s ms %9s MB\n" "bare Qt window with a menu (fonts)" "$text_ms" "$((text_kb / 1024))"
+printf "%-34s %9s ms %9s MB   %sx the bare window (target <= 1.5x), %sx the one with a menu\n" \
+  "voskel, shipped table, new log" "$voskel_ms" "$((voskel_kb / 1024))" "$(ratio "$voskel_ms" "$bare_ms")" \
+  "$(ratio "$voskel_ms" "$text_ms")"
 previous=
 for n in "${sizes[@]}"; do
   read -r ms kb < <(cd "$src/data" && "$build/bench/startup_timer" 3 "$build/voskel" "$work/log-$n.upf")

@@ -71,8 +71,12 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Voskel")
 set(CPACK_PACKAGE_CONTACT "${VOSKEL_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Voskel Application - log the protein you eat against a daily budget")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Voskel keeps a log of the protein you eat and sets it against a daily protein budget. Pick a food from the shipped table of foods, enter the servings and when you ate them, and Voskel records the protein grams. The list shows today's total, what is left of today's budget and the weekly average. Logs are saved to .upf files.")
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Voskel keeps a log of the protein you eat and sets it against a daily"
+  "protein budget. Pick a food from the shipped table of foods, enter the"
+  "servings and when you ate them, and Voskel records the protein grams."
+  "The list shows today's total, what is left of today's budget and the"
+  "weekly average. Logs are saved to .upf files.")
 # The package installs under /usr with DESTDIR, so the install-time desktop
 # entry names /usr and the caches are left to dpkg's triggers.
 set(CPACK_SET_DESTDIR ON)

@@ -70,7 +70,7 @@ for target in "${targets[@]}"; do
 
   echo "== $target: ${seconds}s on $jobs processes"
   set +e
-  (cd "$logs" && "$build/fuzz/$target" -fork="$jobs" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  (cd "$logs" && "$build/fuzz/$target" -fork="$jobs" -max_total_time="$seconds" -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
       -artifact_prefix="$artifacts/" -print_final_stats=1 "$corpus" "${extra[@]}" >"$logs/run.log" 2>&1)
   result=$?
   set -e

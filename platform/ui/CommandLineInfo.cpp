@@ -2,6 +2,17 @@
 #include "platform/ui/Wnd.h"
 
 #include <QCommandLineParser>
+#include <cstdio>
+
+int CCommandLineInfo::report() const
+{
+    if (m_nShellCommand == BadArguments) {
+        std::fprintf(stderr, "voskel: %s\nTry 'voskel --help' for more information.\n", m_message.c_str());
+        return 2;
+    }
+    std::fputs(m_message.c_str(), stdout);
+    return 0;
+}
 
 void CCommandLineInfo::parse(const QStringList& arguments, const CString& versionText)
 {

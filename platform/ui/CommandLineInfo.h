@@ -17,4 +17,7 @@ public:
 
     // Reads the arguments, program name first.
     void parse(const QStringList& arguments, const CString& versionText);
+    // AppExit and BadArguments: prints the message where it belongs (standard
+    // output, or standard error with a hint) and returns the exit status.
+    int report() const;
 };

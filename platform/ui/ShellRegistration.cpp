@@ -145,6 +145,8 @@ QByteArray desktopEntry(const ShellFileType& type, const CString& exec)
                     "Type=Application\n"
                     "Name=" + escapeDesktopString(type.applicationName) + "\n"
                     "Exec=" + exec + "\n"
+                    // Hidden from menus once the program is gone from there.
+                    "TryExec=" + escapeDesktopString(type.executablePath) + "\n"
                     "Icon=" + kDesktopId + "\n"
                     "MimeType=" + type.mimeType + ";\n"
                     "Terminal=false\n"

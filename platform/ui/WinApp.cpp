@@ -122,12 +122,8 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)
 {
     switch (info.m_nShellCommand) {
     case CCommandLineInfo::AppExit:
-        std::fputs(info.m_message.c_str(), stdout);
-        m_exitCode = 0;
-        return FALSE;
     case CCommandLineInfo::BadArguments:
-        std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", "voskel", info.m_message.c_str(), "voskel");
-        m_exitCode = 2;
+        m_exitCode = info.report();
         return FALSE;
     case CCommandLineInfo::FileNew:
         OnFileNew();

@@ -13,8 +13,8 @@ function(voskel_installed_path dir result)
   endif()
 endfunction()
 
-# Tab, newline and carriage return have escapes in a desktop entry; the other
-# control characters cannot stand in one at all.
+# Launchers do not agree on control characters in a desktop entry's paths, so
+# a prefix holding one stops the install instead of writing a broken entry.
 function(voskel_check_desktop_path path)
   set(forbidden "")
   foreach(code RANGE 1 31)
@@ -63,9 +63,10 @@ function(voskel_install_desktop_entry)
   # One staging folder per destination, so that an install and a package
   # build from the same tree at the same time do not share the file.
   string(MD5 destination "$ENV{DESTDIR}|${CMAKE_INSTALL_PREFIX}")
-  set(staged "${VOSKEL_DESKTOP_STAGING}/${destination}/voskel.desktop")
-  configure_file("${VOSKEL_DESKTOP_TEMPLATE}" "${staged}" @ONLY)
-  file(INSTALL DESTINATION "${datarootdir}/applications" TYPE FILE FILES "${staged}")
+  set(staging "${VOSKEL_DESKTOP_STAGING}/${destination}")
+  configure_file("${VOSKEL_DESKTOP_TEMPLATE}" "${staging}/voskel.desktop" @ONLY)
+  file(INSTALL DESTINATION "${datarootdir}/applications" TYPE FILE FILES "${staging}/voskel.desktop")
+  file(REMOVE_RECURSE "${staging}")
 endfunction()
 
 # A package leaves the caches to the package manager's triggers; a direct

@@ -92,5 +92,10 @@ pid=
 "$voskel" --no-such-option >/dev/null 2>"$work/bad.err"; status=$?
 [ "$status" -eq 2 ] && grep -q 'no-such-option' "$work/bad.err" || fail "a wrong option gives status $status"
 
+# 6. Without any display: --version still answers; a window start says why it cannot.
+(unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM; "$voskel" --version) | grep -q '^Voskel 1.0.0.0$' || fail "--version without a display"
+(unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM; cd "$work/with" && "$voskel" >/dev/null 2>"$work/nodisplay.err"); status=$?
+[ "$status" -eq 1 ] && grep -q 'no display' "$work/nodisplay.err" || fail "a start without a display gives status $status"
+
 if [ "$failures" -eq 0 ]; then echo "startup: all checks passed"; exit 0; fi
 exit 1

@@ -57,7 +57,7 @@ share/metainfo/org.voskel.Voskel.metainfo.xml
 share/mime/packages/voskel-upf.xml
 share/voskel/datafile"
 installed=$(cd "$prefix" && find . \( -type f -o -type l \) -printf '%P\n' \
-  | grep -v -e '^share/mime/[^p]' -e '^share/mime/packages/.*\.new$' -e '^share/applications/mimeinfo\.cache$' | LC_ALL=C sort)
+  | grep -v -e '^share/mime/[^p]' -e '^share/applications/mimeinfo\.cache$' | LC_ALL=C sort)
 [ "$installed" = "$(LC_ALL=C sort <<<"$expected")" ] \
   || fail "installed files differ from the expected list:$(diff <(LC_ALL=C sort <<<"$expected") <(echo "$installed") | sed 's/^/  /')"
 

@@ -193,6 +193,7 @@ void TestShellRegistration::writesEveryFile()
                         "Type=Application\n"
                         "Name=Voskel\n"
                         "Exec=/opt/voskel/bin/voskel %f\n"
+                        "TryExec=/opt/voskel/bin/voskel\n"
                         "Icon=voskel\n"
                         "MimeType=application/x-voskel-log;\n"
                         "Terminal=false\n"
