@@ -9,7 +9,7 @@
 #include "view/VoskelView.h"
 
 #include <QPixmap>
-#include <QTreeView>
+#include <QTableView>
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QTreeView>
+#include <QTableView>
 
 CVoskelView::CVoskelView(QWidget* parent) : CListView(parent), m_model(new IntakeListModel(this))
 {
@@ -21,7 +21,7 @@ void CVoskelView::OnInitialUpdate()
     static const int widths[] = {200, 150, 150, 100, 150};
     m_model->refresh(nullptr);
     for (int column = 0; column < IntakeListModel::ColumnCount; ++column)
-        listControl()->header()->resizeSection(column, widths[column]);
+        listControl()->horizontalHeader()->resizeSection(column, widths[column]);
     CListView::OnInitialUpdate();
 }
 

@@ -25,7 +25,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeView>
+#include <QTableView>
 #include <QTreeWidget>
 
 namespace {
@@ -351,7 +351,7 @@ void TestMainFrame::doubleClickEditsAndDeletes()
 {
     addEntry("Meat", "Beef 3oz", "2");
     addEntry("Fish", "Salmon 3oz", "1");
-    QTreeView* list = view()->listControl();
+    QTableView* list = view()->listControl();
     const QRect first = list->visualRect(view()->model()->index(0, 0));
 
     CDialog::setModalDriver([&](CDialog& d) {
@@ -388,7 +388,7 @@ void TestMainFrame::doubleClickIgnoresSummaryRowsAndNoSelection()
     });
     view()->listControl()->clearSelection();
     view()->OnDblclk();
-    QTreeView* list = view()->listControl();
+    QTableView* list = view()->listControl();
     const QRect summary = list->visualRect(view()->model()->index(2, 3));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, summary.center());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, summary.center());

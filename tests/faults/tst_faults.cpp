@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <sched.h>
 #include <memory>
 #include <optional>
 #include <sys/mount.h>
@@ -394,6 +395,11 @@ int main(int argc, char* argv[])
         std::fclose(devNull);
         return result;
     }
+    // The test's mounts live in a mount namespace of its own, so that none of
+    // them outlasts the process, not even when it crashes. This has to happen
+    // while the process has a single thread, before Qt starts any.
+    if (geteuid() == 0 && unshare(CLONE_NEWNS) == 0)
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
     QApplication application(argc, argv);
     TestFaults test;
     return QTest::qExec(&test, argc, argv);
