@@ -92,8 +92,10 @@ void CFoodEatenDlg::FillFoodTree()
     cursorFT = headFTlist;
     cursorFN = headFTlist->fnlist;
 
+    // Foods are gathered per type item and added sorted, all at once.
     CString previousType;
-    std::vector<HTREEITEM> typeItems;
+    HTREEITEM typeItem = nullptr;
+    std::vector<CString> foods;
     for (;;) {
         const FoodListItem pair = foodlist();
         if (pair.ftype == nullptr || pair.fname == nullptr) { // out of memory: show what we have
@@ -106,15 +108,19 @@ void CFoodEatenDlg::FillFoodTree()
         std::free(pair.ftype);
         std::free(pair.fname);
 
-        if (typeItems.empty() || type != previousType)
-            typeItems.push_back(m_foodTree.InsertItem(type));
-        m_foodTree.InsertItem(name, typeItems.back());
+        if (!typeItem || type != previousType) {
+            if (typeItem)
+                m_foodTree.InsertSortedItems(foods, typeItem);
+            foods.clear();
+            typeItem = m_foodTree.InsertItem(type);
+        }
+        foods.push_back(name);
         previousType = type;
         if (!pair.more)
             break;
     }
-    for (const HTREEITEM typeItem : typeItems)
-        m_foodTree.SortChildren(typeItem);
+    if (typeItem)
+        m_foodTree.InsertSortedItems(foods, typeItem);
 }
 
 void CFoodEatenDlg::OnFoodSelChanged()

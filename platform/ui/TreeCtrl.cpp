@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QTreeWidget>
 #include <QVariant>
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -54,12 +56,30 @@ HTREEITEM CTreeCtrl::InsertItem(const CString& text, HTREEITEM parent)
     return item;
 }
 
-void CTreeCtrl::SortChildren(HTREEITEM parent)
+void CTreeCtrl::InsertSortedItems(const std::vector<CString>& texts, HTREEITEM parent)
 {
     QTreeWidget* t = tree();
     if (!t)
         return;
-    (parent ? parent : t->invisibleRootItem())->sortChildren(0, Qt::AscendingOrder);
+    // Keys are the case-folded texts in UTF-8 (whose byte order is the order
+    // of the characters), short enough to sit inside the string itself, so
+    // the sort compares memory that lies together.
+    struct Keyed {
+        std::string key;
+        TextItem* item;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(texts.size());
+    for (const CString& text : texts) {
+        auto* item = new TextItem(text);
+        keyed.push_back({item->text(0).toCaseFolded().toStdString(), item});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(keyed.size()));
+    for (const Keyed& k : keyed)
+        items.append(k.item);
+    (parent ? parent : t->invisibleRootItem())->addChildren(items);
 }
 
 HTREEITEM CTreeCtrl::GetSelectedItem() const

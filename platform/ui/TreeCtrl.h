@@ -3,6 +3,8 @@
 #include "platform/ui/Types.h"
 #include "platform/ui/Wnd.h"
 
+#include <vector>
+
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -20,10 +22,11 @@ public:
     // Inserts after the last child of parent (of the root when null).
     // Returns the new item, or null without a tree.
     HTREEITEM InsertItem(const CString& text, HTREEITEM parent = nullptr);
-    // Puts the children of parent (of the root when null) in alphabetical
-    // order, ignoring case; equal texts keep their order. One sort after
-    // filling costs n log n where inserting each item at its place costs n².
-    void SortChildren(HTREEITEM parent);
+    // Adds texts under parent (the root when null) after its children, in
+    // alphabetical order ignoring case; equal texts keep their order. Sorting
+    // the texts first and adding them at once costs n log n, where inserting
+    // each item at its place would cost n².
+    void InsertSortedItems(const std::vector<CString>& texts, HTREEITEM parent);
 
     // The selected item, or null when nothing is selected.
     HTREEITEM GetSelectedItem() const;

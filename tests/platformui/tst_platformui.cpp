@@ -411,12 +411,12 @@ void TestPlatformUi::treeCtrl()
     QTreeWidget widget;
     CTreeCtrl tree(&widget);
     const HTREEITEM root = tree.InsertItem("Type");
-    for (const char* text : {"pear", "Apple", "banana", "apple", "Cherry"})
-        tree.InsertItem(text, root);
-    const HTREEITEM latin1 = tree.InsertItem("Caf\xe9", root);
-    tree.InsertItem("APPLE", root);
-    tree.InsertItem("zucchini", root);
-    tree.SortChildren(root);
+    tree.InsertSortedItems({"pear", "Apple", "banana", "apple", "Cherry", "Caf\xe9", "APPLE", "zucchini"}, root);
+    HTREEITEM latin1 = nullptr;
+    for (int i = 0; i < root->childCount(); ++i) {
+        if (root->child(i)->text(0).startsWith("Caf"))
+            latin1 = root->child(i);
+    }
     QStringList order;
     for (int i = 0; i < root->childCount(); ++i)
         order << root->child(i)->text(0);
