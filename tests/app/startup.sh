@@ -8,20 +8,13 @@ set -uo pipefail
 voskel=$1
 src=$2
 
-if [ -z "${VOSKEL_UNDER_XVFB:-}" ]; then
-  export VOSKEL_UNDER_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/script-test.sh"
+run_under_xvfb "$@"
 
 work=$(mktemp -d)
 trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
+isolate_home "$work"
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 find_window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
 
 # 1. With a datafile: the trace on standard output and the main window.
@@ -97,5 +90,4 @@ pid=
 (unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM; cd "$work/with" && "$voskel" >/dev/null 2>"$work/nodisplay.err"); status=$?
 [ "$status" -eq 1 ] && grep -q 'no display' "$work/nodisplay.err" || fail "a start without a display gives status $status"
 
-if [ "$failures" -eq 0 ]; then echo "startup: all checks passed"; exit 0; fi
-exit 1
+finish startup

@@ -10,21 +10,13 @@ build=${VOSKEL_BUILD_DIR:?VOSKEL_BUILD_DIR names the build tree}
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/desktop-entry.sh"
 
-if [ -z "${VOSKEL_UNDER_XVFB:-}" ]; then
-  export VOSKEL_UNDER_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/script-test.sh"
+run_under_xvfb "$@"
 
 work=$(mktemp -d)
 pid=
 trap 'stop_process "$pid"; rm -rf "$work"' EXIT
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+isolate_home "$work"
 
 # A prefix such as "~/My Programs": Exec must quote it, Path must keep it.
 prefix="$work/My Programs (\$HOME)"
@@ -146,5 +138,4 @@ fi
 grep -q 'cannot be written in a desktop entry' "$work/bad.log" || fail "no clear message for a prefix with a newline"
 [ ! -e "$bad/share/applications/voskel.desktop" ] || fail "a desktop entry was written under a prefix with a newline"
 
-if [ "$failures" -eq 0 ]; then echo "install: all checks passed"; exit 0; fi
-exit 1
+finish install

@@ -10,10 +10,8 @@ build=${VOSKEL_BUILD_DIR:?VOSKEL_BUILD_DIR names the build tree}
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/desktop-entry.sh"
 
-if [ -z "${VOSKEL_UNDER_XVFB:-}" ]; then
-  export VOSKEL_UNDER_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/script-test.sh"
+run_under_xvfb "$@"
 
 [ "$(id -u)" -eq 0 ] || { echo "FAIL: installing a package needs root"; exit 1; }
 if dpkg-query -W -f='${Status}' voskel 2>/dev/null | grep -q 'installed$'; then
@@ -30,13 +28,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+isolate_home "$work"
 
 cpack -G DEB -B "$work/package" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 \
   || { cat "$work/cpack.log"; fail "cpack -G DEB failed"; exit 1; }
@@ -69,5 +61,4 @@ installed=0
 [ ! -e /usr/bin/voskel ] || fail "/usr/bin/voskel is still there after apt-get remove"
 [ ! -e "$entry" ] || fail "$entry is still there after apt-get remove"
 
-if [ "$failures" -eq 0 ]; then echo "system-install: all checks passed"; exit 0; fi
-exit 1
+finish system-install

@@ -7,20 +7,16 @@
 # do not depend on today's date.
 # Usage: print.sh VOSKEL SOURCE_DIR
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/script-test.sh"
 voskel=$1
 src=$2
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+isolate_home "$work"
 export QT_QPA_PLATFORM=offscreen
 # A print system that cannot be reached: no printer of this machine is ever used.
 export CUPS_SERVER=$work/no-print-system.sock
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 mkdir "$work/run"
 cp "$src/tests/print/data/datafile" "$src/tests/print/data/pastandfuture.upf" "$work/run/"
@@ -88,5 +84,4 @@ cp pastandfuture.upf "$work/nodata/"
 [ "$status" -eq 1 ] || fail "--print-to without a datafile gives status $status, expected 1"
 grep -q 'Parse failed. Please check datafile or reinstall Voskel' "$work/nodata/nodata.err" || fail "no message without a datafile"
 
-if [ "$failures" -eq 0 ]; then echo "print: all checks passed"; exit 0; fi
-exit 1
+finish print

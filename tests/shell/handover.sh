@@ -9,21 +9,14 @@ set -uo pipefail
 voskel=$1
 src=$2
 
-if [ -z "${VOSKEL_UNDER_XVFB:-}" ]; then
-  export VOSKEL_UNDER_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/script-test.sh"
+run_under_xvfb "$@"
 
 work=$(mktemp -d)
 pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
+isolate_home "$work"
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 find_window() { timeout 20 xdotool search --sync --onlyvisible --all --pid "$1" --name "$2" 2>/dev/null | head -n 1; }
 # Waits up to 20 s for process $1 to end and sets status to its exit status (124: still running).
 wait_status() {
@@ -89,5 +82,4 @@ pids+=("$fourth")
 wait_status "$fourth"
 [ "$status" -eq 0 ] || fail "a start after the restart ended with status $status, expected 0"
 
-if [ "$failures" -eq 0 ]; then echo "handover: all checks passed"; exit 0; fi
-exit 1
+finish handover
