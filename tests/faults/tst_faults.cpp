@@ -18,9 +18,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <filesystem>
 #include <sched.h>
 #include <memory>
 #include <optional>
+#include <string>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,6 +33,10 @@ const COleDateTime kNow(2026, 12, 22, 14, 30, 0);
 // Started with this argument, the test binary is the child that saves a big
 // log while its parent kills it.
 const char kSaveBigLog[] = "--save-big-log";
+
+// This test program's own path, read before the process leaves its mount
+// namespace: inside a chroot the new namespace can no longer name it.
+std::string g_selfPath;
 
 QByteArray readFile(const QString& path)
 {
@@ -331,11 +337,11 @@ void TestFaults::killedSaveKeepsPreviousFile()
     // finish before the kill gets another try with more.
     for (int count = 400000; count <= 1600000 && !interrupted; count *= 2) {
         QProcess child;
-        child.setProgram(QCoreApplication::applicationFilePath());
+        child.setProgram(QString::fromStdString(g_selfPath));
         child.setArguments({kSaveBigLog, path, QString::number(count)});
         child.setProcessChannelMode(QProcess::ForwardedChannels);
         child.start();
-        QVERIFY(child.waitForStarted());
+        QVERIFY2(child.waitForStarted(), qPrintable(child.program() + ": " + child.errorString()));
         const pid_t pid = static_cast<pid_t>(child.processId());
         bool killed = false;
         while (child.state() == QProcess::Running) {
@@ -398,6 +404,10 @@ int main(int argc, char* argv[])
     // The test's mounts live in a mount namespace of its own, so that none of
     // them outlasts the process, not even when it crashes. This has to happen
     // while the process has a single thread, before Qt starts any.
+    std::error_code error;
+    g_selfPath = std::filesystem::read_symlink("/proc/self/exe", error).string();
+    if (g_selfPath.empty())
+        g_selfPath = argv[0];
     if (geteuid() == 0 && unshare(CLONE_NEWNS) == 0)
         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
     QApplication application(argc, argv);
