@@ -47,6 +47,21 @@ ArchiveError::ArchiveError(Kind kind, std::size_t offset, const std::string& wha
 
 CArchive::CArchive() : m_mode(store) {}
 
+CArchive::CArchive(Sink sink) : m_mode(store), m_sink(std::move(sink)) {}
+
+void CArchive::Flush()
+{
+    if (m_sink && !m_out.empty()) {
+        m_sink(m_out.data(), m_out.size());
+        m_out.clear();
+    }
+}
+
+namespace {
+// How many bytes a sinking archive gathers before it hands them on.
+constexpr std::size_t kSinkBlock = 1 << 20;
+}
+
 CArchive::CArchive(const std::uint8_t* data, std::size_t size) : m_mode(load), m_in(data), m_size(size)
 {
     if (!data && size != 0)
@@ -84,6 +99,8 @@ void CArchive::putRaw(const void* p, std::size_t n)
         return;
     const auto* bytes = static_cast<const std::uint8_t*>(p);
     m_out.insert(m_out.end(), bytes, bytes + n);
+    if (m_sink && m_out.size() >= kSinkBlock)
+        Flush();
 }
 
 std::string CArchive::takeBytes(std::size_t n)
@@ -100,6 +117,8 @@ void CArchive::putLittleEndian(std::uint64_t value, std::size_t bytes)
     requireStoring();
     for (std::size_t i = 0; i < bytes; ++i)
         m_out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    if (m_sink && m_out.size() >= kSinkBlock)
+        Flush();
 }
 
 std::uint64_t CArchive::getLittleEndian(std::size_t bytes)

@@ -3,6 +3,7 @@
 #include "platform/core/OleDateTime.h"
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -43,8 +44,14 @@ class CArchive {
 public:
     enum Mode { store = 0, load = 1 };
 
-    // Storing archive.
+    // Storing archive that keeps all its bytes (buffer()).
     CArchive();
+    // Storing archive that hands its bytes to sink in blocks as they fill and
+    // the rest on Flush(), so a big log never sits in memory whole. A sink
+    // that cannot take the bytes throws, which stops the writing.
+    using Sink = std::function<void(const std::uint8_t* data, std::size_t size)>;
+    explicit CArchive(Sink sink);
+    void Flush();
     // Loading archive over [data, data + size).
     CArchive(const std::uint8_t* data, std::size_t size);
 
@@ -106,6 +113,7 @@ private:
 
     Mode m_mode;
     std::vector<std::uint8_t> m_out;
+    Sink m_sink;
     const std::uint8_t* m_in = nullptr;
     std::size_t m_size = 0;
     std::size_t m_pos = 0;

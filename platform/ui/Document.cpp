@@ -74,29 +74,23 @@ namespace {
 
 CString describeFile(const CString& path) { return "\"" + path + "\""; }
 
-// Writes all of data or reports why not. QSaveFile can take a write that a
-// full disk cut short without an error, so every count is checked here.
-bool writeAll(QSaveFile& file, const std::vector<std::uint8_t>& data, QString& error)
+// Why a save stopped, thrown from the archive's sink to end the writing.
+struct SaveFailure {
+    QString reason;
+};
+
+// Writes one block or throws why not. QSaveFile can take a write that a full
+// disk cut short without an error, so every count is checked here.
+void writeBlock(QSaveFile& file, const std::uint8_t* data, std::size_t size)
 {
-    constexpr qint64 chunk = 1 << 20;
-    const char* bytes = reinterpret_cast<const char*>(data.data());
-    const qint64 total = static_cast<qint64>(data.size());
-    for (qint64 done = 0; done < total;) {
-        const qint64 wanted = std::min(chunk, total - done);
-        const qint64 written = file.write(bytes + done, wanted);
-        if (written != wanted) {
-            error = file.errorString();
-            if (written >= 0 || error.isEmpty() || error == QLatin1String("Unknown error"))
-                error = QStringLiteral("the disk may be full (only part of the log could be written)");
-            return false;
-        }
-        done += written;
-    }
-    if (!file.flush()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+    const qint64 wanted = static_cast<qint64>(size);
+    const qint64 written = file.write(reinterpret_cast<const char*>(data), wanted);
+    if (written == wanted)
+        return;
+    QString reason = file.errorString();
+    if (written >= 0 || reason.isEmpty() || reason == QLatin1String("Unknown error"))
+        reason = QStringLiteral("the disk may be full (only part of the log could be written)");
+    throw SaveFailure{reason};
 }
 
 } // namespace
@@ -128,24 +122,28 @@ BOOL CDocument::OnOpenDocument(const CString& path)
 
 BOOL CDocument::OnSaveDocument(const CString& path)
 {
-    CArchive archive;
-    Serialize(archive);
-
+    // The log goes to a file beside the target, block by block as the archive
+    // fills, and takes the target's place only once all of it is written.
     QSaveFile file(toQString(path));
-    QString error;
-    bool saved = file.open(QIODevice::WriteOnly);
-    if (!saved)
-        error = file.errorString();
-    else if (!writeAll(file, archive.buffer(), error))
-        saved = false;
-    if (!saved) {
+    QString reason;
+    try {
+        if (!file.open(QIODevice::WriteOnly))
+            throw SaveFailure{file.errorString()};
+        CArchive archive([&file](const std::uint8_t* data, std::size_t size) { writeBlock(file, data, size); });
+        Serialize(archive);
+        archive.Flush();
+        if (!file.flush())
+            throw SaveFailure{file.errorString()};
+        if (!file.commit())
+            reason = file.errorString();
+    } catch (const SaveFailure& failure) {
         file.cancelWriting();
-        AfxMessageBox("Cannot save " + describeFile(path) + ": " + toCString(error)
-                      + ". The log is still open and has not been saved.", MB_OK | MB_ICONERROR);
-        return FALSE;
+        reason = failure.reason;
     }
-    if (!file.commit()) {
-        AfxMessageBox("Cannot save " + describeFile(path) + ": " + toCString(file.errorString())
+    if (!reason.isNull()) {
+        if (reason.isEmpty())
+            reason = QStringLiteral("the file could not be written");
+        AfxMessageBox("Cannot save " + describeFile(path) + ": " + toCString(reason)
                       + ". The log is still open and has not been saved.", MB_OK | MB_ICONERROR);
         return FALSE;
     }

@@ -113,6 +113,7 @@ private slots:
     void messages();
     void everyTruncation();
     void wrongDirection();
+    void sinkGetsTheSameBytesInBlocks();
 };
 
 void TestArchive::initTestCase() { registerTestClasses(); }
@@ -518,6 +519,41 @@ void TestArchive::wrongDirection()
     CArchive nothing(nullptr, 0);
     QVERIFY_THROWS_EXCEPTION(ArchiveError, nothing >> text);
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, CArchive(nullptr, 3));
+}
+
+// A storing archive with a sink hands on exactly the bytes a buffering one
+// keeps, in blocks, so a big log never sits in memory whole; a sink that
+// throws stops the writing there.
+void TestArchive::sinkGetsTheSameBytesInBlocks()
+{
+    const CString text(3000, 'x');
+    const auto write = [&text](CArchive& ar) {
+        ar.WriteCount(1000);
+        for (int i = 0; i < 1000; ++i)
+            ar << text << static_cast<std::uint32_t>(i) << 0.5;
+    };
+    CArchive buffered;
+    write(buffered);
+
+    std::vector<std::uint8_t> received;
+    std::vector<std::size_t> blocks;
+    CArchive sinking([&](const std::uint8_t* bytes, std::size_t size) {
+        received.insert(received.end(), bytes, bytes + size);
+        blocks.push_back(size);
+    });
+    write(sinking);
+    QVERIFY(blocks.size() >= 2);
+    sinking.Flush();
+    QVERIFY(received == buffered.buffer());
+    QVERIFY(sinking.buffer().empty());
+
+    int calls = 0;
+    CArchive failing([&calls](const std::uint8_t*, std::size_t) {
+        ++calls;
+        throw std::runtime_error("disk full");
+    });
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, write(failing));
+    QCOMPARE(calls, 1);
 }
 
 std::unique_ptr<QObject> makeArchiveTest() { return std::make_unique<TestArchive>(); }
