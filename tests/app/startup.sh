@@ -16,6 +16,21 @@ trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 isolate_home "$work"
 
 find_window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+# Presses Enter in window $1 (when there is one) and waits up to 10 s for
+# $pid to end; leaves its exit status in $status (124: still running).
+press_enter_and_wait() {
+  if [ -n "$1" ]; then
+    xdotool windowfocus --sync "$1" 2>/dev/null
+    sleep 0.3
+    xdotool key --clearmodifiers Return
+  fi
+  status=124
+  for _ in $(seq 1 100); do
+    if ! kill -0 "$pid" 2>/dev/null; then wait "$pid"; status=$?; break; fi
+    sleep 0.1
+  done
+  pid=
+}
 
 # 1. With a datafile: the trace on standard output and the main window.
 mkdir "$work/with"
@@ -36,17 +51,7 @@ pid=$!
 dialog=$(find_window '^Error$')
 [ -n "$dialog" ] || fail "no window captioned 'Error'"
 if xdotool search --onlyvisible --name ' - Voskel$' >/dev/null 2>&1; then fail "a Voskel window exists beside the Error dialog"; fi
-if [ -n "$dialog" ]; then
-  xdotool windowfocus --sync "$dialog" 2>/dev/null
-  sleep 0.3
-  xdotool key --clearmodifiers Return
-fi
-status=124
-for _ in $(seq 1 100); do
-  if ! kill -0 "$pid" 2>/dev/null; then wait "$pid"; status=$?; break; fi
-  sleep 0.1
-done
-pid=
+press_enter_and_wait "$dialog"
 [ "$status" -eq 1 ] || fail "exit status $status after Enter, expected 1"
 [ ! -s "$work/without.out" ] || fail "a trace was printed without a datafile"
 
@@ -66,17 +71,7 @@ pid=$!
 message=$(find_window '^Voskel$')
 [ -n "$message" ] || fail "no message for a log that cannot be read"
 if xdotool search --onlyvisible --name ' - Voskel$' >/dev/null 2>&1; then fail "a main window appeared for a log that cannot be read"; fi
-if [ -n "$message" ]; then
-  xdotool windowfocus --sync "$message" 2>/dev/null
-  sleep 0.3
-  xdotool key --clearmodifiers Return
-fi
-status=124
-for _ in $(seq 1 100); do
-  if ! kill -0 "$pid" 2>/dev/null; then wait "$pid"; status=$?; break; fi
-  sleep 0.1
-done
-pid=
+press_enter_and_wait "$message"
 [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "exit status $status for a log that cannot be read, expected a failure"
 
 # 5. --version and --help answer on standard output; a wrong argument is refused.
