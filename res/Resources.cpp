@@ -1,7 +1,6 @@
 #include "res/Resources.h"
 
 #include <QtCore/qglobal.h>
-#include <QDir>
 
 static void registerVoskelResources() { Q_INIT_RESOURCE(voskel); }
 

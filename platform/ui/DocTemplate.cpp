@@ -82,11 +82,11 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const CString& path)
         return nullptr;
     m_frame->InitialUpdateFrame(m_document.get());
     documentTitleChanged();
-    documentSaved(m_document->GetPathName());
+    fileUsed(m_document->GetPathName());
     return m_document.get();
 }
 
-void CSingleDocTemplate::documentSaved(const CString& path)
+void CSingleDocTemplate::fileUsed(const CString& path)
 {
     if (onFileUsed)
         onFileUsed(path);

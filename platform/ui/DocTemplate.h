@@ -40,8 +40,8 @@ public:
 
     // The document's title changed: the caption follows.
     void documentTitleChanged();
-    // The document was saved under path (the recent-file list follows).
-    void documentSaved(const CString& path);
+    // The document was opened from or saved under path (the recent-file list follows).
+    void fileUsed(const CString& path);
     // Called with each file that was opened or saved.
     std::function<void(const CString&)> onFileUsed;
 

@@ -169,7 +169,7 @@ BOOL CDocument::DoSave(const CString& path)
         return FALSE;
     SetPathName(target);
     if (m_template)
-        m_template->documentSaved(target);
+        m_template->fileUsed(target);
     return TRUE;
 }
 

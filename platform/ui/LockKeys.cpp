@@ -6,9 +6,24 @@
 #include <X11/XKBlib.h>
 
 namespace {
-bool indicator(Display* display, const char* name)
+// The indicators' atoms, asked of the server once: the state is read after
+// every key release, and each lookup would be a round trip.
+Atom indicatorAtom(Display* display, int index)
 {
-    const Atom atom = XInternAtom(display, name, True);
+    static Display* cachedFor = nullptr;
+    static Atom atoms[3] = {None, None, None};
+    if (cachedFor != display) {
+        const char* const names[3] = {"Caps Lock", "Num Lock", "Scroll Lock"};
+        for (int i = 0; i < 3; ++i)
+            atoms[i] = XInternAtom(display, names[i], True);
+        cachedFor = display;
+    }
+    return atoms[index];
+}
+
+bool indicator(Display* display, int index)
+{
+    const Atom atom = indicatorAtom(display, index);
     Bool on = False;
     if (atom == None || !XkbGetNamedIndicator(display, atom, nullptr, &on, nullptr, nullptr))
         return false;
@@ -22,5 +37,5 @@ std::optional<LockKeyState> queryLockKeys()
     Display* display = x11 ? x11->display() : nullptr;
     if (!display)
         return std::nullopt;
-    return LockKeyState{indicator(display, "Caps Lock"), indicator(display, "Num Lock"), indicator(display, "Scroll Lock")};
+    return LockKeyState{indicator(display, 0), indicator(display, 1), indicator(display, 2)};
 }
