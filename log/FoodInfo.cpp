@@ -35,14 +35,19 @@ void CFoodInfo::Serialize(CArchive& ar)
         ar << m_proteinGrams << m_servings << m_date << m_foodName << m_foodType;
         return;
     }
-    // Read into locals so that a file cut short leaves the entry as it was.
+    // Read into locals so that a file cut short leaves the entry as it was;
+    // the texts are copied once, from the file's bytes into the entry.
     double proteinGrams = 0.0;
     double servings = 0.0;
     COleDateTime date;
-    CString foodName;
-    CString foodType;
+    std::string_view foodName;
+    std::string_view foodType;
     ar >> proteinGrams >> servings >> date >> foodName >> foodType;
-    Update(std::move(foodName), std::move(foodType), date, servings, proteinGrams);
+    m_foodName.assign(foodName);
+    m_foodType.assign(foodType);
+    m_date = date;
+    m_servings = servings;
+    m_proteinGrams = proteinGrams;
 }
 
 void registerLogClasses() { CRuntimeClass::Register(&CFoodInfo::classCFoodInfo); }

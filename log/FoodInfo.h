@@ -8,7 +8,7 @@
 // One line of the intake log: a food eaten at one moment, its servings and
 // the protein grams it gave. A plain value holder: it computes and checks
 // nothing, so the grams are kept exactly as the dialog worked them out.
-class CFoodInfo : public CObject {
+class CFoodInfo final : public CObject {
 public:
     // Empty texts, date 0.0 (valid), no servings and no protein; the archive
     // fills it when a log is read.
@@ -16,6 +16,10 @@ public:
     // The name comes before the type here, unlike the fields.
     CFoodInfo(CString foodName, CString foodType, COleDateTime date, double servings,
               double proteinGrams);
+    CFoodInfo(const CFoodInfo&) = default;
+    CFoodInfo(CFoodInfo&&) noexcept = default;
+    CFoodInfo& operator=(const CFoodInfo&) = default;
+    CFoodInfo& operator=(CFoodInfo&&) noexcept = default;
     ~CFoodInfo() override = default;
 
     // Replaces all five fields in place, so the entry keeps its place in the log.

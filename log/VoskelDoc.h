@@ -1,5 +1,6 @@
 #pragma once
 #include "dialogs/FoodEatenDlg.h"
+#include "log/DateGramsColumn.h"
 #include "log/FoodInfo.h"
 #include "platform/core/ObList.h"
 #include "platform/ui/Document.h"
@@ -46,4 +47,8 @@ public:
     double m_budget = 0.0;
     double m_todaysTotal = 0.0;
     CObList<CFoodInfo> m_entries;
+
+private:
+    // Each entry's date and grams, for RecalcTotals.
+    DateGramsColumn m_dateGrams;
 };

@@ -36,8 +36,10 @@ void CVoskelDoc::OnFoodEaten()
     m_foodDlg.DoModal();
     if (!(m_foodDlg.m_totalGrams > 0.0))
         return;
+    const bool inStep = m_dateGrams.inStep(m_entries);
     m_entries.AddHead(std::make_unique<CFoodInfo>(m_foodDlg.m_foodName, m_foodDlg.m_foodType, combinedDate(m_foodDlg),
                                                   m_foodDlg.m_servings, m_foodDlg.m_totalGrams));
+    m_dateGrams.addedAtHead(m_entries, inStep);
     RecalcTotals();
     UpdateAllViews(nullptr, 0, nullptr);
     SetModifiedFlag(TRUE);
@@ -65,7 +67,7 @@ int CVoskelDoc::EditEntryByRow(CString foodName, CString foodType, CString dateT
         // to compare, the date and servings have to be formatted first.
         if (entry->GetFoodName() == foodName && entry->GetFoodType() == foodType
             && entry->GetDate().Format("%c") == dateText && FormatDecimal(entry->GetServings(), 2) == servingsText) {
-            match = entry.get();
+            match = entry;
             break;
         }
         ++index;
@@ -88,13 +90,16 @@ int CVoskelDoc::EditEntryByRow(CString foodName, CString foodType, CString dateT
     m_foodDlg.DoModal();
     m_foodDlg.m_selectFoodOnShow = false;
 
+    const bool inStep = m_dateGrams.inStep(m_entries);
     if (m_foodDlg.m_totalGrams > 0.0) {
         match->Update(m_foodDlg.m_foodName, m_foodDlg.m_foodType, combinedDate(m_foodDlg), m_foodDlg.m_servings,
                       m_foodDlg.m_totalGrams);
+        m_dateGrams.updated(m_entries, index, inStep);
     } else if (isCancelValue(m_foodDlg.m_totalGrams)) {
         return 1;
     } else {
         m_entries.RemoveAt(index);
+        m_dateGrams.removed(m_entries, index, inStep);
     }
     RecalcTotals();
     UpdateAllViews(nullptr, 0, nullptr);

@@ -4,6 +4,7 @@
 #include "platform/core/Clock.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -14,6 +15,9 @@ double saveCutoff()
     const COleDateTime now = COleDateTime::GetCurrentTime();
     return std::floor((now - COleDateTimeSpan(48.0)).m_dt);
 }
+
+// 00:00:00 of the sixth day before `now`: the weekly average counts from here.
+double startOfWeek(const COleDateTime& now) { return std::floor((now - COleDateTimeSpan(6.0)).m_dt); }
 
 // The smallest entry block: a tag, two doubles, a date, two empty texts.
 constexpr std::size_t kSmallestEntryBlock = 2 + 8 + 8 + 4 + 8 + 1 + 1;
@@ -39,10 +43,15 @@ void CVoskelDoc::Serialize(CArchive& ar)
     }
 
     CObList<CFoodInfo> entries;
+    // The totals' copy of what the present week can count, gathered on the way.
+    const double horizon = startOfWeek(COleDateTime::GetCurrentTime());
+    std::vector<DateGramsColumn::Item> dateGrams;
     const std::uint32_t count = ar.ReadCount(kSmallestEntryBlock);
     for (std::uint32_t i = 0; i < count; ++i) {
-        std::unique_ptr<CObject> object = ar.ReadObject(&CFoodInfo::classCFoodInfo);
-        entries.AddTail(std::unique_ptr<CFoodInfo>(static_cast<CFoodInfo*>(object.release())));
+        CFoodInfo* entry = entries.AddNewTail();
+        ar.ReadObjectInto(*entry);
+        if (DateGramsColumn::mayCount(entry->GetDate().m_dt, horizon))
+            dateGrams.push_back(DateGramsColumn::itemOf(*entry, count - 1 - i));
     }
     double weeklyAvg = 0.0;
     double budget = 0.0;
@@ -51,6 +60,7 @@ void CVoskelDoc::Serialize(CArchive& ar)
     ar >> weeklyAvg >> budget >> todaysTotal >> marker;
 
     m_entries.swap(entries);
+    m_dateGrams.adopt(m_entries, std::move(dateGrams), horizon);
     m_weeklyAvg = weeklyAvg;
     m_budget = budget;
     m_todaysTotal = todaysTotal;
@@ -61,24 +71,23 @@ void CVoskelDoc::RecalcTotals()
 {
     const COleDateTime now = COleDateTime::GetCurrentTime();
     const double startOfToday = std::floor((now - COleDateTimeSpan(0.0)).m_dt);
-    const double startOfWeek = std::floor((now - COleDateTimeSpan(6.0)).m_dt);
+    const double weekStart = startOfWeek(now);
     // 1/7 as the double 0.14285714285714285: the average is the product, which
     // differs from a quotient by 7 in the last bit for some sums.
     constexpr double oneSeventh = 0.14285714285714285;
 
     double today = 0.0;
     double week = 0.0;
-    for (const auto& entry : m_entries) {
-        const COleDateTime date = entry->GetDate();
-        if (date > now)
-            continue;
-        if (date.m_dt >= startOfToday) {
-            today += entry->GetProteinGrams();
-            week += entry->GetProteinGrams();
-        } else if (date.m_dt >= startOfWeek) {
-            week += entry->GetProteinGrams();
+    m_dateGrams.forEach(m_entries, weekStart, [&](const DateGramsColumn::Item& entry) {
+        if (entry.date > now.m_dt)
+            return;
+        if (entry.date >= startOfToday) {
+            today += entry.grams;
+            week += entry.grams;
+        } else if (entry.date >= weekStart) {
+            week += entry.grams;
         }
-    }
+    });
     m_todaysTotal = today;
     m_weeklyAvg = week * oneSeventh;
 }

@@ -217,6 +217,14 @@ CArchive& CArchive::operator>>(double& v)
 
 CArchive& CArchive::operator>>(CString& text)
 {
+    std::string_view bytes;
+    *this >> bytes;
+    text.assign(bytes);
+    return *this;
+}
+
+CArchive& CArchive::operator>>(std::string_view& text)
+{
     std::size_t lengthAt = m_pos;
     std::uint8_t shortLength = 0;
     *this >> shortLength;
@@ -239,7 +247,8 @@ CArchive& CArchive::operator>>(CString& text)
         fail(ArchiveError::BadLength, lengthAt,
              "text length " + std::to_string(length) + at(lengthAt) + " is more than the "
                  + std::to_string(remaining()) + " bytes left");
-    text = takeBytes(length);
+    text = std::string_view(reinterpret_cast<const char*>(m_in + m_pos), length);
+    m_pos += length;
     return *this;
 }
 
@@ -315,13 +324,34 @@ void CArchive::WriteObject(CObject& obj)
 
 std::unique_ptr<CObject> CArchive::ReadObject(const CRuntimeClass* expected)
 {
+    std::size_t classAt = 0;
+    const CRuntimeClass* cls = readClass(expected, classAt);
+    std::unique_ptr<CObject> obj = cls->CreateObject();
+    if (!obj || obj->GetRuntimeClass() != cls)
+        fail(ArchiveError::BadClass, classAt,
+             "class " + printable(cls->m_lpszClassName) + at(classAt) + " cannot be created");
+    ++m_mapCount; // the object's own index
+    obj->Serialize(*this);
+    return obj;
+}
+
+void CArchive::ReadObjectInto(CObject& object)
+{
+    std::size_t classAt = 0;
+    readClass(object.GetRuntimeClass(), classAt);
+    ++m_mapCount; // the object's own index
+    object.Serialize(*this);
+}
+
+const CRuntimeClass* CArchive::readClass(const CRuntimeClass* expected, std::size_t& classAt)
+{
     requireLoading();
     const std::size_t tagAt = m_pos;
     std::uint16_t tag = 0;
     *this >> tag;
 
     const CRuntimeClass* cls = nullptr;
-    std::size_t classAt = tagAt;
+    classAt = tagAt;
     if (tag == kNewClassTag) {
         const std::size_t schemaAt = m_pos;
         std::uint16_t schema = 0;
@@ -369,11 +399,5 @@ std::unique_ptr<CObject> CArchive::ReadObject(const CRuntimeClass* expected)
              "reference to object " + std::to_string(tag) + at(tagAt) + " is not supported");
     }
 
-    std::unique_ptr<CObject> obj = cls->CreateObject();
-    if (!obj || obj->GetRuntimeClass() != cls)
-        fail(ArchiveError::BadClass, classAt,
-             "class " + printable(cls->m_lpszClassName) + at(classAt) + " cannot be created");
-    ++m_mapCount; // the object's own index
-    obj->Serialize(*this);
-    return obj;
+    return cls;
 }

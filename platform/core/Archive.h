@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CObject;
@@ -79,6 +80,9 @@ public:
     CArchive& operator>>(std::int32_t& v);
     CArchive& operator>>(double& v);
     CArchive& operator>>(CString& text);
+    // The same text as the bytes it stands in, valid as long as those the
+    // archive reads from.
+    CArchive& operator>>(std::string_view& text);
     CArchive& operator>>(COleDateTime& date);           // BadDate for a status other than 0, 1, 2
 
     // The count form: 2 bytes below 0xFFFF, else 0xFFFF then 4 bytes.
@@ -99,8 +103,14 @@ public:
     // the expected one with BadClass; another schema with BadSchema. When
     // `expected` is given, the result is of exactly that class.
     std::unique_ptr<CObject> ReadObject(const CRuntimeClass* expected);
+    // The same for an object that already exists: the tag must name its own
+    // class, and its Serialize() fills it.
+    void ReadObjectInto(CObject& object);
 
 private:
+    // Reads a class tag (and description) as ReadObject() does; `classAt`
+    // is where the class was named.
+    const CRuntimeClass* readClass(const CRuntimeClass* expected, std::size_t& classAt);
     void requireStoring() const;
     void requireLoading() const;
     [[noreturn]] void fail(ArchiveError::Kind kind, std::size_t offset, const std::string& what) const;

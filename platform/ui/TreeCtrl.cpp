@@ -13,16 +13,34 @@ constexpr const char* kHasLines = "hasLines";
 constexpr int kTextItemType = QTreeWidgetItem::UserType + 1;
 
 // An item that keeps the bytes it was inserted with beside the text it shows,
-// and sorts alphabetically ignoring case.
+// and sorts alphabetically ignoring case. It answers for its one text itself
+// rather than keeping it again in the item's table of column values, which
+// would cost several more allocations for every food of the tree.
 class TextItem : public QTreeWidgetItem {
 public:
     explicit TextItem(const CString& text)
         : QTreeWidgetItem(kTextItemType), m_bytes(text), m_shown(toQString(text))
     {
-        setText(0, m_shown);
     }
 
     const CString& bytes() const { return m_bytes; }
+
+    QVariant data(int column, int role) const override
+    {
+        if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole))
+            return m_shown;
+        return QTreeWidgetItem::data(column, role);
+    }
+
+    void setData(int column, int role, const QVariant& value) override
+    {
+        if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole)) {
+            m_shown = value.toString();
+            emitDataChanged();
+            return;
+        }
+        QTreeWidgetItem::setData(column, role, value);
+    }
 
     bool operator<(const QTreeWidgetItem& other) const override
     {
@@ -56,29 +74,47 @@ HTREEITEM CTreeCtrl::InsertItem(const CString& text, HTREEITEM parent)
     return item;
 }
 
+namespace {
+
+// The text's sort key: its case-folded form in UTF-8, whose byte order is
+// the order of the characters. Plain ASCII, the usual food name, is folded
+// without a trip through UTF-16.
+std::string foldedKey(const CString& text)
+{
+    std::string key(text);
+    for (char& c : key) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80)
+            return toQString(text).toCaseFolded().toStdString();
+        if (byte >= 'A' && byte <= 'Z')
+            c = static_cast<char>(byte - 'A' + 'a');
+    }
+    return key;
+}
+
+} // namespace
+
 void CTreeCtrl::InsertSortedItems(const std::vector<CString>& texts, HTREEITEM parent)
 {
     QTreeWidget* t = tree();
     if (!t)
         return;
-    // Keys are the case-folded texts in UTF-8 (whose byte order is the order
-    // of the characters), short enough to sit inside the string itself, so
-    // the sort compares memory that lies together.
+    // The texts are sorted first, on keys short enough to sit inside the
+    // strings themselves, and the items are then made in their order, so
+    // that the tree walks its children through memory that lies together.
     struct Keyed {
         std::string key;
-        TextItem* item;
+        std::size_t index;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(texts.size());
-    for (const CString& text : texts) {
-        auto* item = new TextItem(text);
-        keyed.push_back({item->text(0).toCaseFolded().toStdString(), item});
-    }
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        keyed.push_back({foldedKey(texts[i]), i});
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(keyed.size()));
     for (const Keyed& k : keyed)
-        items.append(k.item);
+        items.append(new TextItem(texts[k.index]));
     (parent ? parent : t->invisibleRootItem())->addChildren(items);
 }
 

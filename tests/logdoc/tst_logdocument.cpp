@@ -7,6 +7,7 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "res/resource.h"
+#include "view/FormatDecimal.h"
 #include "view/VoskelView.h"
 
 #include <QDir>
@@ -101,6 +102,7 @@ private slots:
     void recalcTotals();
     void weeklyAverageIsProductWithOneSeventh();
     void recalcLeavesBudgetListAndFlag();
+    void totalsFollowEveryChangeToTheLog();
 
     void saveAsAppendsExtensionAndSetsCaption();
     void saveFirstTimeAsksForName();
@@ -444,6 +446,130 @@ void TestLogDocument::recalcLeavesBudgetListAndFlag()
     QCOMPARE(doc->GetBudget(), 1200.0);
     QCOMPARE(doc->m_entries.GetCount(), std::size_t(1));
     QVERIFY(!doc->IsModified());
+}
+
+namespace {
+// Today's total and the week's sum straight from the entries.
+std::pair<double, double> sumsOverEntries(const CVoskelDoc& doc, double now)
+{
+    const double midnight = std::floor(now);
+    double today = 0.0;
+    double week = 0.0;
+    for (const auto& e : doc.m_entries) {
+        const double d = e->GetDate().m_dt;
+        if (d > now || !(d >= midnight - 6))
+            continue;
+        week += e->GetProteinGrams();
+        if (d >= midnight)
+            today += e->GetProteinGrams();
+    }
+    return {today, week};
+}
+
+// What the Food Eaten dialog hands back when its OK is pressed.
+void answerFoodDialog(CDialog& shown, const char* name, double date, double servings, double grams)
+{
+    auto& dialog = static_cast<CFoodEatenDlg&>(shown);
+    dialog.m_foodName = name;
+    dialog.m_foodType = "Meat";
+    dialog.m_date = at(date);
+    dialog.m_time = at(date);
+    dialog.m_servings = servings;
+    dialog.m_totalGrams = grams;
+    shown.EndDialog(IDOK);
+}
+} // namespace
+
+// The totals come from a compact copy of each entry's date and grams, which
+// leaves out what is older than the week; it must follow additions, edits,
+// deletions, opened logs, changes made to the list from outside the
+// document's commands, and a clock that moves on or is set back.
+void TestLogDocument::totalsFollowEveryChangeToTheLog()
+{
+    auto doc = makeDocument();
+    const double midnight = std::floor(kNow.m_dt);
+    double now = kNow.m_dt;
+    auto check = [&](const char* step) {
+        const auto [today, week] = sumsOverEntries(*doc, now);
+        if (doc->GetTodaysTotal() != today || doc->GetWeeklyAvg() != week * 0.14285714285714285)
+            QFAIL(qPrintable(QString("totals out of step after: %1").arg(step)));
+    };
+    auto foodEaten = [&](const char* name, double date, double grams) {
+        CDialog::setModalDriver([&](CDialog& d) { answerFoodDialog(d, name, date, 1, grams); });
+        doc->OnFoodEaten();
+        CDialog::setModalDriver({});
+    };
+    auto editRow = [&](std::size_t index, double newDate, double newGrams) {
+        const CFoodInfo* e = doc->m_entries.GetAt(index);
+        CDialog::setModalDriver([&](CDialog& d) { answerFoodDialog(d, "Edited", newDate, 2, newGrams); });
+        QCOMPARE(doc->EditEntryByRow(e->GetFoodName(), e->GetFoodType(), e->GetDate().Format("%c"),
+                                     FormatDecimal(e->GetServings(), 2)), 1);
+        CDialog::setModalDriver({});
+    };
+
+    foodEaten("A", kNow.m_dt - 0.1, 10);
+    check("first entry");
+    foodEaten("B", midnight - 2, 20);
+    foodEaten("C", midnight - 0.5, 30);
+    foodEaten("D", kNow.m_dt, 40);
+    check("four entries");
+    editRow(1, midnight - 10, 25); // C leaves the week
+    check("an edit moving an entry out of the week");
+    editRow(3, midnight + 0.25, 5); // the tail: A stays today with other grams
+    check("an edit of the tail");
+    editRow(2, midnight, 0.0); // B deleted
+    QCOMPARE(doc->m_entries.GetCount(), std::size_t(3));
+    check("a deletion");
+    editRow(1, midnight - 1, 15); // C, left out as too old, comes back into the week
+    check("an edit moving an entry into the week");
+    editRow(1, midnight - 10, 25);
+    foodEaten("F", kNow.m_dt - 0.2, 11); // places from the tail after the deletion
+    editRow(0, kNow.m_dt - 0.3, 12);
+    check("an edit of the head after a deletion");
+    editRow(0, kNow.m_dt - 0.3, 0.0);
+    check("the head deleted");
+
+    // Changes from outside the commands, then commands on top of them.
+    doc->m_entries.AddTail(entry("Outside", "Meat", at(midnight - 1), 1, 7));
+    doc->RecalcTotals();
+    check("an entry added to the list directly");
+    foodEaten("E", kNow.m_dt - 0.01, 50);
+    doc->m_entries.RemoveAt(0);
+    doc->RecalcTotals();
+    check("an entry removed from the list directly");
+
+    const QString path = m_dir.filePath("followed.upf");
+    QVERIFY(doc->OnSaveDocument(path.toStdString()));
+    doc->DeleteContents();
+    doc->RecalcTotals();
+    check("emptied");
+    QVERIFY(doc->OnOpenDocument(path.toStdString()));
+    doc->RecalcTotals();
+    check("an opened log");
+    QCOMPARE(doc->m_entries.GetCount(), std::size_t(4));
+    editRow(0, midnight - 3, 60);
+    check("an edit in an opened log");
+    QVERIFY(!doc->OnOpenDocument(m_dir.filePath("missing.upf").toStdString()));
+    doc->RecalcTotals();
+    check("a failed open");
+    QCOMPARE(doc->GetTodaysTotal(), 5.0);
+
+    doc->m_entries.AddHead(entry("NaN", "Meat", at(std::nan("")), 1, 1000));
+    doc->RecalcTotals();
+    check("an entry dated not-a-number");
+    now = kNow.m_dt + 5;
+    Clock::setFixed(COleDateTime(now));
+    doc->RecalcTotals();
+    check("five days later");
+    editRow(2, now - 1, 33); // C, left out as older than the later week, comes back
+    check("an edit bringing back an entry left out");
+    editRow(4, now - 8, 70); // the tail, now outside the later week
+    check("an edit in the later week");
+    now = kNow.m_dt; // back to where entries left out in the later week count again
+    Clock::setFixed(COleDateTime(now));
+    doc->RecalcTotals();
+    check("the clock set back five days");
+    QVERIFY(doc->GetWeeklyAvg() > 0.0);
 }
 
 namespace {

@@ -61,6 +61,9 @@ void runReads(CArchive& ar, const QByteArray& script)
             ar.ReadObject(nullptr);
         } else if (step == "testitem") {
             ar.ReadObject(&CTestItem::classCTestItem);
+        } else if (step == "intotestitem") {
+            CTestItem item;
+            ar.ReadObjectInto(item);
         } else if (step.startsWith("skip")) {
             for (int i = step.mid(4).toInt(); i > 0; --i) {
                 std::uint8_t v;
@@ -407,6 +410,9 @@ void TestArchive::hostile_data()
     QTest::newRow("schema 0") << QByteArray("object") << hex("FF FF 00 00 09 00") + "CTestItem" << int(ArchiveError::BadSchema) << qint64(2);
     QTest::newRow("another class than expected") << QByteArray("testitem") << otherItem << int(ArchiveError::BadClass) << qint64(6);
     QTest::newRow("another class than expected by index") << QByteArray("object testitem") << otherItem + hex("01 80") + zeros8 << int(ArchiveError::BadClass) << qint64(24);
+    QTest::newRow("another class than the object read into") << QByteArray("intotestitem") << otherItem << int(ArchiveError::BadClass) << qint64(6);
+    QTest::newRow("another class by index than the object read into") << QByteArray("object intotestitem") << otherItem + hex("01 80") + zeros8 << int(ArchiveError::BadClass) << qint64(24);
+    QTest::newRow("class index naming the class, read into") << QByteArray("object intotestitem") << testItem + hex("01 80 08 00 00 00 00") << -1 << qint64(-1);
     QTest::newRow("class without a factory") << QByteArray("object") << hex("FF FF 01 00 0A 00") + "CNoFactory" << int(ArchiveError::BadClass) << qint64(6);
     QTest::newRow("object fields cut") << QByteArray("object") << hex("FF FF 01 00 09 00") + "CTestItem" + hex("07 00") << int(ArchiveError::EndOfFile) << qint64(15);
     QTest::newRow("object text beyond the end") << QByteArray("object") << hex("FF FF 01 00 09 00") + "CTestItem" + hex("07 00 00 00 C8 41") << int(ArchiveError::BadLength) << qint64(19);
