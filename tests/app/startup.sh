@@ -15,7 +15,7 @@ work=$(mktemp -d)
 trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 isolate_home "$work"
 
-find_window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+find_window() { wait_for_window --name "$1"; }
 # Presses Enter in window $1 (when there is one) and waits up to 10 s for
 # $pid to end; leaves its exit status in $status (124: still running).
 press_enter_and_wait() {

@@ -70,10 +70,9 @@ launch_desktop_entry() {
 }
 
 # find_window TITLE_REGEX: the id of the first visible window whose title
-# matches, waiting up to 20 seconds; empty when none appears.
-find_window() {
-  timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1
-}
+# matches, waiting up to 20 seconds; empty when none appears (wait_for_window
+# comes from tests/lib/script-test.sh, which every user sources).
+find_window() { wait_for_window --name "$1"; }
 
 # stop_process PID: ends a program this test started and reaps it.
 stop_process() {

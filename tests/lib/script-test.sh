@@ -17,6 +17,19 @@ isolate_home() {
   unset QT_QPA_PLATFORM
 }
 
+# Prints the first visible window that `xdotool search --onlyvisible ARGS`
+# finds, asking again for up to 20 s. One search can come back empty and
+# failed when a window of another program goes away while it looks.
+wait_for_window() {
+  local deadline=$((SECONDS + 20)) found
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    found=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -n 1)
+    if [ -n "$found" ]; then echo "$found"; return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 

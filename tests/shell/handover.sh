@@ -17,7 +17,7 @@ pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
 isolate_home "$work"
 
-find_window() { timeout 20 xdotool search --sync --onlyvisible --all --pid "$1" --name "$2" 2>/dev/null | head -n 1; }
+find_window() { wait_for_window --all --pid "$1" --name "$2"; }
 # Waits up to 20 s for process $1 to end and sets status to its exit status (124: still running).
 wait_status() {
   status=124
