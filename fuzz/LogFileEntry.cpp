@@ -13,8 +13,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -120,7 +122,19 @@ std::string openLogBytes(const std::uint8_t* data, std::size_t size)
     const std::string before = describe(doc);
 
     try {
-        CArchive archive(data, size);
+        // Opening reads a file in blocks: here in pieces of 1 to 13 bytes, so
+        // that every field can fall across the end of what was read so far.
+        const std::size_t piece = 1 + size % 13;
+        std::size_t at = 0;
+        CArchive archive(
+            [&](std::uint8_t* into, std::size_t room) {
+                const std::size_t n = std::min({piece, room, size - at});
+                if (n > 0)
+                    std::memcpy(into, data + at, n);
+                at += n;
+                return n;
+            },
+            size);
         doc.Serialize(archive);
     } catch (const std::exception& error) {
         if (describe(doc) != before)

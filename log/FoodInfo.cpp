@@ -36,14 +36,14 @@ void CFoodInfo::Serialize(CArchive& ar)
         return;
     }
     // Read into locals so that a file cut short leaves the entry as it was;
-    // the texts are copied once, from the file's bytes into the entry.
+    // the type, the last field, goes from the file's bytes into the entry.
     double proteinGrams = 0.0;
     double servings = 0.0;
     COleDateTime date;
-    std::string_view foodName;
+    CString foodName;
     std::string_view foodType;
     ar >> proteinGrams >> servings >> date >> foodName >> foodType;
-    m_foodName.assign(foodName);
+    m_foodName = std::move(foodName);
     m_foodType.assign(foodType);
     m_date = date;
     m_servings = servings;

@@ -60,12 +60,21 @@ void CArchive::Flush()
 namespace {
 // How many bytes a sinking archive gathers before it hands them on.
 constexpr std::size_t kSinkBlock = 1 << 20;
+// How many bytes a sourced archive asks for at a time: small enough to stay
+// in the processor's cache while they are read.
+constexpr std::size_t kSourceBlock = 128 << 10;
 }
 
-CArchive::CArchive(const std::uint8_t* data, std::size_t size) : m_mode(load), m_in(data), m_size(size)
+CArchive::CArchive(const std::uint8_t* data, std::size_t size) : m_mode(load), m_in(data), m_size(size), m_total(size)
 {
     if (!data && size != 0)
         throw std::invalid_argument("CArchive: no bytes to load from");
+}
+
+CArchive::CArchive(Source source, std::size_t size) : m_mode(load), m_total(size), m_source(std::move(source))
+{
+    if (!m_source)
+        throw std::invalid_argument("CArchive: no source to load from");
 }
 
 void CArchive::requireStoring() const
@@ -85,12 +94,40 @@ void CArchive::fail(ArchiveError::Kind kind, std::size_t offset, const std::stri
     throw ArchiveError(kind, offset, what);
 }
 
-void CArchive::need(std::size_t bytes) const
+void CArchive::need(std::size_t bytes)
 {
     if (bytes > remaining())
-        fail(ArchiveError::EndOfFile, m_pos,
-             "unexpected end of file" + at(m_pos) + ": " + std::to_string(bytes) + " bytes needed, "
+        fail(ArchiveError::EndOfFile, offset(),
+             "unexpected end of file" + at(offset()) + ": " + std::to_string(bytes) + " bytes needed, "
                  + std::to_string(remaining()) + " left");
+    if (bytes > m_size - m_pos)
+        fill(bytes);
+}
+
+void CArchive::fill(std::size_t bytes)
+{
+    // The unread bytes move to the front of the window, which then takes in
+    // as much as it holds (and at least `bytes`).
+    const std::size_t unread = m_size - m_pos;
+    if (unread > 0 && m_pos > 0)
+        std::memmove(m_window.data(), m_window.data() + m_pos, unread);
+    m_base += m_pos;
+    m_pos = 0;
+    m_size = unread;
+    if (m_window.size() < std::max(bytes, kSourceBlock))
+        m_window.resize(std::max(bytes, kSourceBlock));
+    m_in = m_window.data();
+    const std::size_t wanted = std::min(m_window.size(), remaining());
+    while (m_size < wanted) {
+        const std::size_t got = m_source(m_window.data() + m_size, wanted - m_size);
+        if (got == 0)
+            break;
+        m_size += std::min(got, wanted - m_size);
+    }
+    if (m_size < bytes)
+        fail(ArchiveError::EndOfFile, m_base + m_size,
+             "unexpected end of file" + at(m_base + m_size) + ": the file is shorter than its "
+                 + std::to_string(m_total) + " bytes");
 }
 
 void CArchive::putRaw(const void* p, std::size_t n)
@@ -107,6 +144,7 @@ std::string CArchive::takeBytes(std::size_t n)
 {
     if (n == 0)
         return std::string();
+    need(n);
     std::string bytes(reinterpret_cast<const char*>(m_in + m_pos), n);
     m_pos += n;
     return bytes;
@@ -225,19 +263,19 @@ CArchive& CArchive::operator>>(CString& text)
 
 CArchive& CArchive::operator>>(std::string_view& text)
 {
-    std::size_t lengthAt = m_pos;
+    std::size_t lengthAt = offset();
     std::uint8_t shortLength = 0;
     *this >> shortLength;
     std::uint32_t length = shortLength;
     if (shortLength == 0xFF) {
-        lengthAt = m_pos;
+        lengthAt = offset();
         std::uint16_t word = 0;
         *this >> word;
         length = word;
         if (word == kWideTextMarker)
             fail(ArchiveError::BadText, lengthAt, "wide-character text" + at(lengthAt) + " is not supported");
         if (word == 0xFFFF) {
-            lengthAt = m_pos;
+            lengthAt = offset();
             *this >> length;
             if (length == 0xFFFFFFFF)
                 fail(ArchiveError::BadText, lengthAt, "64-bit text length" + at(lengthAt) + " is not supported");
@@ -247,6 +285,7 @@ CArchive& CArchive::operator>>(std::string_view& text)
         fail(ArchiveError::BadLength, lengthAt,
              "text length " + std::to_string(length) + at(lengthAt) + " is more than the "
                  + std::to_string(remaining()) + " bytes left");
+    need(length);
     text = std::string_view(reinterpret_cast<const char*>(m_in + m_pos), length);
     m_pos += length;
     return *this;
@@ -254,7 +293,7 @@ CArchive& CArchive::operator>>(std::string_view& text)
 
 CArchive& CArchive::operator>>(COleDateTime& date)
 {
-    const std::size_t statusAt = m_pos;
+    const std::size_t statusAt = offset();
     std::uint32_t status = 0;
     double count = 0.0;
     *this >> status;
@@ -278,12 +317,12 @@ void CArchive::WriteCount(std::uint32_t count)
 
 std::uint32_t CArchive::ReadCount(std::size_t minItemSize)
 {
-    std::size_t countAt = m_pos;
+    std::size_t countAt = offset();
     std::uint16_t word = 0;
     *this >> word;
     std::uint32_t count = word;
     if (word == 0xFFFF) {
-        countAt = m_pos;
+        countAt = offset();
         *this >> count;
     }
     // Every item takes at least a byte, so a count can never claim more
@@ -346,24 +385,24 @@ void CArchive::ReadObjectInto(CObject& object)
 const CRuntimeClass* CArchive::readClass(const CRuntimeClass* expected, std::size_t& classAt)
 {
     requireLoading();
-    const std::size_t tagAt = m_pos;
+    const std::size_t tagAt = offset();
     std::uint16_t tag = 0;
     *this >> tag;
 
     const CRuntimeClass* cls = nullptr;
     classAt = tagAt;
     if (tag == kNewClassTag) {
-        const std::size_t schemaAt = m_pos;
+        const std::size_t schemaAt = offset();
         std::uint16_t schema = 0;
         std::uint16_t nameLength = 0;
         *this >> schema;
-        const std::size_t lengthAt = m_pos;
+        const std::size_t lengthAt = offset();
         *this >> nameLength;
         if (nameLength > remaining())
             fail(ArchiveError::BadLength, lengthAt,
                  "class name length " + std::to_string(nameLength) + at(lengthAt) + " is more than the "
                      + std::to_string(remaining()) + " bytes left");
-        classAt = m_pos;
+        classAt = offset();
         const std::string name = takeBytes(nameLength);
 
         cls = CRuntimeClass::Find(name);

@@ -37,7 +37,8 @@ private:
 };
 
 // A storing archive appends to a byte buffer; a loading archive reads from a
-// byte range that must outlive it. All numbers are little-endian, doubles are
+// byte range that must outlive it, or from a source it pulls blocks from as
+// it goes. All numbers are little-endian, doubles are
 // IEEE 754 binary64. Reading never trusts a length or count beyond the bytes
 // that remain and throws ArchiveError on every failure. Using an archive in
 // the other direction is a programming error (std::logic_error).
@@ -55,6 +56,13 @@ public:
     void Flush();
     // Loading archive over [data, data + size).
     CArchive(const std::uint8_t* data, std::size_t size);
+    // Loading archive over the `size` bytes that source hands out in turn:
+    // each call fills at most `room` bytes at `into` and returns how many, 0
+    // at the end. A source that cannot read throws, which stops the reading;
+    // one that ends before `size` bytes is an EndOfFile error. Only a small
+    // window of the bytes is kept, so a big log is never in memory twice.
+    using Source = std::function<std::size_t(std::uint8_t* into, std::size_t room)>;
+    CArchive(Source source, std::size_t size);
 
     bool IsStoring() const { return m_mode == store; }
     bool IsLoading() const { return m_mode == load; }
@@ -63,8 +71,8 @@ public:
     const std::vector<std::uint8_t>& buffer() const { return m_out; }
     std::vector<std::uint8_t> takeBuffer() { return std::move(m_out); }
     // Bytes read so far / left (loading).
-    std::size_t offset() const { return m_pos; }
-    std::size_t remaining() const { return m_size - m_pos; }
+    std::size_t offset() const { return m_base + m_pos; }
+    std::size_t remaining() const { return m_total - offset(); }
 
     CArchive& operator<<(std::uint8_t v);
     CArchive& operator<<(std::uint16_t v);
@@ -80,8 +88,7 @@ public:
     CArchive& operator>>(std::int32_t& v);
     CArchive& operator>>(double& v);
     CArchive& operator>>(CString& text);
-    // The same text as the bytes it stands in, valid as long as those the
-    // archive reads from.
+    // The same text as the bytes it stands in, valid until the next read.
     CArchive& operator>>(std::string_view& text);
     CArchive& operator>>(COleDateTime& date);           // BadDate for a status other than 0, 1, 2
 
@@ -114,7 +121,10 @@ private:
     void requireStoring() const;
     void requireLoading() const;
     [[noreturn]] void fail(ArchiveError::Kind kind, std::size_t offset, const std::string& what) const;
-    void need(std::size_t bytes) const;
+    // Makes the next `bytes` bytes readable at m_in + m_pos, or fails with
+    // EndOfFile.
+    void need(std::size_t bytes);
+    void fill(std::size_t bytes);
     void putRaw(const void* p, std::size_t n);
     // The next n bytes as text; n must already be checked against remaining().
     std::string takeBytes(std::size_t n);
@@ -124,9 +134,15 @@ private:
     Mode m_mode;
     std::vector<std::uint8_t> m_out;
     Sink m_sink;
+    // Loading: the bytes at hand are [m_in, m_in + m_size), the first of
+    // them at offset m_base of the archive, the next to read at m_pos.
     const std::uint8_t* m_in = nullptr;
     std::size_t m_size = 0;
     std::size_t m_pos = 0;
+    std::size_t m_base = 0;
+    std::size_t m_total = 0;
+    Source m_source;
+    std::vector<std::uint8_t> m_window;
     // Classes seen in this archive, in the order of their map indices, and
     // the next map index (objects and classes share one numbering, from 1).
     std::vector<std::pair<const CRuntimeClass*, std::uint32_t>> m_classes;

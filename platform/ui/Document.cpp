@@ -74,6 +74,10 @@ namespace {
 
 CString describeFile(const CString& path) { return "\"" + path + "\""; }
 
+// The file could not be read, thrown from the archive's source to end the
+// reading; the file's error string says why.
+struct ReadFailure {};
+
 // Why a save stopped, thrown from the archive's sink to end the writing.
 struct SaveFailure {
     QString reason;
@@ -102,14 +106,31 @@ BOOL CDocument::OnOpenDocument(const CString& path)
         AfxMessageBox("Cannot open " + describeFile(path) + ": " + toCString(file.errorString()) + ".", MB_OK | MB_ICONERROR);
         return FALSE;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    // A file is read in blocks as the archive asks for them; what is not a
+    // plain file (a pipe, say) has no size to go by and is read whole.
+    QByteArray whole;
+    if (file.isSequential())
+        whole = file.readAll();
+    const auto cannotRead = [&] {
         AfxMessageBox("Cannot read " + describeFile(path) + ": " + toCString(file.errorString()) + ".", MB_OK | MB_ICONERROR);
         return FALSE;
-    }
+    };
+    if (file.error() != QFileDevice::NoError)
+        return cannotRead();
     try {
-        CArchive archive(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
+        auto archive = file.isSequential()
+            ? CArchive(reinterpret_cast<const std::uint8_t*>(whole.constData()), static_cast<std::size_t>(whole.size()))
+            : CArchive(
+                  [&file](std::uint8_t* into, std::size_t room) -> std::size_t {
+                      const qint64 got = file.read(reinterpret_cast<char*>(into), static_cast<qint64>(room));
+                      if (got < 0)
+                          throw ReadFailure{};
+                      return static_cast<std::size_t>(got);
+                  },
+                  static_cast<std::size_t>(file.size()));
         Serialize(archive);
+    } catch (const ReadFailure&) {
+        return cannotRead();
     } catch (const std::exception& error) {
         AfxMessageBox("Cannot open " + describeFile(path) + ": it is not a readable log (" + error.what() + ").",
                       MB_OK | MB_ICONERROR);

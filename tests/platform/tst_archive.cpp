@@ -4,7 +4,9 @@
 #include "platform/core/Archive.h"
 
 #include <QTest>
+#include <algorithm>
 #include <bit>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -81,15 +83,38 @@ struct Outcome {
     QByteArray message;
 };
 
-Outcome readAll(const QByteArray& input, const QByteArray& script)
+// A source over `input` that hands out at most `piece` bytes a call.
+CArchive::Source pieces(const QByteArray& input, std::size_t piece)
 {
-    CArchive ar(data(input), std::size_t(input.size()));
+    return [input, piece, at = std::size_t(0)](std::uint8_t* into, std::size_t room) mutable {
+        const std::size_t n = std::min({piece, room, std::size_t(input.size()) - at});
+        std::memcpy(into, input.constData() + at, n);
+        at += n;
+        return n;
+    };
+}
+
+Outcome readWith(CArchive& ar, const QByteArray& script)
+{
     try {
         runReads(ar, script);
     } catch (const ArchiveError& error) {
         return {int(error.kind()), qint64(error.offset()), QByteArray(error.what())};
     }
     return {};
+}
+
+// Reads the script from the bytes in memory, and again from a source that
+// hands them out one at a time: both must come to the same end.
+Outcome readAll(const QByteArray& input, const QByteArray& script)
+{
+    CArchive inMemory(data(input), std::size_t(input.size()));
+    const Outcome outcome = readWith(inMemory, script);
+    CArchive sourced(pieces(input, 1), std::size_t(input.size()));
+    const Outcome fromSource = readWith(sourced, script);
+    if (fromSource.kind != outcome.kind || fromSource.offset != outcome.offset || fromSource.message != outcome.message)
+        return {-2, -2, "read from a source: " + fromSource.message};
+    return outcome;
 }
 
 } // namespace
@@ -117,6 +142,7 @@ private slots:
     void everyTruncation();
     void wrongDirection();
     void sinkGetsTheSameBytesInBlocks();
+    void sourceLongerThanItsWindowAndCutShort();
 };
 
 void TestArchive::initTestCase() { registerTestClasses(); }
@@ -563,5 +589,39 @@ void TestArchive::sinkGetsTheSameBytesInBlocks()
 }
 
 std::unique_ptr<QObject> makeArchiveTest() { return std::make_unique<TestArchive>(); }
+
+
+// A text longer than the window the source fills, read in odd pieces; then a
+// source that ends before the size it was given.
+void TestArchive::sourceLongerThanItsWindowAndCutShort()
+{
+    const CString longText(300000, 'q');
+    CArchive out;
+    out << std::uint32_t(7) << longText << CString("after") << 2.5;
+    const QByteArray bytes(reinterpret_cast<const char*>(out.buffer().data()), qsizetype(out.buffer().size()));
+
+    CArchive in(pieces(bytes, 4093), std::size_t(bytes.size()));
+    std::uint32_t seven = 0;
+    CString text, after;
+    double value = 0;
+    in >> seven >> text >> after >> value;
+    QCOMPARE(seven, 7u);
+    QVERIFY(text == longText);
+    QVERIFY(after == "after");
+    QCOMPARE(value, 2.5);
+    QCOMPARE(in.remaining(), std::size_t(0));
+
+    // Told of ten bytes more than it has: the end comes where the bytes do.
+    CArchive cut(pieces(bytes, 65536), std::size_t(bytes.size()) + 10);
+    cut >> seven >> text >> after >> value;
+    try {
+        double missing = 0;
+        cut >> missing;
+        QFAIL("read past the end of the source");
+    } catch (const ArchiveError& error) {
+        QCOMPARE(error.kind(), ArchiveError::EndOfFile);
+        QCOMPARE(error.offset(), std::size_t(bytes.size()));
+    }
+}
 
 #include "tst_archive.moc"
