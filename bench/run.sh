@@ -9,6 +9,8 @@
 #   3. whole `voskel --print-to FILE.pdf LOG` runs (wall time, peak memory),
 #      once printing is in the program.
 # Usage: bench/run.sh [bench_voskel arguments, e.g. --benchmark_filter=Log]
+# (each benchmark runs three times and the median counts: a single run at a
+# million entries moves by a tenth or more with what else the machine does)
 # The build goes to $VOSKEL_BENCH_BUILD (default build-bench/ in the source tree).
 set -euo pipefail
 src="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -30,8 +32,9 @@ export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/hom
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
-echo "== 1. bench_voskel (offscreen)"
-(cd "$work" && "$build/bench/bench_voskel" --benchmark_color=false "$@")
+echo "== 1. bench_voskel (offscreen; the median of three runs of each stands for it)"
+(cd "$work" && "$build/bench/bench_voskel" --benchmark_color=false --benchmark_repetitions=3 \
+   --benchmark_report_aggregates_only=true "$@")
 
 sizes=(10000 100000 1000000)
 "$build/bench/make_bench_files" "$work" "${sizes[@]}"
