@@ -21,15 +21,40 @@ const ColumnInfo kColumns[IntakeListModel::ColumnCount] = {
 
 void IntakeListModel::refresh(const CVoskelDoc* document)
 {
-    beginResetModel();
-    m_document = document;
     const std::size_t count = document ? document->GetEntries()->GetCount() : 0;
     // A list holds at most INT_MAX rows; the summary rows always fit.
-    m_entryCount = static_cast<int>(std::min<std::size_t>(count, INT_MAX - 3));
-    m_todaysTotal = document ? document->GetTodaysTotal() : 0.0;
-    m_budget = document ? document->GetBudget() : 0.0;
-    m_weeklyAvg = document ? document->GetWeeklyAvg() : 0.0;
-    endResetModel();
+    const int entryCount = static_cast<int>(std::min<std::size_t>(count, INT_MAX - 3));
+    const auto takeFigures = [&] {
+        m_todaysTotal = document ? document->GetTodaysTotal() : 0.0;
+        m_budget = document ? document->GetBudget() : 0.0;
+        m_weeklyAvg = document ? document->GetWeeklyAvg() : 0.0;
+    };
+    if (!document || document != m_document) {
+        beginResetModel();
+        m_document = document;
+        m_entryCount = entryCount;
+        takeFigures();
+        endResetModel();
+        return;
+    }
+    // The same log again. A view keeps a header entry per row and walks them
+    // all after a reset, so rather than resetting, the rows that came or went
+    // are told at the end of the entry rows, and then every row is told to
+    // have changed: the view reads all its texts again, for the rows in sight
+    // only, and a refresh of an unchanged number of rows costs the same for
+    // any size of log. (Which row really came or went does not matter: no
+    // row's text is kept, and the view drops its selection on every update.)
+    if (entryCount > m_entryCount) {
+        beginInsertRows({}, m_entryCount, entryCount - 1);
+        m_entryCount = entryCount;
+        endInsertRows();
+    } else if (entryCount < m_entryCount) {
+        beginRemoveRows({}, entryCount, m_entryCount - 1);
+        m_entryCount = entryCount;
+        endRemoveRows();
+    }
+    takeFigures();
+    emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
 }
 
 int IntakeListModel::rowCount(const QModelIndex& parent) const

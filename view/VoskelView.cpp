@@ -28,6 +28,8 @@ void CVoskelView::OnInitialUpdate()
 void CVoskelView::OnUpdate(CView*, long, CObject*)
 {
     m_model->refresh(GetDocument());
+    // Every row is made anew: nothing stays selected.
+    listControl()->selectionModel()->clear();
     listControl()->scrollToTop();
 }
 

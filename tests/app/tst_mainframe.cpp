@@ -365,6 +365,9 @@ void TestMainFrame::doubleClickEditsAndDeletes()
     QCOMPARE(row(0), (QStringList{"Beef 3oz", "Meat", row(0)[2], "3", "67.50"}));
     // Edited in place: still the older of the two, at the tail of the log.
     QCOMPARE(doc()->m_entries.GetTail()->GetServings(), 3.0);
+    // The list is made anew by every update: nothing stays selected.
+    QVERIFY(!list->selectionModel()->hasSelection());
+    QVERIFY(!list->currentIndex().isValid());
 
     CDialog::setModalDriver([&](CDialog& d) {
         ++m_dialogsShown;
@@ -375,8 +378,10 @@ void TestMainFrame::doubleClickEditsAndDeletes()
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first.center());
     QCOMPARE(m_dialogsShown, 2);
     QCOMPARE(doc()->m_entries.GetCount(), std::size_t(1));
+    QCOMPARE(view()->model()->rowCount(), 4);
     QCOMPARE(row(0)[0], QString("Salmon 3oz"));
     QCOMPARE(row(1)[4], QString("19.90"));
+    QVERIFY(!list->selectionModel()->hasSelection());
 }
 
 void TestMainFrame::doubleClickIgnoresSummaryRowsAndNoSelection()
