@@ -1,11 +1,29 @@
 # Shared by the end-to-end script tests: source it, then call what you need.
 
-# Re-runs the calling script under a virtual X display, once.
+# Re-runs the calling script, once, under a virtual X display of its own,
+# which is stopped when the script ends. Xvfb picks a free display number
+# itself (-displayfd), so tests running side by side never end up on one
+# display; two `xvfb-run -a` started together can, and the first to finish
+# then takes the other's display away.
 run_under_xvfb() {
-  if [ -z "${VOSKEL_UNDER_XVFB:-}" ]; then
-    export VOSKEL_UNDER_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+  [ -z "${VOSKEL_UNDER_XVFB:-}" ] || return 0
+  export VOSKEL_UNDER_XVFB=1
+  local channel display status
+  channel=$(mktemp -d)
+  mkfifo "$channel/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$channel/display" >/dev/null 2>&1 &
+  local server=$!
+  read -r display <"$channel/display" || display=
+  rm -rf "$channel"
+  if [ -z "$display" ]; then
+    echo "FAIL: the virtual X display did not start"
+    exit 1
   fi
+  status=0
+  DISPLAY=:$display bash "$0" "$@" || status=$?
+  kill "$server" 2>/dev/null
+  wait "$server" 2>/dev/null
+  exit "$status"
 }
 
 # Points HOME, the XDG folders and the runtime folder into $1, so that a test
