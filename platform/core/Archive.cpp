@@ -140,12 +140,10 @@ void CArchive::putRaw(const void* p, std::size_t n)
         Flush();
 }
 
-std::string CArchive::takeBytes(std::size_t n)
+std::string_view CArchive::takeBytes(std::size_t n)
 {
-    if (n == 0)
-        return std::string();
     need(n);
-    std::string bytes(reinterpret_cast<const char*>(m_in + m_pos), n);
+    const std::string_view bytes(reinterpret_cast<const char*>(m_in + m_pos), n);
     m_pos += n;
     return bytes;
 }
@@ -285,9 +283,7 @@ CArchive& CArchive::operator>>(std::string_view& text)
         fail(ArchiveError::BadLength, lengthAt,
              "text length " + std::to_string(length) + at(lengthAt) + " is more than the "
                  + std::to_string(remaining()) + " bytes left");
-    need(length);
-    text = std::string_view(reinterpret_cast<const char*>(m_in + m_pos), length);
-    m_pos += length;
+    text = takeBytes(length);
     return *this;
 }
 
@@ -403,7 +399,7 @@ const CRuntimeClass* CArchive::readClass(const CRuntimeClass* expected, std::siz
                  "class name length " + std::to_string(nameLength) + at(lengthAt) + " is more than the "
                      + std::to_string(remaining()) + " bytes left");
         classAt = offset();
-        const std::string name = takeBytes(nameLength);
+        const std::string name(takeBytes(nameLength));
 
         cls = CRuntimeClass::Find(name);
         if (!cls)

@@ -126,8 +126,8 @@ private:
     void need(std::size_t bytes);
     void fill(std::size_t bytes);
     void putRaw(const void* p, std::size_t n);
-    // The next n bytes as text; n must already be checked against remaining().
-    std::string takeBytes(std::size_t n);
+    // The next n bytes, valid until the next read.
+    std::string_view takeBytes(std::size_t n);
     void putLittleEndian(std::uint64_t value, std::size_t bytes);
     std::uint64_t getLittleEndian(std::size_t bytes);
 
