@@ -37,9 +37,10 @@ BOOL CVoskelApp::InitInstance()
 
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
-    // A log named on the command line goes to the copy already running,
-    // before this one loads the food table.
-    if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen
+    // A log the desktop asks to open goes to the copy already running, before
+    // this one loads the food table. A start from a shell is a program of its
+    // own: its folder's datafile, its own window.
+    if (cmdInfo.m_shellOpen && cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen
         && ShellOpenChannel::handOver(toQString(cmdInfo.m_strFileName), 5000)) {
         m_exitCode = 0;
         return FALSE;
@@ -52,9 +53,11 @@ BOOL CVoskelApp::InitInstance()
 
     m_pMainWnd->show();
     m_pMainWnd->setAcceptDrops(true);
+    // As File Open of that path: the save prompt for a modified log, then the
+    // log. The window comes up first so that the prompt is seen where it belongs.
     m_shellOpen.listen([this](const QString& path) {
-        OpenDocumentFile(toCString(path));
         ShellOpenChannel::bringToFront(m_pMainWnd);
+        OpenDocumentFile(toCString(path));
     });
     return TRUE;
 }

@@ -23,7 +23,10 @@ void CCommandLineInfo::parse(const QStringList& arguments, const CString& versio
     const QCommandLineOption version({"v", "version"}, "Show the version and exit.");
     const QCommandLineOption print({"p", "print"}, "Print FILE on the default printer and exit.");
     const QCommandLineOption printTo("print-to", "Print FILE on PRINTER (a name ending in .pdf writes a PDF file) and exit.", "PRINTER");
-    parser.addOptions({help, version, print, printTo});
+    const QCommandLineOption shellOpen(QString::fromLatin1(kShellOpenOption).mid(2),
+                                       "Open FILE in the Voskel window already running, if there is one "
+                                       "(the desktop's menu entry and file manager use this).");
+    parser.addOptions({help, version, print, printTo, shellOpen});
     parser.addPositionalArgument("FILE", "The log (.upf) to open.", "[FILE]");
 
     if (!parser.parse(arguments)) {
@@ -49,10 +52,14 @@ void CCommandLineInfo::parse(const QStringList& arguments, const CString& versio
     }
     if (!files.isEmpty())
         m_strFileName = toCString(files.first());
+    m_shellOpen = parser.isSet(shellOpen);
 
     if (parser.isSet(print) && parser.isSet(printTo)) {
         m_nShellCommand = BadArguments;
         m_message = "--print and --print-to cannot be used together.";
+    } else if (m_shellOpen && (parser.isSet(print) || parser.isSet(printTo))) {
+        m_nShellCommand = BadArguments;
+        m_message = "--shell-open cannot be used with printing.";
     } else if (parser.isSet(print) || parser.isSet(printTo)) {
         m_nShellCommand = parser.isSet(print) ? FilePrint : FilePrintTo;
         m_strPrinterName = toCString(parser.value(printTo));

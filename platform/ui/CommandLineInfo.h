@@ -3,6 +3,10 @@
 
 #include <QStringList>
 
+// The option the desktop entry puts before the file a file manager opens: only
+// then does the file go to a copy that is already running.
+inline constexpr const char* kShellOpenOption = "--shell-open";
+
 // What the command line asks for.
 class CCommandLineInfo {
 public:
@@ -11,6 +15,8 @@ public:
     ShellCommand m_nShellCommand = FileNew;
     CString m_strFileName;
     CString m_strPrinterName;
+    // --shell-open: the desktop asks for the file, which a running copy takes.
+    bool m_shellOpen = false;
     // AppExit: what to print on standard output (--help, --version).
     // BadArguments: the error to print on standard error.
     CString m_message;

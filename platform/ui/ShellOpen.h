@@ -10,8 +10,9 @@ class QLocalSocket;
 class QTimer;
 class QWidget;
 
-// Hands a file named on the command line to a copy of the program that is
-// already running, over a local socket only the same user can reach.
+// Hands a file the desktop asks to open (the shell-open option) to a copy of
+// the program that is already running, over a local socket only the same
+// user can reach.
 //
 // A message is a 4-byte big-endian length and that many bytes of an absolute
 // UTF-8 path; the running copy answers "OK\n" when it takes the path and then

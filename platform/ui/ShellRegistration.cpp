@@ -1,4 +1,5 @@
 #include "platform/ui/ShellRegistration.h"
+#include "platform/ui/CommandLineInfo.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Wnd.h"
 #include "res/Resources.h"
@@ -14,7 +15,10 @@
 #include <QXmlStreamWriter>
 
 #include <cstdio>
+#include <optional>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -248,6 +252,80 @@ void runCacheTool(const char* tool, const QString& folder)
     }
 }
 
+// The inverse of escapeDesktopString; an unknown escape stays as it is.
+CString unescapeDesktopString(const CString& value)
+{
+    CString plain;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] != '\\' || i + 1 == value.size()) {
+            plain += value[i];
+            continue;
+        }
+        switch (const char next = value[++i]) {
+        case 's': plain += ' '; break;
+        case 'n': plain += '\n'; break;
+        case 't': plain += '\t'; break;
+        case 'r': plain += '\r'; break;
+        case '\\': plain += '\\'; break;
+        default: plain += '\\'; plain += next;
+        }
+    }
+    return plain;
+}
+
+// A small file read whole; nothing for a bigger one or one that cannot be read.
+std::optional<QByteArray> readSmallFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > kMaxCompareSize)
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.read(kMaxCompareSize + 1);
+}
+
+// The value of key in the [Desktop Entry] group as it stands in the file.
+std::optional<CString> desktopEntryValue(const QByteArray& entry, const QByteArray& key)
+{
+    bool inEntryGroup = false;
+    for (const QByteArray& line : entry.split('\n')) {
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.startsWith('[')) {
+            inEntryGroup = trimmed == "[Desktop Entry]";
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (!inEntryGroup || trimmed.startsWith('#') || equals < 0 || line.left(equals).trimmed() != key)
+            continue;
+        // Spaces around the equals sign do not belong to the value.
+        qsizetype start = equals + 1;
+        while (start < line.size() && line[start] == ' ')
+            ++start;
+        return line.mid(start).toStdString();
+    }
+    return std::nullopt;
+}
+
+// The lines that say which program runs where; the rest is the same in every
+// entry registerShellFileTypes writes for one type.
+QByteArray withoutProgramLines(const QByteArray& entry)
+{
+    QByteArrayList kept;
+    for (const QByteArray& line : entry.split('\n'))
+        if (!line.startsWith("Exec=") && !line.startsWith("TryExec=") && !line.startsWith("Path="))
+            kept << line;
+    return kept.join('\n');
+}
+
+bool sameFile(const QString& a, const QString& b)
+{
+    struct stat first {};
+    struct stat second {};
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0 && ::stat(QFile::encodeName(b).constData(), &second) == 0
+        && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 } // namespace
 
 CString desktopExecValue(const CString& executablePath)
@@ -270,7 +348,89 @@ CString desktopExecValue(const CString& executablePath)
     }
     if (quote)
         argument += '"';
-    return escapeDesktopString(argument) + " %f";
+    return escapeDesktopString(argument) + " " + kShellOpenOption + " %f";
+}
+
+CString desktopExecProgram(const CString& execValue)
+{
+    const CString exec = unescapeDesktopString(execValue);
+    CString program;
+    std::size_t i = 0;
+    if (!exec.empty() && exec.front() == '"') {
+        bool closed = false;
+        for (i = 1; i < exec.size(); ++i) {
+            if (exec[i] == '"') {
+                closed = true;
+                break;
+            }
+            if (exec[i] == '\\' && i + 1 < exec.size())
+                ++i;
+            program += exec[i];
+        }
+        if (!closed)
+            return CString();
+    } else {
+        for (; i < exec.size() && exec[i] != ' '; ++i)
+            program += exec[i];
+    }
+    CString plain;
+    for (std::size_t j = 0; j < program.size(); ++j) {
+        if (program[j] != '%') {
+            plain += program[j];
+        } else if (j + 1 < program.size() && program[j + 1] == '%') {
+            plain += '%';
+            ++j;
+        } else {
+            // A field code cannot be the program.
+            return CString();
+        }
+    }
+    return plain;
+}
+
+QStringList systemDataDirs()
+{
+    QStringList folders;
+    const QString value = qEnvironmentVariable("XDG_DATA_DIRS");
+    for (const QString& folder : (value.isEmpty() ? QStringLiteral("/usr/local/share:/usr/share") : value).split(QLatin1Char(':')))
+        // Relative entries do not count.
+        if (QDir::isAbsolutePath(folder))
+            folders << folder;
+    return folders;
+}
+
+bool installedDesktopEntryRuns(const QString& program, const QStringList& dataDirs)
+{
+    for (const QString& folder : dataDirs) {
+        if (!QDir::isAbsolutePath(folder))
+            continue;
+        const std::optional<QByteArray> entry
+            = readSmallFile(QDir(folder).filePath(QStringLiteral("applications/%1.desktop").arg(QLatin1String(kDesktopId))));
+        const std::optional<CString> exec = entry ? desktopEntryValue(*entry, "Exec") : std::nullopt;
+        if (!exec)
+            continue;
+        QString runs = QFile::decodeName(QByteArray::fromStdString(desktopExecProgram(*exec)));
+        if (!runs.isEmpty() && !runs.contains(QLatin1Char('/')))
+            runs = QStandardPaths::findExecutable(runs);
+        if (QDir::isAbsolutePath(runs) && sameFile(runs, program))
+            return true;
+    }
+    return false;
+}
+
+bool removeRegisteredDesktopEntry(const ShellFileType& type, const QString& dataHome)
+{
+    if (!QDir::isAbsolutePath(dataHome))
+        return false;
+    const QString applicationsFolder = QDir(dataHome).filePath(QStringLiteral("applications"));
+    const QString path = QDir(applicationsFolder).filePath(QStringLiteral("%1.desktop").arg(QLatin1String(kDesktopId)));
+    const std::optional<QByteArray> entry = readSmallFile(path);
+    if (!entry || withoutProgramLines(*entry) != withoutProgramLines(desktopEntry(type, CString())))
+        return false;
+    if (!QFile::remove(path))
+        return false;
+    runCacheTool("update-desktop-database", applicationsFolder);
+    return true;
 }
 
 bool registerShellFileTypes(const ShellFileType& type, const QString& dataHome, QString* error)
@@ -356,8 +516,13 @@ void RegisterShellFileTypes(const CSingleDocTemplate& docTemplate)
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (dataHome.isEmpty())
         return;
+    const ShellFileType type = shellFileTypeFor(docTemplate);
+    if (installedDesktopEntryRuns(QStringLiteral("/proc/self/exe"), systemDataDirs())) {
+        removeRegisteredDesktopEntry(type, dataHome);
+        return;
+    }
     QString error;
-    registerShellFileTypes(shellFileTypeFor(docTemplate), dataHome, &error);
+    registerShellFileTypes(type, dataHome, &error);
     if (!error.isEmpty())
         std::fprintf(stderr, "voskel: the .upf file type was not registered: %s\n", error.toLocal8Bit().constData());
 }

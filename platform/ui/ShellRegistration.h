@@ -2,6 +2,7 @@
 #include "platform/core/CString.h"
 
 #include <QString>
+#include <QStringList>
 
 class CSingleDocTemplate;
 
@@ -34,9 +35,32 @@ bool registerShellFileTypes(const ShellFileType& type, const QString& dataHome, 
 
 // The start-up form: registers the template's type in the user's data home and
 // reports a failure on standard error in one line. Never fails start-up.
+// A program that an installed desktop entry already runs writes nothing: the
+// user's own entry would shadow the installed one for good. It only takes
+// back an entry of the user's that an earlier start wrote for another copy.
 void RegisterShellFileTypes(const CSingleDocTemplate& docTemplate);
 
-// Exec= value for running executablePath on one file (%f), quoted as desktop
-// entries require; empty when the path cannot be written in a desktop entry
-// (not absolute, control characters, not UTF-8).
+// Exec= value for running executablePath with the shell-open option on one
+// file (%f), quoted as desktop entries require; empty when the path cannot be
+// written in a desktop entry (not absolute, control characters, not UTF-8).
 CString desktopExecValue(const CString& executablePath);
+
+// The program an Exec= value (as it stands in the file) runs: its first
+// argument with the string escapes, quoting and %% undone; empty when there is
+// none or the quoting is broken.
+CString desktopExecProgram(const CString& execValue);
+
+// The folders of the installed desktop entries: $XDG_DATA_DIRS, or
+// /usr/local/share and /usr/share when it is unset or empty.
+QStringList systemDataDirs();
+
+// Whether <folder>/applications/voskel.desktop in one of dataDirs runs the
+// file program names: its Exec's program (an absolute path, or a bare name
+// looked up on PATH) is the same file, by device and inode.
+bool installedDesktopEntryRuns(const QString& program, const QStringList& dataDirs);
+
+// Removes the user's desktop entry under dataHome when it is one that
+// registerShellFileTypes wrote for type (for any program and folder) and
+// refreshes the desktop's cache; an entry the user changed stays. Returns
+// whether it was removed.
+bool removeRegisteredDesktopEntry(const ShellFileType& type, const QString& dataHome);

@@ -92,7 +92,7 @@ files=$(awk '$1 !~ /^d/ { print $6 }' <<<"$contents" | LC_ALL=C sort)
 entry="$work/root/usr/share/applications/voskel.desktop"
 validation=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate failed on the packaged entry"
 [ -z "$validation" ] || fail "desktop-file-validate: $validation"
-[ "$(desktop_value "$entry" Exec)" = "/usr/bin/voskel %f" ] || fail "the packaged Exec is '$(desktop_value "$entry" Exec)'"
+[ "$(desktop_value "$entry" Exec)" = "/usr/bin/voskel --shell-open %f" ] || fail "the packaged Exec is '$(desktop_value "$entry" Exec)'"
 [ "$(desktop_value "$entry" Path)" = "/usr/share/voskel" ] || fail "the packaged Path is '$(desktop_value "$entry" Path)'"
 file -b "$program" | grep -q ', stripped' || fail "the packaged program is not stripped: $(file -b "$program")"
 cmp -s "$src/data/datafile" "$work/root/usr/share/voskel/datafile" || fail "the packaged datafile is not the shipped table"

@@ -68,9 +68,9 @@ validation=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate
 [ -z "$validation" ] || fail "desktop-file-validate: $validation"
 exec_value=$(desktop_value "$entry" Exec)
 words=$(desktop_exec_words "$exec_value")
-[ "$words" = "$prefix/bin/voskel" ] || fail "Exec '$exec_value' runs '$words', expected '$prefix/bin/voskel'"
+[ "$words" = "$prefix/bin/voskel"$'\n'"--shell-open" ] || fail "Exec '$exec_value' runs '$words', expected '$prefix/bin/voskel --shell-open'"
 words=$(desktop_exec_words "$exec_value" "/logs/my week.upf")
-[ "$words" = "$prefix/bin/voskel"$'\n'"/logs/my week.upf" ] || fail "Exec '$exec_value' does not pass a file as one argument"
+[ "$words" = "$prefix/bin/voskel"$'\n'"--shell-open"$'\n'"/logs/my week.upf" ] || fail "Exec '$exec_value' does not pass a file as one argument after --shell-open"
 [ "$(desktop_value "$entry" Path)" = "$prefix/share/voskel" ] || fail "Path is '$(desktop_value "$entry" Path)', expected '$prefix/share/voskel'"
 [ "$(desktop_value "$entry" TryExec)" = "$prefix/bin/voskel" ] || fail "TryExec does not name the installed program"
 [ "$(desktop_value "$entry" Icon)" = "voskel" ] || fail "Icon is not 'voskel'"
@@ -115,14 +115,17 @@ gzip -t "$man" 2>/dev/null || fail "voskel.1.gz is not a gzip file"
 zcat "$man" 2>/dev/null | grep -q '^\.TH VOSKEL 1 ' || fail "voskel.1.gz does not hold the voskel(1) page"
 
 # 8. Started from its menu entry: the main window opens on the shipped table
-# (the trace names its first and last foods).
-if launch_desktop_entry "$entry" "$work/run.out" "$work/run.err"; then
+# (the trace names its first and last foods). The prefix is where the desktop
+# finds its entries, so the installed program, which that entry runs, writes
+# no entry of the user's own that would shadow it.
+if XDG_DATA_DIRS="$prefix/share" launch_desktop_entry "$entry" "$work/run.out" "$work/run.err"; then
   pid=$launched_pid
   window=$(find_window '^Untitled - Voskel$')
   [ -n "$window" ] || fail "no main window captioned 'Untitled - Voskel' after starting from the desktop entry"
   for food in "$(head -n 1 "$src/data/datafile" | cut -f2)" "$(tail -n 1 "$src/data/datafile" | cut -f2)"; do
     grep -qF "$food" "$work/run.out" || fail "the trace does not name '$food' of the shipped table"
   done
+  [ ! -e "$XDG_DATA_HOME/applications/voskel.desktop" ] || fail "the installed program wrote a desktop entry of the user's own"
   stop_process "$pid"; pid=
 else
   fail "the desktop entry could not be started"

@@ -45,9 +45,11 @@ version=$(voskel --version 2>"$work/version.err")
 [ "$version" = "Voskel 1.0.0.0" ] || fail "voskel --version printed '$version' ($(cat "$work/version.err"))"
 
 entry=/usr/share/applications/voskel.desktop
-if launch_desktop_entry "$entry" "$work/run.out" "$work/run.err"; then
+# The program the system's entry runs writes no entry of the user's own.
+if XDG_DATA_DIRS=/usr/share launch_desktop_entry "$entry" "$work/run.out" "$work/run.err"; then
   pid=$launched_pid
   [ -n "$(find_window '^Untitled - Voskel$')" ] || fail "no 'Untitled - Voskel' window after starting from $entry"
+  [ ! -e "$XDG_DATA_HOME/applications/voskel.desktop" ] || fail "the installed program wrote a desktop entry of the user's own"
   stop_process "$pid"; pid=
 else
   fail "$entry could not be started"

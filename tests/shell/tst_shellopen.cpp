@@ -1,3 +1,4 @@
+#include "platform/ui/CommandLineInfo.h"
 #include "platform/ui/ShellOpen.h"
 
 #include <QApplication>
@@ -92,6 +93,8 @@ private slots:
     void deliveryWaitsForModalWindow();
     void peerOfAnotherUserIsRecognised();
     void bringToFrontRestoresWindow();
+    void shellOpenOption_data();
+    void shellOpenOption();
 
 private:
     // Sends bytes as a raw client and returns what the server answered
@@ -416,6 +419,45 @@ void TestShellOpen::bringToFrontRestoresWindow()
     QVERIFY(window.isVisible());
     QVERIFY(!window.isMinimized());
     ShellOpenChannel::bringToFront(nullptr);
+}
+
+void TestShellOpen::shellOpenOption_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("shellOpen");
+
+    QTest::newRow("file from a shell") << QStringList{"log.upf"} << int(CCommandLineInfo::FileOpen) << "log.upf" << false;
+    QTest::newRow("file from the desktop") << QStringList{"--shell-open", "/logs/my week.upf"}
+                                           << int(CCommandLineInfo::FileOpen) << "/logs/my week.upf" << true;
+    QTest::newRow("option after the file") << QStringList{"log.upf", "--shell-open"} << int(CCommandLineInfo::FileOpen) << "log.upf" << true;
+    QTest::newRow("menu entry, no file") << QStringList{"--shell-open"} << int(CCommandLineInfo::FileNew) << "" << true;
+    QTest::newRow("with printing") << QStringList{"--shell-open", "--print", "log.upf"} << int(CCommandLineInfo::BadArguments) << "log.upf" << true;
+    QTest::newRow("with printing to a file") << QStringList{"--shell-open", "--print-to", "x.pdf", "log.upf"}
+                                             << int(CCommandLineInfo::BadArguments) << "log.upf" << true;
+}
+
+// Only the desktop's option lets a running copy take the file; a start from a
+// shell is a program of its own.
+void TestShellOpen::shellOpenOption()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, command);
+    QFETCH(QString, file);
+    QFETCH(bool, shellOpen);
+
+    CCommandLineInfo info;
+    info.parse(QStringList{"voskel"} + arguments, "Voskel 1.0.0.0");
+    QCOMPARE(int(info.m_nShellCommand), command);
+    QCOMPARE(QString::fromStdString(info.m_strFileName), file);
+    QCOMPARE(info.m_shellOpen, shellOpen);
+    if (command == CCommandLineInfo::BadArguments)
+        QVERIFY(!info.m_message.empty());
+
+    CCommandLineInfo help;
+    help.parse({"voskel", "--help"}, "Voskel 1.0.0.0");
+    QVERIFY(QString::fromStdString(help.m_message).contains(kShellOpenOption));
 }
 
 QTEST_MAIN(TestShellOpen)

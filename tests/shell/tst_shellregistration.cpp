@@ -133,6 +133,30 @@ QStringList parseExec(const QString& value)
     return arguments;
 }
 
+// Sets an environment variable for one scope.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const QByteArray& value)
+        : m_name(name), m_wasSet(qEnvironmentVariableIsSet(name)), m_saved(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~ScopedEnvironment()
+    {
+        if (m_wasSet)
+            qputenv(m_name, m_saved);
+        else
+            qunsetenv(m_name);
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* m_name;
+    bool m_wasSet;
+    QByteArray m_saved;
+};
+
 } // namespace
 
 class TestShellRegistration : public QObject {
@@ -158,6 +182,14 @@ private slots:
     void invalidTypeWritesNothing();
     void typeFromTemplate();
     void startUpFormUsesDataHome();
+    void execProgram_data();
+    void execProgram();
+    void systemDataDirsDefault_data();
+    void systemDataDirsDefault();
+    void installedProgramRegistersNothing_data();
+    void installedProgramRegistersNothing();
+    void installedProgramTakesBackUserEntry_data();
+    void installedProgramTakesBackUserEntry();
 };
 
 void TestShellRegistration::initTestCase()
@@ -192,7 +224,7 @@ void TestShellRegistration::writesEveryFile()
              QByteArray("[Desktop Entry]\n"
                         "Type=Application\n"
                         "Name=Voskel\n"
-                        "Exec=/opt/voskel/bin/voskel %f\n"
+                        "Exec=/opt/voskel/bin/voskel --shell-open %f\n"
                         "TryExec=/opt/voskel/bin/voskel\n"
                         "Icon=voskel\n"
                         "MimeType=application/x-voskel-log;\n"
@@ -234,21 +266,21 @@ void TestShellRegistration::execQuoting_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("exec");
 
-    QTest::newRow("plain") << "/usr/bin/voskel" << "/usr/bin/voskel %f";
-    QTest::newRow("space") << "/opt/my apps/voskel" << "\"/opt/my apps/voskel\" %f";
-    QTest::newRow("double quote") << "/opt/a\"b/voskel" << "\"/opt/a\\\\\"b/voskel\" %f";
-    QTest::newRow("single quote") << "/opt/it's/voskel" << "\"/opt/it's/voskel\" %f";
-    QTest::newRow("backslash") << "/opt/a\\b/voskel" << "\"/opt/a\\\\\\\\b/voskel\" %f";
-    QTest::newRow("dollar") << "/opt/$HOME/voskel" << "\"/opt/\\\\$HOME/voskel\" %f";
-    QTest::newRow("backtick") << "/opt/`x`/voskel" << "\"/opt/\\\\`x\\\\`/voskel\" %f";
-    QTest::newRow("percent") << "/opt/100%/voskel" << "/opt/100%%/voskel %f";
-    QTest::newRow("percent in quotes") << "/opt/100% sure/voskel" << "\"/opt/100%% sure/voskel\" %f";
-    QTest::newRow("field code look-alike") << "/opt/%f/voskel" << "/opt/%%f/voskel %f";
+    QTest::newRow("plain") << "/usr/bin/voskel" << "/usr/bin/voskel --shell-open %f";
+    QTest::newRow("space") << "/opt/my apps/voskel" << "\"/opt/my apps/voskel\" --shell-open %f";
+    QTest::newRow("double quote") << "/opt/a\"b/voskel" << "\"/opt/a\\\\\"b/voskel\" --shell-open %f";
+    QTest::newRow("single quote") << "/opt/it's/voskel" << "\"/opt/it's/voskel\" --shell-open %f";
+    QTest::newRow("backslash") << "/opt/a\\b/voskel" << "\"/opt/a\\\\\\\\b/voskel\" --shell-open %f";
+    QTest::newRow("dollar") << "/opt/$HOME/voskel" << "\"/opt/\\\\$HOME/voskel\" --shell-open %f";
+    QTest::newRow("backtick") << "/opt/`x`/voskel" << "\"/opt/\\\\`x\\\\`/voskel\" --shell-open %f";
+    QTest::newRow("percent") << "/opt/100%/voskel" << "/opt/100%%/voskel --shell-open %f";
+    QTest::newRow("percent in quotes") << "/opt/100% sure/voskel" << "\"/opt/100%% sure/voskel\" --shell-open %f";
+    QTest::newRow("field code look-alike") << "/opt/%f/voskel" << "/opt/%%f/voskel --shell-open %f";
     QTest::newRow("shell characters") << "/opt/a;b&c|d<e>f(g)*?#~/voskel"
-                                      << "\"/opt/a;b&c|d<e>f(g)*?#~/voskel\" %f";
-    QTest::newRow("tab and newline") << "/opt/a\tb\nc/voskel" << "\"/opt/a\\tb\\nc/voskel\" %f";
-    QTest::newRow("equals sign") << "/opt/a=b/voskel" << "/opt/a=b/voskel %f";
-    QTest::newRow("non-ASCII") << "/opt/Müsli/voskel" << "/opt/Müsli/voskel %f";
+                                      << "\"/opt/a;b&c|d<e>f(g)*?#~/voskel\" --shell-open %f";
+    QTest::newRow("tab and newline") << "/opt/a\tb\nc/voskel" << "\"/opt/a\\tb\\nc/voskel\" --shell-open %f";
+    QTest::newRow("equals sign") << "/opt/a=b/voskel" << "/opt/a=b/voskel --shell-open %f";
+    QTest::newRow("non-ASCII") << "/opt/Müsli/voskel" << "/opt/Müsli/voskel --shell-open %f";
 }
 
 void TestShellRegistration::execQuoting()
@@ -257,7 +289,8 @@ void TestShellRegistration::execQuoting()
     QFETCH(QString, exec);
 
     QCOMPARE(toQString(desktopExecValue(toCString(path))), exec);
-    QCOMPARE(parseExec(exec), QStringList({path, "%f"}));
+    QCOMPARE(parseExec(exec), QStringList({path, "--shell-open", "%f"}));
+    QCOMPARE(toQString(desktopExecProgram(toCString(exec))), path);
 
     QTemporaryDir home;
     ShellFileType type = logType();
@@ -346,7 +379,7 @@ void TestShellRegistration::changeRewritesOnlyItsFile_data()
     QTest::addColumn<QString>("changedFile");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("program moved") << 0 << kDesktop << "Exec=/usr/local/bin/voskel %f";
+    QTest::newRow("program moved") << 0 << kDesktop << "Exec=/usr/local/bin/voskel --shell-open %f";
     QTest::newRow("started elsewhere") << 1 << kDesktop << "Path=/srv/food";
     QTest::newRow("type renamed") << 2 << kPackage << "<comment>Protein Log</comment>";
 }
@@ -487,16 +520,184 @@ void TestShellRegistration::typeFromTemplate()
 void TestShellRegistration::startUpFormUsesDataHome()
 {
     QTemporaryDir home;
-    const QByteArray saved = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
-    const CSingleDocTemplate docTemplate(IDR_MAINFRAME, nullptr, nullptr, nullptr);
-    RegisterShellFileTypes(docTemplate);
-    qputenv("XDG_DATA_HOME", saved);
+    QTemporaryDir noEntries;
+    {
+        const ScopedEnvironment data("XDG_DATA_HOME", QFile::encodeName(home.path()));
+        const ScopedEnvironment installed("XDG_DATA_DIRS", QFile::encodeName(noEntries.path()));
+        const CSingleDocTemplate docTemplate(IDR_MAINFRAME, nullptr, nullptr, nullptr);
+        RegisterShellFileTypes(docTemplate);
+    }
 
     const QByteArray entry = readAll(home.filePath(kDesktop));
     QCOMPARE(desktopValue(entry, "Exec"), toQString(desktopExecValue(toCString(QCoreApplication::applicationFilePath()))));
     QCOMPARE(desktopValue(entry, "Path"), QDir::currentPath());
     QVERIFY(QFileInfo(home.filePath(kPackage)).isFile());
+}
+
+void TestShellRegistration::execProgram_data()
+{
+    QTest::addColumn<QByteArray>("exec");
+    QTest::addColumn<QByteArray>("program");
+
+    QTest::newRow("plain") << QByteArray("/usr/bin/voskel --shell-open %f") << QByteArray("/usr/bin/voskel");
+    QTest::newRow("without arguments") << QByteArray("/usr/bin/voskel") << QByteArray("/usr/bin/voskel");
+    QTest::newRow("bare name") << QByteArray("voskel %f") << QByteArray("voskel");
+    QTest::newRow("quoted") << QByteArray("\"/opt/my apps/voskel\" %f") << QByteArray("/opt/my apps/voskel");
+    QTest::newRow("unclosed quote") << QByteArray("\"/opt/my apps/voskel %f") << QByteArray();
+    QTest::newRow("field code first") << QByteArray("%f /usr/bin/voskel") << QByteArray();
+    QTest::newRow("empty") << QByteArray() << QByteArray();
+}
+
+void TestShellRegistration::execProgram()
+{
+    QFETCH(QByteArray, exec);
+    QFETCH(QByteArray, program);
+    QCOMPARE(QByteArray::fromStdString(desktopExecProgram(exec.toStdString())), program);
+}
+
+void TestShellRegistration::systemDataDirsDefault_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QStringList>("folders");
+
+    QTest::newRow("empty") << QByteArray() << QStringList{"/usr/local/share", "/usr/share"};
+    QTest::newRow("set") << QByteArray("/opt/share:/srv/share") << QStringList{"/opt/share", "/srv/share"};
+    QTest::newRow("relative and empty parts") << QByteArray("share::/opt/share:") << QStringList{"/opt/share"};
+}
+
+void TestShellRegistration::systemDataDirsDefault()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(QStringList, folders);
+    const ScopedEnvironment dirs("XDG_DATA_DIRS", value);
+    QCOMPARE(systemDataDirs(), folders);
+}
+
+void TestShellRegistration::installedProgramRegistersNothing_data()
+{
+    QTest::addColumn<QString>("runs");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("folder");
+    QTest::addColumn<bool>("registered");
+
+    const QString plain = "[Desktop Entry]\nType=Application\nName=Voskel\nExec=%1\n";
+    QTest::newRow("no installed entry") << "" << "" << 0 << true;
+    QTest::newRow("entry runs this program") << "self" << plain << 0 << false;
+    QTest::newRow("entry runs a link to it, quoted") << "link" << plain << 0 << false;
+    QTest::newRow("entry runs it by name on PATH") << "name" << plain << 0 << false;
+    QTest::newRow("entry in the second folder") << "self" << plain << 1 << false;
+    QTest::newRow("spaces around the equals sign") << "self" << "[Desktop Entry]\nExec = %1\n" << 0 << false;
+    QTest::newRow("entry runs another program") << "other" << plain << 0 << true;
+    QTest::newRow("Exec only in an action") << "self"
+        << "[Desktop Entry]\nType=Application\nName=Voskel\n\n[Desktop Action new]\nExec=%1\n" << 0 << true;
+    QTest::newRow("entry under another name") << "self" << plain << 2 << true;
+}
+
+// A copy an installed desktop entry runs leaves the user's data home alone, so
+// that a start of another build is the only thing that points the desktop
+// elsewhere.
+void TestShellRegistration::installedProgramRegistersNothing()
+{
+    QFETCH(QString, runs);
+    QFETCH(QString, entry);
+    QFETCH(int, folder);
+    QFETCH(bool, registered);
+
+    QTemporaryDir temp;
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString link = temp.filePath("my apps/it's $HOME/voskel");
+    QVERIFY(QDir().mkpath(QFileInfo(link).absolutePath()));
+    QVERIFY(QFile::link(self, link));
+    QVERIFY(QDir().mkpath(temp.filePath("bin")));
+    QVERIFY(QFile::link(self, temp.filePath("bin/voskel-under-test")));
+    const QString other = temp.filePath("other/voskel");
+    QVERIFY(QDir().mkpath(QFileInfo(other).absolutePath()));
+    {
+        QFile file(other);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+    }
+
+    const QString program = runs == "self" ? self : runs == "link" ? link : other;
+    const QString exec = runs == "name" ? QString("voskel-under-test --shell-open %f")
+                                        : toQString(desktopExecValue(toCString(program)));
+    if (!entry.isEmpty()) {
+        const QString name = folder == 2 ? "applications/voskel-old.desktop" : "applications/voskel.desktop";
+        const QString path = temp.filePath(QString(folder == 1 ? "second/" : "first/") + name);
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(entry.arg(exec).toUtf8());
+    }
+
+    const QString home = temp.filePath("home");
+    {
+        const ScopedEnvironment data("XDG_DATA_HOME", QFile::encodeName(home));
+        const ScopedEnvironment installed("XDG_DATA_DIRS", QFile::encodeName(temp.filePath("first") + ":" + temp.filePath("second")));
+        const ScopedEnvironment path("PATH", QFile::encodeName(temp.filePath("bin")) + ":" + qgetenv("PATH"));
+        const CSingleDocTemplate docTemplate(IDR_MAINFRAME, nullptr, nullptr, nullptr);
+        RegisterShellFileTypes(docTemplate);
+    }
+
+    QCOMPARE(QFileInfo(home + "/" + kDesktop).isFile(), registered);
+    QCOMPARE(QFileInfo(home + "/" + kPackage).isFile(), registered);
+    if (!registered)
+        QCOMPARE(QDir(home).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestShellRegistration::installedProgramTakesBackUserEntry_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("removed");
+
+    QTest::newRow("written for a build") << "" << true;
+    QTest::newRow("written before the shell-open option") << "old exec" << true;
+    QTest::newRow("changed by the user") << "user line" << false;
+}
+
+// The user's entry that an earlier start wrote for another copy would keep
+// shadowing the installed one; the installed copy takes it back.
+void TestShellRegistration::installedProgramTakesBackUserEntry()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, removed);
+
+    QTemporaryDir temp;
+    const QString home = temp.filePath("home");
+    ShellFileType build = logType();
+    build.executablePath = toCString(temp.filePath("build/voskel"));
+    QVERIFY(registerShellFileTypes(build, home));
+    const QString userEntry = home + "/" + kDesktop;
+    QByteArray content = readAll(userEntry);
+    if (change == "old exec")
+        content.replace(" --shell-open %f", " %f");
+    else if (change == "user line")
+        content += "NoDisplay=true\n";
+    {
+        QFile file(userEntry);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+    }
+
+    const QString installedEntry = temp.filePath("system/applications/voskel.desktop");
+    QVERIFY(QDir().mkpath(QFileInfo(installedEntry).absolutePath()));
+    {
+        QFile file(installedEntry);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Desktop Entry]\nExec=" + QByteArray::fromStdString(desktopExecValue(toCString(QCoreApplication::applicationFilePath()))) + "\n");
+    }
+    const auto package = versionOf(home + "/" + kPackage);
+    {
+        const ScopedEnvironment data("XDG_DATA_HOME", QFile::encodeName(home));
+        const ScopedEnvironment installed("XDG_DATA_DIRS", QFile::encodeName(temp.filePath("system")));
+        const CSingleDocTemplate docTemplate(IDR_MAINFRAME, nullptr, nullptr, nullptr);
+        RegisterShellFileTypes(docTemplate);
+    }
+
+    QCOMPARE(!QFileInfo::exists(userEntry), removed);
+    if (!removed)
+        QCOMPARE(readAll(userEntry), content);
+    QVERIFY(versionOf(home + "/" + kPackage) == package);
 }
 
 QTEST_GUILESS_MAIN(TestShellRegistration)
