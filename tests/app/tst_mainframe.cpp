@@ -96,6 +96,7 @@ private slots:
     void doubleClickIgnoresSummaryRowsAndNoSelection();
     void topmostSelectedRowIsEdited();
     void editOpensOnTheEntrysOwnValues();
+    void latin1FoodAddEditDelete();
     void fileNewAsksFirst();
     void recentFiles();
     void droppedFileOpens();
@@ -122,7 +123,8 @@ void TestMainFrame::initTestCase()
 {
     QFile datafile(QDir::current().filePath("datafile"));
     QVERIFY(datafile.open(QIODevice::WriteOnly));
-    datafile.write("Meat\tBeef 3oz\t22.5\nMeat\tPork chop\t21.0\nFish\tSalmon 3oz\t19.9\nDairy\tMilk 1 cup\t8.1\n");
+    datafile.write("Meat\tBeef 3oz\t22.5\nMeat\tPork chop\t21.0\nFish\tSalmon 3oz\t19.9\nDairy\tMilk 1 cup\t8.1\n"
+                   "K\xe4serei\tK\xe4se 1oz\t7.0\n"); // a type and a food in Latin-1
     datafile.close();
     m_devNull = std::fopen("/dev/null", "w");
     setFoodTableTrace(m_devNull);
@@ -445,6 +447,65 @@ void TestMainFrame::editOpensOnTheEntrysOwnValues()
     QCOMPARE(beef->GetServings(), 2.0);
     QCOMPARE(beef->GetProteinGrams(), 45.0);
 }
+
+// A food table in Latin-1: its texts show as their characters everywhere, the
+// entry can be edited and deleted from the list, and the log keeps the bytes.
+void TestMainFrame::latin1FoodAddEditDelete()
+{
+    const QString type = QStringLiteral(u"K\u00e4serei");
+    const QString food = QStringLiteral(u"K\u00e4se 1oz");
+    const CString typeBytes = "K\xe4serei";
+    const CString foodBytes = "K\xe4se 1oz";
+    addEntry(type, food, "2"); // found in the tree by the text it shows
+    QCOMPARE(doc()->m_entries.GetCount(), std::size_t(1));
+    QCOMPARE(doc()->m_entries.GetHead()->GetFoodName(), foodBytes);
+    QCOMPARE(doc()->m_entries.GetHead()->GetFoodType(), typeBytes);
+    QCOMPARE(row(0).mid(0, 2), QStringList({food, type}));
+    QCOMPARE(view()->model()->data(view()->model()->index(0, 0), Qt::DisplayRole).toString(), food);
+
+    QTableView* list = view()->listControl();
+    const QPoint first = list->visualRect(view()->model()->index(0, 0)).center();
+    QString shownName, selected;
+    CDialog::setModalDriver([&](CDialog& d) {
+        ++m_dialogsShown;
+        shownName = edit(d, IDC_FOODNAME)->text();
+        const QList<QTreeWidgetItem*> items = qobject_cast<QTreeWidget*>(d.GetDlgItem(IDC_FOODTREE))->selectedItems();
+        if (items.size() == 1 && items[0]->parent())
+            selected = items[0]->parent()->text(0) + "/" + items[0]->text(0);
+        typeServings(d, "3");
+        pressOk(d);
+    });
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first);
+    QCOMPARE(m_dialogsShown, 1);
+    QCOMPARE(shownName, food);
+    QCOMPARE(selected, type + "/" + food);
+    QCOMPARE(row(0), QStringList({food, type, row(0)[2], "3", "21"}));
+    QCOMPARE(doc()->m_entries.GetHead()->GetFoodName(), foodBytes);
+    QCOMPARE(doc()->m_entries.GetHead()->GetFoodType(), typeBytes);
+
+    const QString path = m_dir.filePath("latin1.upf");
+    QVERIFY(doc()->OnSaveDocument(path.toStdString()));
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    // Each text is stored as its length and its bytes, exactly as in the table.
+    for (const CString& text : {foodBytes, typeBytes})
+        QVERIFY(bytes.contains(char(text.size()) + QByteArray::fromStdString(text)));
+    QVERIFY(!bytes.contains("\xc3\xa4"));
+
+    CDialog::setModalDriver([&](CDialog& d) {
+        ++m_dialogsShown;
+        typeServings(d, "0");
+        pressOk(d);
+    });
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first);
+    QCOMPARE(m_dialogsShown, 2);
+    QCOMPARE(doc()->m_entries.GetCount(), std::size_t(0));
+    QCOMPARE(view()->model()->rowCount(), 3);
+}
+
 
 void TestMainFrame::fileNewAsksFirst()
 {
