@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -26,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTableView>
+#include <QToolTip>
 #include <QTreeWidget>
 
 namespace {
@@ -97,6 +99,9 @@ private slots:
     void topmostSelectedRowIsEdited();
     void editOpensOnTheEntrysOwnValues();
     void latin1FoodAddEditDelete();
+    void columnsKeepTheirWidths();
+    void cutOffCellShowsWholeText_data();
+    void cutOffCellShowsWholeText();
     void fileNewAsksFirst();
     void recentFiles();
     void droppedFileOpens();
@@ -506,6 +511,71 @@ void TestMainFrame::latin1FoodAddEditDelete()
     QCOMPARE(view()->model()->rowCount(), 3);
 }
 
+void TestMainFrame::columnsKeepTheirWidths()
+{
+    const QList<int> widths{200, 150, 150, 100, 150};
+    const auto sections = [this] {
+        QList<int> sizes;
+        for (int c = 0; c < IntakeListModel::ColumnCount; ++c)
+            sizes << view()->listControl()->horizontalHeader()->sectionSize(c);
+        return sizes;
+    };
+    QCOMPARE(sections(), widths);
+    const QSize before = frame()->size();
+    for (const QSize size : {QSize(1600, 600), QSize(300, 200)}) {
+        frame()->resize(size);
+        QTRY_COMPARE(view()->listControl()->width() > 750, size.width() > 750);
+        QCOMPARE(sections(), widths);
+    }
+    frame()->resize(before);
+    // A column the user widened gets its width back with the next log.
+    view()->listControl()->horizontalHeader()->resizeSection(4, 400);
+    m_app->OnFileNew();
+    QCOMPARE(sections(), widths);
+}
+
+void TestMainFrame::cutOffCellShowsWholeText_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("cutOff");
+    QTest::newRow("name fits") << 0 << 0 << 200 << false;
+    QTest::newRow("name cut off") << 0 << 0 << 30 << true;
+    QTest::newRow("latin-1 name cut off") << 1 << 0 << 30 << true;
+    QTest::newRow("date cut off") << 0 << 2 << 40 << true;
+    QTest::newRow("servings fit") << 0 << 3 << 100 << false;
+    QTest::newRow("summary label cut off") << 2 << 3 << 20 << true;
+    QTest::newRow("empty cell") << 2 << 0 << 5 << false;
+}
+
+// A cell too narrow for its text shows the whole text as its tool tip; one
+// that shows all of it has none.
+void TestMainFrame::cutOffCellShowsWholeText()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(int, width);
+    QFETCH(bool, cutOff);
+    addEntry("Meat", "Beef 3oz", "2");
+    addEntry(QStringLiteral(u"K\u00e4serei"), QStringLiteral(u"K\u00e4se 1oz"), "1");
+    QTableView* list = view()->listControl();
+    list->horizontalHeader()->resizeSection(column, width);
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+
+    const QModelIndex index = view()->model()->index(row, column);
+    const QPoint at = list->visualRect(index).center();
+    QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &help);
+    if (cutOff) {
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), view()->model()->text(row, column));
+    } else {
+        QVERIFY(!QToolTip::isVisible());
+    }
+    QToolTip::hideText();
+}
 
 void TestMainFrame::fileNewAsksFirst()
 {
