@@ -64,7 +64,7 @@ int IntakeListModel::rowCount(const QModelIndex& parent) const
 
 int IntakeListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
 
-QString IntakeListModel::text(int row, int column) const
+CString IntakeListModel::cellText(int row, int column) const
 {
     if (!m_document || row < 0 || column < 0 || column >= ColumnCount)
         return {};
@@ -76,11 +76,11 @@ QString IntakeListModel::text(int row, int column) const
             return {};
         const CFoodInfo* entry = entries->GetAt(index);
         switch (column) {
-        case FoodName: return toQString(entry->GetFoodName());
-        case FoodType: return toQString(entry->GetFoodType());
-        case Date: return toQString(entry->GetDate().Format("%c"));
-        case Servings: return toQString(FormatDecimal(entry->GetServings(), 2));
-        default: return toQString(FormatDecimal(entry->GetProteinGrams(), 2));
+        case FoodName: return entry->GetFoodName();
+        case FoodType: return entry->GetFoodType();
+        case Date: return entry->GetDate().Format("%c");
+        case Servings: return FormatDecimal(entry->GetServings(), 2);
+        default: return FormatDecimal(entry->GetProteinGrams(), 2);
         }
     }
     const int summary = row - m_entryCount;
@@ -88,10 +88,12 @@ QString IntakeListModel::text(int row, int column) const
         return {};
     static const char* const labels[] = {"Todays Total", "Protein Left", "Weekly avg."};
     if (column == Servings)
-        return QString::fromLatin1(labels[summary]);
+        return labels[summary];
     const double values[] = {m_todaysTotal, m_budget - m_todaysTotal, m_weeklyAvg};
-    return toQString(FormatDecimal(values[summary], 2));
+    return FormatDecimal(values[summary], 2);
 }
+
+QString IntakeListModel::text(int row, int column) const { return toQString(cellText(row, column)); }
 
 QVariant IntakeListModel::data(const QModelIndex& index, int role) const
 {

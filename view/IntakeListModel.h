@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/core/CString.h"
+
 #include <QAbstractTableModel>
 
 class CVoskelDoc;
@@ -22,6 +24,10 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+    // The bytes of a cell: an entry's own name and type, and the texts made
+    // from its date and numbers. These, not the shown texts, say which entry
+    // a row stands for.
+    CString cellText(int row, int column) const;
     // The text of a cell as the list shows it.
     QString text(int row, int column) const;
 

@@ -41,13 +41,15 @@ void CVoskelView::OnDblclk()
     int row = selected.first().row();
     for (const QModelIndex& index : selected)
         row = std::min(row, index.row());
-    const QString name = m_model->text(row, IntakeListModel::FoodName);
-    if (name.isEmpty())
+    // The entry's own bytes, not the shown texts: a name that is not UTF-8
+    // would not survive the trip through the display.
+    const CString name = m_model->cellText(row, IntakeListModel::FoodName);
+    if (name.empty())
         return;
     CVoskelDoc* document = GetDocument();
     if (!document)
         return;
-    document->EditEntryByRow(toCString(name), toCString(m_model->text(row, IntakeListModel::FoodType)),
-                             toCString(m_model->text(row, IntakeListModel::Date)),
-                             toCString(m_model->text(row, IntakeListModel::Servings)));
+    document->EditEntryByRow(name, m_model->cellText(row, IntakeListModel::FoodType),
+                             m_model->cellText(row, IntakeListModel::Date),
+                             m_model->cellText(row, IntakeListModel::Servings));
 }

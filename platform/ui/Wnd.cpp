@@ -1,4 +1,5 @@
 #include "platform/ui/Wnd.h"
+#include "platform/core/TextDecoding.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -6,6 +7,14 @@
 #include <QTextEdit>
 #include <QPlainTextEdit>
 #include <QVariant>
+
+QString toQString(const CString& text)
+{
+    // Decoded straight into the string: never more units than bytes.
+    QString shown(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
+    shown.resize(static_cast<qsizetype>(decodeText(text, reinterpret_cast<char16_t*>(shown.data()))));
+    return shown;
+}
 
 CString CWnd::GetWindowText() const
 {

@@ -6,8 +6,12 @@
 #include <QString>
 #include <QWidget>
 
-// Texts cross between the program (8-bit CString) and Qt as UTF-8.
-inline QString toQString(const CString& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+// Program texts (8-bit CString) as Qt shows them: the one place they are
+// decoded, well-formed UTF-8 as UTF-8 and anything else as Windows-1252
+// (decodeText). A shown text is never turned back into the program's bytes to
+// find what it stands for: keep the bytes beside it.
+QString toQString(const CString& text);
+// Text from Qt (typed, or a file name) as the program holds it: UTF-8.
 inline CString toCString(const QString& text) { const QByteArray bytes = text.toUtf8(); return CString(bytes.constData(), static_cast<std::size_t>(bytes.size())); }
 
 // A non-owning handle to a window or control. Controls of a dialog carry their

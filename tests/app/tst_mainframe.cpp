@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -26,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTableView>
+#include <QToolTip>
 #include <QTreeWidget>
 
 namespace {
@@ -96,6 +98,10 @@ private slots:
     void doubleClickIgnoresSummaryRowsAndNoSelection();
     void topmostSelectedRowIsEdited();
     void editOpensOnTheEntrysOwnValues();
+    void latin1FoodAddEditDelete();
+    void columnsKeepTheirWidths();
+    void cutOffCellShowsWholeText_data();
+    void cutOffCellShowsWholeText();
     void fileNewAsksFirst();
     void recentFiles();
     void droppedFileOpens();
@@ -122,7 +128,8 @@ void TestMainFrame::initTestCase()
 {
     QFile datafile(QDir::current().filePath("datafile"));
     QVERIFY(datafile.open(QIODevice::WriteOnly));
-    datafile.write("Meat\tBeef 3oz\t22.5\nMeat\tPork chop\t21.0\nFish\tSalmon 3oz\t19.9\nDairy\tMilk 1 cup\t8.1\n");
+    datafile.write("Meat\tBeef 3oz\t22.5\nMeat\tPork chop\t21.0\nFish\tSalmon 3oz\t19.9\nDairy\tMilk 1 cup\t8.1\n"
+                   "K\xe4serei\tK\xe4se 1oz\t7.0\n"); // a type and a food in Latin-1
     datafile.close();
     m_devNull = std::fopen("/dev/null", "w");
     setFoodTableTrace(m_devNull);
@@ -444,6 +451,130 @@ void TestMainFrame::editOpensOnTheEntrysOwnValues()
     QCOMPARE(beef->GetFoodName(), CString("Beef 3oz"));
     QCOMPARE(beef->GetServings(), 2.0);
     QCOMPARE(beef->GetProteinGrams(), 45.0);
+}
+
+// A food table in Latin-1: its texts show as their characters everywhere, the
+// entry can be edited and deleted from the list, and the log keeps the bytes.
+void TestMainFrame::latin1FoodAddEditDelete()
+{
+    const QString type = QStringLiteral(u"K\u00e4serei");
+    const QString food = QStringLiteral(u"K\u00e4se 1oz");
+    const CString typeBytes = "K\xe4serei";
+    const CString foodBytes = "K\xe4se 1oz";
+    addEntry(type, food, "2"); // found in the tree by the text it shows
+    QCOMPARE(doc()->m_entries.GetCount(), std::size_t(1));
+    QCOMPARE(doc()->m_entries.GetHead()->GetFoodName(), foodBytes);
+    QCOMPARE(doc()->m_entries.GetHead()->GetFoodType(), typeBytes);
+    QCOMPARE(row(0).mid(0, 2), QStringList({food, type}));
+    QCOMPARE(view()->model()->data(view()->model()->index(0, 0), Qt::DisplayRole).toString(), food);
+
+    QTableView* list = view()->listControl();
+    const QPoint first = list->visualRect(view()->model()->index(0, 0)).center();
+    QString shownName, selected;
+    CDialog::setModalDriver([&](CDialog& d) {
+        ++m_dialogsShown;
+        shownName = edit(d, IDC_FOODNAME)->text();
+        const QList<QTreeWidgetItem*> items = qobject_cast<QTreeWidget*>(d.GetDlgItem(IDC_FOODTREE))->selectedItems();
+        if (items.size() == 1 && items[0]->parent())
+            selected = items[0]->parent()->text(0) + "/" + items[0]->text(0);
+        typeServings(d, "3");
+        pressOk(d);
+    });
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first);
+    QCOMPARE(m_dialogsShown, 1);
+    QCOMPARE(shownName, food);
+    QCOMPARE(selected, type + "/" + food);
+    QCOMPARE(row(0), QStringList({food, type, row(0)[2], "3", "21"}));
+    QCOMPARE(doc()->m_entries.GetHead()->GetFoodName(), foodBytes);
+    QCOMPARE(doc()->m_entries.GetHead()->GetFoodType(), typeBytes);
+
+    const QString path = m_dir.filePath("latin1.upf");
+    QVERIFY(doc()->OnSaveDocument(path.toStdString()));
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    // Each text is stored as its length and its bytes, exactly as in the table.
+    for (const CString& text : {foodBytes, typeBytes})
+        QVERIFY(bytes.contains(char(text.size()) + QByteArray::fromStdString(text)));
+    QVERIFY(!bytes.contains("\xc3\xa4"));
+
+    CDialog::setModalDriver([&](CDialog& d) {
+        ++m_dialogsShown;
+        typeServings(d, "0");
+        pressOk(d);
+    });
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first);
+    QCOMPARE(m_dialogsShown, 2);
+    QCOMPARE(doc()->m_entries.GetCount(), std::size_t(0));
+    QCOMPARE(view()->model()->rowCount(), 3);
+}
+
+void TestMainFrame::columnsKeepTheirWidths()
+{
+    const QList<int> widths{200, 150, 150, 100, 150};
+    const auto sections = [this] {
+        QList<int> sizes;
+        for (int c = 0; c < IntakeListModel::ColumnCount; ++c)
+            sizes << view()->listControl()->horizontalHeader()->sectionSize(c);
+        return sizes;
+    };
+    QCOMPARE(sections(), widths);
+    const QSize before = frame()->size();
+    for (const QSize size : {QSize(1600, 600), QSize(300, 200)}) {
+        frame()->resize(size);
+        QTRY_COMPARE(view()->listControl()->width() > 750, size.width() > 750);
+        QCOMPARE(sections(), widths);
+    }
+    frame()->resize(before);
+    // A column the user widened gets its width back with the next log.
+    view()->listControl()->horizontalHeader()->resizeSection(4, 400);
+    m_app->OnFileNew();
+    QCOMPARE(sections(), widths);
+}
+
+void TestMainFrame::cutOffCellShowsWholeText_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("cutOff");
+    QTest::newRow("name fits") << 0 << 0 << 200 << false;
+    QTest::newRow("name cut off") << 0 << 0 << 30 << true;
+    QTest::newRow("latin-1 name cut off") << 1 << 0 << 30 << true;
+    QTest::newRow("date cut off") << 0 << 2 << 40 << true;
+    QTest::newRow("servings fit") << 0 << 3 << 100 << false;
+    QTest::newRow("summary label cut off") << 2 << 3 << 20 << true;
+    QTest::newRow("empty cell") << 2 << 0 << 5 << false;
+}
+
+// A cell too narrow for its text shows the whole text as its tool tip; one
+// that shows all of it has none.
+void TestMainFrame::cutOffCellShowsWholeText()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(int, width);
+    QFETCH(bool, cutOff);
+    addEntry("Meat", "Beef 3oz", "2");
+    addEntry(QStringLiteral(u"K\u00e4serei"), QStringLiteral(u"K\u00e4se 1oz"), "1");
+    QTableView* list = view()->listControl();
+    list->horizontalHeader()->resizeSection(column, width);
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+
+    const QModelIndex index = view()->model()->index(row, column);
+    const QPoint at = list->visualRect(index).center();
+    QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &help);
+    if (cutOff) {
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), view()->model()->text(row, column));
+    } else {
+        QVERIFY(!QToolTip::isVisible());
+    }
+    QToolTip::hideText();
 }
 
 void TestMainFrame::fileNewAsksFirst()

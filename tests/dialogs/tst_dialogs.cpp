@@ -24,7 +24,7 @@
 namespace {
 
 const COleDateTime kNow(2024, 5, 14, 12, 30, 45);
-const QString kLatteShown = QStringLiteral(u"Caf\uFFFD latte"); // the Latin-1 byte as the tree shows it
+const QString kLatteShown = QStringLiteral(u"Caf\u00E9 latte"); // the Latin-1 byte as the tree shows it
 const CString kLatteBytes = "Caf\xe9 latte";
 const QString kRangeMessage = "Please enter a number between 0 and 9999.";
 const QString kNumberMessage = "Please enter a number.";

@@ -6,3 +6,4 @@
 std::unique_ptr<QObject> makeOleDateTimeTest();
 std::unique_ptr<QObject> makeArchiveTest();
 std::unique_ptr<QObject> makeRuntimeClassTest();
+std::unique_ptr<QObject> makeTextDecodingTest();

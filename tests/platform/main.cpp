@@ -7,7 +7,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     int failures = 0;
-    for (auto make : {makeOleDateTimeTest, makeArchiveTest, makeRuntimeClassTest}) {
+    for (auto make : {makeOleDateTimeTest, makeArchiveTest, makeRuntimeClassTest, makeTextDecodingTest}) {
         const std::unique_ptr<QObject> suite = make();
         failures += QTest::qExec(suite.get(), argc, argv);
     }

@@ -421,7 +421,7 @@ void TestPlatformUi::treeCtrl()
     for (int i = 0; i < root->childCount(); ++i)
         order << root->child(i)->text(0);
     // Case is ignored; equal texts keep the order they came in.
-    QCOMPARE(order, QStringList({"Apple", "apple", "APPLE", "banana", QStringLiteral(u"Caf\uFFFD"), "Cherry", "pear", "zucchini"}));
+    QCOMPARE(order, QStringList({"Apple", "apple", "APPLE", "banana", QStringLiteral(u"Caf\u00E9"), "Cherry", "pear", "zucchini"}));
     QCOMPARE(tree.GetItemText(latin1), CString("Caf\xe9"));
     QCOMPARE(tree.GetParentItem(latin1), root);
     QVERIFY(tree.GetParentItem(root) == nullptr);
