@@ -45,6 +45,24 @@ void CFoodEatenDlg::DoDataExchange(CDataExchange* pDX)
     DDV_MinMaxDouble(pDX, m_servings, kMinServings, kMaxServings);
     DDX_DateTimeCtrl(pDX, IDC_DATE, m_date);
     DDX_DateTimeCtrl(pDX, IDC_TIME, m_time);
+    if (pDX->m_bSaveAndValidate)
+        LeaveUnshowableDate();
+}
+
+// An entry whose date no picker can show opens with both pickers standing for
+// that date, which OK then keeps. Once the user has changed one of them, the
+// other leaves that date too and takes the present moment, as for a new
+// entry, so that the two pickers show the moment that OK stores.
+void CFoodEatenDlg::LeaveUnshowableDate()
+{
+    const bool dateShown = m_date.GetYear() > 0;
+    const bool timeShown = m_time.GetYear() > 0;
+    if (dateShown == timeShown)
+        return;
+    COleDateTime& other = dateShown ? m_time : m_date;
+    other = COleDateTime::GetCurrentTime();
+    CDataExchange dx(this, false);
+    DDX_DateTimeCtrl(&dx, dateShown ? IDC_TIME : IDC_DATE, other);
 }
 
 BOOL CFoodEatenDlg::OnInitDialog()

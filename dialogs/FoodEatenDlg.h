@@ -37,6 +37,7 @@ private:
     void OnFoodSelChanged();
     void OnServingsChange();
     void OnDateTimeChange();
+    void LeaveUnshowableDate();
     void UpdateTotal();
     void FillFoodTree();
     void ShowTotal();

@@ -86,6 +86,8 @@ int main(int argc, char* argv[])
          [&](CVoskelDoc& d) {
              add(d, "Milk", "Dairy", now, 1.0, 8.125, COleDateTime::invalid);
              add(d, "Yogurt", "Dairy", now, 1.0, 10.5, COleDateTime::null);
+             add(d, "Egg", "Dairy", now - 1.0, 1.0, 6.25, COleDateTime::DateTimeStatus(3));
+             add(d, "Kefir", "Dairy", now - 2.0, 1.0, 9.0, COleDateTime::DateTimeStatus(0xFFFFFFFFu));
              add(d, "Tofu", "Vegetable", now + 3.0, 1.0, 8.0);
          }},
         {"long-name.upf", [&](CVoskelDoc& d) { add(d, CString(255, 'n'), CString(254, 't'), now, 1.0, 1.0); }},

@@ -10,9 +10,13 @@
 
 namespace {
 
-// The date of m_date with the time of day of m_time.
+// The date of m_date with the time of day of m_time. A date that the pickers
+// cannot show (one a file gave) comes back in both fields while neither
+// picker was changed, and is kept as it is, status and all.
 COleDateTime combinedDate(const CFoodEatenDlg& dialog)
 {
+    if (dialog.m_date.GetYear() < 0 && dialog.m_time.GetYear() < 0)
+        return dialog.m_date;
     COleDateTime combined(0.0);
     combined.SetDateTime(dialog.m_date.GetYear(), dialog.m_date.GetMonth(), dialog.m_date.GetDay(),
                          dialog.m_time.GetHour(), dialog.m_time.GetMinute(), dialog.m_time.GetSecond());

@@ -289,14 +289,9 @@ CArchive& CArchive::operator>>(std::string_view& text)
 
 CArchive& CArchive::operator>>(COleDateTime& date)
 {
-    const std::size_t statusAt = offset();
     std::uint32_t status = 0;
     double count = 0.0;
-    *this >> status;
-    if (status > COleDateTime::null)
-        fail(ArchiveError::BadDate, statusAt,
-             "date status " + std::to_string(status) + at(statusAt) + " is not valid, invalid or null");
-    *this >> count;
+    *this >> status >> count;
     date.m_dt = count;
     date.m_status = static_cast<COleDateTime::DateTimeStatus>(status);
     return *this;

@@ -23,8 +23,7 @@ public:
         BadTag,         // an object tag this program never writes
         BadClass,       // a class name that is not registered, or not the expected one
         BadSchema,      // a registered class with another schema number
-        BadText,        // a text form this program never writes (wide-character marker, 64-bit length)
-        BadDate         // a date status other than valid, invalid or null
+        BadText         // a text form this program never writes (wide-character marker, 64-bit length)
     };
     // `what` is the whole message, offset included.
     ArchiveError(Kind kind, std::size_t offset, const std::string& what);
@@ -90,7 +89,7 @@ public:
     CArchive& operator>>(CString& text);
     // The same text as the bytes it stands in, valid until the next read.
     CArchive& operator>>(std::string_view& text);
-    CArchive& operator>>(COleDateTime& date);           // BadDate for a status other than 0, 1, 2
+    CArchive& operator>>(COleDateTime& date);           // any status, kept as it is
 
     // The count form: 2 bytes below 0xFFFF, else 0xFFFF then 4 bytes.
     void WriteCount(std::uint32_t count);

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/core/CString.h"
 
+#include <cstdint>
+
 // A span of days (the fraction is a part of a day).
 class COleDateTimeSpan {
 public:
@@ -18,7 +20,9 @@ public:
 // (-1.25 is 29 December 1899 06:00), as the stored log files expect.
 class COleDateTime {
 public:
-    enum DateTimeStatus { valid = 0, invalid = 1, null = 2 };
+    // A status read from a log file may be any 32-bit number and is kept as
+    // it is; every one other than valid and null behaves as invalid.
+    enum DateTimeStatus : std::uint32_t { valid = 0, invalid = 1, null = 2 };
 
     COleDateTime() = default;                        // 0.0, valid
     COleDateTime(double dayCount) : m_dt(dayCount) {} // valid

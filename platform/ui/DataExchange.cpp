@@ -89,20 +89,47 @@ void DDX_Control(CDataExchange* pDX, int id, CWnd& control)
         control.Attach(pDX->PrepareCtrl(id));
 }
 
+namespace {
+// A picker stands for a date that it cannot show (one that is not valid, or
+// outside the years 100 to 9999) by resting on its earliest moment with the
+// date's own text in place of the numbers: "Invalid DateTime", or nothing
+// for a null date, as the list shows them.
+void showPlaceholder(QDateTimeEdit* picker, const COleDateTime& value)
+{
+    const CString text = value.Format("%c");
+    picker->setSpecialValueText(text.empty() ? QStringLiteral(" ") : toQString(text));
+    picker->setDateTime(picker->minimumDateTime());
+}
+
+bool showsPlaceholder(const QDateTimeEdit* picker)
+{
+    return !picker->specialValueText().isEmpty() && picker->dateTime() == picker->minimumDateTime();
+}
+} // namespace
+
 void DDX_DateTimeCtrl(CDataExchange* pDX, int id, COleDateTime& value)
 {
     auto* picker = qobject_cast<QDateTimeEdit*>(pDX->PrepareCtrl(id));
     if (!picker)
         return;
-    const bool fieldShowable = value.GetStatus() == COleDateTime::valid && value.GetYear() > 0;
+    const bool fieldShowable = value.GetYear() > 0;
     if (!pDX->m_bSaveAndValidate) {
-        // A value that no picker can show leaves the picker as it is.
-        if (fieldShowable)
-            picker->setDateTime(QDateTime(QDate(value.GetYear(), value.GetMonth(), value.GetDay()),
-                                          QTime(value.GetHour(), value.GetMinute(), value.GetSecond()),
-                                          picker->timeSpec()));
+        if (!fieldShowable) {
+            showPlaceholder(picker, value);
+            return;
+        }
+        picker->setSpecialValueText(QString());
+        picker->setDateTime(QDateTime(QDate(value.GetYear(), value.GetMonth(), value.GetDay()),
+                                      QTime(value.GetHour(), value.GetMinute(), value.GetSecond()),
+                                      picker->timeSpec()));
         return;
     }
+    // Until the user moves the picker, the field keeps its value and status.
+    if (!fieldShowable && showsPlaceholder(picker))
+        return;
+    // Once moved, the picker shows plain dates and times, its earliest included.
+    if (!picker->specialValueText().isEmpty())
+        picker->setSpecialValueText(QString());
     const QDateTime shown = picker->dateTime();
     QDate date = shown.date();
     QTime time = shown.time();

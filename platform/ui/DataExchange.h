@@ -34,7 +34,10 @@ void DDX_Text(CDataExchange* pDX, int id, CString& value);
 void DDX_Text(CDataExchange* pDX, int id, double& value);
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control);
 // A date picker reads back the date and keeps the field's time of day; a time
-// picker the other way round.
+// picker the other way round. A date that no picker can show (not valid, or
+// outside the years 100 to 9999) is written as the picker's earliest moment
+// under the date's own text, and read back unchanged, status and all, while
+// the picker still rests there.
 void DDX_DateTimeCtrl(CDataExchange* pDX, int id, COleDateTime& value);
 void DDV_MinMaxDouble(CDataExchange* pDX, const double& value, double minValue, double maxValue);
 

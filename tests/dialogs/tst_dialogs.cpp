@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -125,6 +126,7 @@ std::unique_ptr<CDialog> makeDialog(DialogKind kind)
 
 Q_DECLARE_METATYPE(Ending)
 Q_DECLARE_METATYPE(DialogKind)
+Q_DECLARE_METATYPE(COleDateTime)
 
 class TestDialogs : public QObject {
     Q_OBJECT
@@ -152,6 +154,10 @@ private slots:
     void foodSecondRunShowsPreviousFood();
     void foodDateChangeReadsFields();
     void foodTimeChangeKeepsDate();
+    void foodUnshowableDateKeptByOk_data();
+    void foodUnshowableDateKeptByOk();
+    void foodUnshowableDateChanged_data();
+    void foodUnshowableDateChanged();
 
     void budgetStartsNotAccepted();
     void budgetShowsCurrentAndZero_data();
@@ -608,6 +614,112 @@ void TestDialogs::foodTimeChangeKeepsDate()
     QCOMPARE(QTime(dialog.m_time.GetHour(), dialog.m_time.GetMinute(), dialog.m_time.GetSecond()), shownTime);
     QCOMPARE(QDate(dialog.m_time.GetYear(), dialog.m_time.GetMonth(), dialog.m_time.GetDay()), QDate(2023, 1, 2));
     QVERIFY(dialog.m_date == kNow);
+}
+
+namespace {
+COleDateTime withStatus(double dayCount, std::uint32_t status)
+{
+    COleDateTime date(dayCount);
+    date.SetStatus(COleDateTime::DateTimeStatus(status));
+    return date;
+}
+
+bool sameDate(const COleDateTime& a, const COleDateTime& b)
+{
+    return a.GetStatus() == b.GetStatus() && std::memcmp(&a.m_dt, &b.m_dt, sizeof a.m_dt) == 0;
+}
+} // namespace
+
+// Dates that a file may hold and no picker can show.
+void TestDialogs::foodUnshowableDateKeptByOk_data()
+{
+    QTest::addColumn<COleDateTime>("date");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("invalid") << withStatus(kNow.m_dt - 1, COleDateTime::invalid) << "Invalid DateTime";
+    QTest::newRow("null") << withStatus(kNow.m_dt - 1, COleDateTime::null) << "";
+    QTest::newRow("status 3") << withStatus(kNow.m_dt, 3) << "Invalid DateTime";
+    QTest::newRow("status 0xFFFFFFFF") << withStatus(0.0, 0xFFFFFFFFu) << "Invalid DateTime";
+    QTest::newRow("after the year 9999") << COleDateTime(2958466.5) << "Invalid DateTime";
+    QTest::newRow("before the year 100") << COleDateTime(-657435.25) << "Invalid DateTime";
+    QTest::newRow("not a number") << COleDateTime(std::nan("")) << "Invalid DateTime";
+}
+
+void TestDialogs::foodUnshowableDateKeptByOk()
+{
+    QFETCH(COleDateTime, date);
+    QFETCH(QString, shown);
+    CFoodEatenDlg dialog;
+    dialog.m_date = date;
+    dialog.m_time = date;
+    QString shownDate, shownTime;
+    CDialog::setModalDriver([&](CDialog& d) {
+        shownDate = picker(d, IDC_DATE)->text().trimmed();
+        shownTime = picker(d, IDC_TIME)->text().trimmed();
+        QTest::mouseClick(button(d, IDOK), Qt::LeftButton);
+    });
+    QCOMPARE(dialog.DoModal(), INT_PTR(IDOK));
+    QCOMPARE(shownDate, shown);
+    QCOMPARE(shownTime, shown);
+    QVERIFY(sameDate(dialog.m_date, date));
+    QVERIFY(sameDate(dialog.m_time, date));
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestDialogs::foodUnshowableDateChanged_data()
+{
+    QTest::addColumn<int>("changed");
+    QTest::addColumn<bool>("lettersFirst"); // the change is read only by OK
+    QTest::newRow("date") << IDC_DATE << false;
+    QTest::newRow("time") << IDC_TIME << false;
+    QTest::newRow("date, servings first refused") << IDC_DATE << true;
+    QTest::newRow("time, servings first refused") << IDC_TIME << true;
+}
+
+// Changing either picker of an unshowable date gives a real moment: the
+// other picker leaves that date too and shows the present moment.
+void TestDialogs::foodUnshowableDateChanged()
+{
+    QFETCH(int, changed);
+    QFETCH(bool, lettersFirst);
+    CFoodEatenDlg dialog;
+    dialog.m_date = withStatus(kNow.m_dt - 1, COleDateTime::invalid);
+    dialog.m_time = dialog.m_date;
+    QDate shownDate;
+    QTime shownTime;
+    CDialog::setModalDriver([&](CDialog& d) {
+        if (lettersFirst)
+            typeInto(lineEdit(d, IDC_SERVINGS), "x");
+        QTest::keyClick(picker(d, changed), Qt::Key_Up);
+        if (lettersFirst) {
+            typeInto(lineEdit(d, IDC_SERVINGS), "1");
+            QTest::mouseClick(button(d, IDOK), Qt::LeftButton);
+            return;
+        }
+        shownDate = picker(d, IDC_DATE)->date();
+        shownTime = picker(d, IDC_TIME)->time();
+        QVERIFY(picker(d, IDC_DATE)->text() != "Invalid DateTime");
+        QVERIFY(picker(d, IDC_TIME)->text() != "Invalid DateTime");
+        QTest::mouseClick(button(d, IDOK), Qt::LeftButton);
+    });
+    QCOMPARE(dialog.DoModal(), INT_PTR(IDOK));
+    QCOMPARE(dialog.m_date.GetStatus(), COleDateTime::valid);
+    QCOMPARE(dialog.m_time.GetStatus(), COleDateTime::valid);
+    if (lettersFirst) {
+        QCOMPARE(m_messages, QStringList{kNumberMessage});
+        QVERIFY(changed == IDC_DATE ? dialog.m_time == kNow : dialog.m_date == kNow);
+        return;
+    }
+    QCOMPARE(QDate(dialog.m_date.GetYear(), dialog.m_date.GetMonth(), dialog.m_date.GetDay()), shownDate);
+    QCOMPARE(QTime(dialog.m_time.GetHour(), dialog.m_time.GetMinute(), dialog.m_time.GetSecond()), shownTime);
+    // The changed picker moved on from its earliest moment, where it rested.
+    if (changed == IDC_DATE) {
+        QVERIFY(shownDate > QDate(100, 1, 1));
+        QCOMPARE(shownTime, QTime(12, 30, 45));
+    } else {
+        QCOMPARE(shownDate, QDate(2024, 5, 14));
+        QVERIFY(shownTime > QTime(0, 0, 0));
+    }
+    QVERIFY(m_messages.isEmpty());
 }
 
 void TestDialogs::budgetStartsNotAccepted()

@@ -88,6 +88,8 @@ void TestFoodInfo::values_data()
     QTest::newRow("empty texts") << QByteArray() << QByteArray() << 0.0 << int(COleDateTime::valid) << 1.0 << 2.0;
     QTest::newRow("invalid date") << QByteArray("Milk") << QByteArray("Dairy") << 0.0 << int(COleDateTime::invalid) << 1.0 << 8.0;
     QTest::newRow("null date") << QByteArray("Milk") << QByteArray("Dairy") << 0.0 << int(COleDateTime::null) << 1.0 << 8.0;
+    QTest::newRow("date status 3") << QByteArray("Milk") << QByteArray("Dairy") << 45366.5 << 3 << 1.0 << 8.0;
+    QTest::newRow("date status 0xFFFFFFFF") << QByteArray("Milk") << QByteArray("Dairy") << 45366.5 << int(0xFFFFFFFFu) << 1.0 << 8.0;
     QTest::newRow("date before day 0") << QByteArray("Oats") << QByteArray("Grains") << -1.25 << int(COleDateTime::valid) << 2.0 << 10.0;
     QTest::newRow("8-bit bytes") << QByteArray("Cr\xe8me\xff") << QByteArray("D\0airy", 6) << 45366.75 << int(COleDateTime::valid) << 1.0 << 3.0;
     QTest::newRow("long name") << QByteArray(300, 'n') << QByteArray(70000, 't') << 45366.75 << int(COleDateTime::valid) << 1e300 << std::numeric_limits<double>::infinity();
@@ -231,9 +233,6 @@ void TestFoodInfo::hostileEntries_data()
     QTest::newRow("other class name") << hex("FF FF 01 00 09 00") + "CFoodInfX" + fields << int(ArchiveError::BadClass) << qint64(6);
     QTest::newRow("another class name") << hex("FF FF 01 00 12 00") + "another class name" + fields << int(ArchiveError::BadClass) << qint64(6);
     QTest::newRow("first entry by class index") << hex("01 80") + fields << int(ArchiveError::BadTag) << qint64(0);
-    QTest::newRow("date status 3")
-        << hex("FF FF 01 00 09 00") + "CFoodInfo" + fields.left(16) + hex("03 00 00 00") + fields.mid(20)
-        << int(ArchiveError::BadDate) << qint64(31);
     QTest::newRow("food type beyond the end")
         << hex("FF FF 01 00 09 00") + "CFoodInfo" + fields.left(fields.size() - 6) + hex("FF 00 10") + "Dairy"
         << int(ArchiveError::BadLength) << qint64(48);

@@ -8,10 +8,13 @@
 #include "platform/ui/MessageBox.h"
 #include "res/resource.h"
 #include "view/FormatDecimal.h"
+#include "view/IntakeListModel.h"
 #include "view/VoskelView.h"
 
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -77,6 +80,8 @@ Snapshot snapshot(CVoskelDoc& doc)
 
 } // namespace
 
+Q_DECLARE_METATYPE(COleDateTime)
+
 class TestLogDocument : public QObject {
     Q_OBJECT
 private slots:
@@ -93,6 +98,12 @@ private slots:
     void firstWrittenEntryCarriesDescription();
     void roundTripKeepsOrderFieldsAndMarker();
     void longCountForm();
+    void anyDateStatusKeptShownAndCounted_data();
+    void anyDateStatusKeptShownAndCounted();
+    void editUnshowableDateOkKeepsIt_data() { editUnshowableDate_data(); }
+    void editUnshowableDateOkKeepsIt();
+    void editUnshowableDateToAnother_data() { editUnshowableDate_data(); }
+    void editUnshowableDateToAnother();
     void openShowsStoredFigures();
     void failedOpenLeavesLogAsItWas_data();
     void failedOpenLeavesLogAsItWas();
@@ -111,6 +122,7 @@ private slots:
 
 private:
     std::unique_ptr<CVoskelDoc> makeDocument();
+    void editUnshowableDate_data();
 
     QTemporaryDir m_dir;
     FILE* m_devNull = nullptr;
@@ -304,6 +316,131 @@ void TestLogDocument::longCountForm()
     auto loaded = makeDocument();
     QVERIFY(loaded->OnOpenDocument(path.toStdString()));
     QCOMPARE(loaded->m_entries.GetCount(), std::size_t(70000));
+}
+
+namespace {
+// A log of two entries as a hand-made file may hold it: the head dated today
+// with the given date status, then a valid one from two days back.
+QByteArray logWithDateStatus(std::uint32_t status)
+{
+    QByteArray statusBytes(4, 0);
+    std::memcpy(statusBytes.data(), &status, 4);
+    QByteArray file = bytes({2, 0, 0xFF, 0xFF, 1, 0, 9, 0}) + "CFoodInfo";
+    file += doubleBytes(30.0) + doubleBytes(1.0) + statusBytes + doubleBytes(kNow.m_dt - 0.25);
+    file += bytes({4}) + "Beef" + bytes({4}) + "Meat";
+    file += bytes({0x01, 0x80}) + doubleBytes(40.0) + doubleBytes(2.0) + bytes({0, 0, 0, 0})
+        + doubleBytes(std::floor(kNow.m_dt) - 2);
+    file += bytes({6}) + "Salmon" + bytes({4}) + "Fish";
+    file += doubleBytes(1.5) + doubleBytes(700.0) + doubleBytes(2.5) + bytes({49, 0, 0, 0});
+    return file;
+}
+
+COleDateTime withStatus(double dayCount, std::uint32_t status)
+{
+    COleDateTime date(dayCount);
+    date.SetStatus(COleDateTime::DateTimeStatus(status));
+    return date;
+}
+
+bool sameDate(const COleDateTime& a, const COleDateTime& b)
+{
+    return a.GetStatus() == b.GetStatus() && std::memcmp(&a.m_dt, &b.m_dt, sizeof a.m_dt) == 0;
+}
+} // namespace
+
+// A date status this program never writes is read, kept and written back as
+// it stands; the date shows and counts as an invalid one does.
+void TestLogDocument::anyDateStatusKeptShownAndCounted_data()
+{
+    QTest::addColumn<quint32>("status");
+    QTest::newRow("3") << quint32(3);
+    QTest::newRow("0x80000000") << quint32(0x80000000u);
+    QTest::newRow("0xFFFFFFFF") << quint32(0xFFFFFFFFu);
+}
+
+void TestLogDocument::anyDateStatusKeptShownAndCounted()
+{
+    QFETCH(quint32, status);
+    const QString path = m_dir.filePath("status.upf");
+    writeFile(path, logWithDateStatus(status));
+    auto doc = makeDocument();
+    QVERIFY(doc->OnOpenDocument(path.toStdString()));
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(doc->m_entries.GetCount(), std::size_t(2));
+    QVERIFY(sameDate(doc->m_entries.GetHead()->GetDate(), withStatus(kNow.m_dt - 0.25, status)));
+
+    IntakeListModel list;
+    list.refresh(doc.get());
+    QCOMPARE(list.text(1, IntakeListModel::FoodName), QString("Beef")); // the head, just above the totals
+    QCOMPARE(list.text(1, IntakeListModel::Date), QString("Invalid DateTime"));
+
+    const QString again = m_dir.filePath("status-again.upf");
+    QVERIFY(doc->OnSaveDocument(again.toStdString()));
+    QCOMPARE(readFile(again), readFile(path));
+
+    const QString invalidPath = m_dir.filePath("status-1.upf");
+    writeFile(invalidPath, logWithDateStatus(COleDateTime::invalid));
+    auto invalid = makeDocument();
+    QVERIFY(invalid->OnOpenDocument(invalidPath.toStdString()));
+    doc->RecalcTotals();
+    invalid->RecalcTotals();
+    QCOMPARE(doc->GetTodaysTotal(), invalid->GetTodaysTotal());
+    QCOMPARE(doc->GetWeeklyAvg(), invalid->GetWeeklyAvg());
+
+    // The row's texts find the entry, and a cancelled edit leaves it as it was.
+    CDialog::setModalDriver([](CDialog& d) {
+        QTest::mouseClick(qobject_cast<QPushButton*>(d.GetDlgItem(IDCANCEL)), Qt::LeftButton);
+    });
+    QCOMPARE(doc->EditEntryByRow("Beef", "Meat", "Invalid DateTime", "1"), 1);
+    CDialog::setModalDriver({});
+    QVERIFY(sameDate(doc->m_entries.GetHead()->GetDate(), withStatus(kNow.m_dt - 0.25, status)));
+}
+
+// Dates that only a hand-made file holds, which the pickers cannot show.
+void TestLogDocument::editUnshowableDate_data()
+{
+    QTest::addColumn<COleDateTime>("date");
+    QTest::newRow("invalid") << withStatus(kNow.m_dt - 1, COleDateTime::invalid);
+    QTest::newRow("null") << withStatus(kNow.m_dt - 1, COleDateTime::null);
+    QTest::newRow("status 3") << withStatus(kNow.m_dt, 3);
+    QTest::newRow("after the year 9999") << COleDateTime(2958466.75);
+    QTest::newRow("before the year 100") << COleDateTime(-657435.5);
+}
+
+// Editing such an entry and pressing OK at once leaves its date as it was.
+void TestLogDocument::editUnshowableDateOkKeepsIt()
+{
+    QFETCH(COleDateTime, date);
+    auto doc = makeDocument();
+    doc->m_entries.AddHead(entry("Beef", "Meat", date, 2, 45.0));
+    CDialog::setModalDriver([](CDialog& d) {
+        QTest::mouseClick(qobject_cast<QPushButton*>(d.GetDlgItem(IDOK)), Qt::LeftButton);
+    });
+    QCOMPARE(doc->EditEntryByRow("Beef", "Meat", date.Format("%c"), "2"), 1);
+    CDialog::setModalDriver({});
+    const CFoodInfo* edited = doc->m_entries.GetHead();
+    QVERIFY(sameDate(edited->GetDate(), date));
+    QCOMPARE(edited->GetServings(), 2.0);
+    QCOMPARE(edited->GetProteinGrams(), 45.0);
+    QVERIFY(m_messages.isEmpty());
+}
+
+// A date the user picks for such an entry is stored, with the time of day
+// the time picker then shows: the present one.
+void TestLogDocument::editUnshowableDateToAnother()
+{
+    QFETCH(COleDateTime, date);
+    auto doc = makeDocument();
+    doc->m_entries.AddHead(entry("Beef", "Meat", date, 2, 45.0));
+    CDialog::setModalDriver([](CDialog& d) {
+        qobject_cast<QDateEdit*>(d.GetDlgItem(IDC_DATE))->setDate(QDate(2026, 12, 20)); // as the calendar does
+        QTest::mouseClick(qobject_cast<QPushButton*>(d.GetDlgItem(IDOK)), Qt::LeftButton);
+    });
+    QCOMPARE(doc->EditEntryByRow("Beef", "Meat", date.Format("%c"), "2"), 1);
+    CDialog::setModalDriver({});
+    QVERIFY(sameDate(doc->m_entries.GetHead()->GetDate(), COleDateTime(2026, 12, 20, 14, 30, 0)));
+    QCOMPARE(doc->GetWeeklyAvg(), 45.0 * 0.14285714285714285);
+    QCOMPARE(doc->GetTodaysTotal(), 0.0);
 }
 
 void TestLogDocument::openShowsStoredFigures()

@@ -314,6 +314,10 @@ void TestArchive::dates_data()
     QTest::newRow("null") << 0.0 << int(COleDateTime::null) << hex("02 00 00 00  00 00 00 00 00 00 00 00");
     QTest::newRow("before day 0") << -1.25 << int(COleDateTime::valid) << hex("00 00 00 00  00 00 00 00 00 00 F4 BF");
     QTest::newRow("invalid keeps its count") << 45000.5 << int(COleDateTime::invalid) << hex("01 00 00 00  00 00 00 00 10 F9 E5 40");
+    // Statuses this program never makes are kept as they are, whatever their value.
+    QTest::newRow("status 3") << 45000.5 << 3 << hex("03 00 00 00  00 00 00 00 10 F9 E5 40");
+    QTest::newRow("status 0xFFFFFFFF") << 0.0 << int(0xFFFFFFFFu) << hex("FF FF FF FF  00 00 00 00 00 00 00 00");
+    QTest::newRow("status 0x80000000") << -1.25 << int(0x80000000u) << hex("00 00 00 80  00 00 00 00 00 00 F4 BF");
 }
 
 void TestArchive::dates()
@@ -409,9 +413,7 @@ void TestArchive::hostile_data()
     QTest::newRow("two 32-byte items, 63 bytes") << QByteArray("count32") << hex("02 00") + QByteArray(63, 'x') << int(ArchiveError::BadLength) << qint64(0);
     QTest::newRow("two 32-byte items, 64 bytes") << QByteArray("count32") << hex("02 00") + QByteArray(64, 'x') << -1 << qint64(-1);
 
-    QTest::newRow("date status 3") << QByteArray("date") << hex("03 00 00 00") + zeros8 << int(ArchiveError::BadDate) << qint64(0);
-    QTest::newRow("date status all ones") << QByteArray("date") << hex("FF FF FF FF") + zeros8 << int(ArchiveError::BadDate) << qint64(0);
-    QTest::newRow("date status after a text") << QByteArray("text date") << hex("01 41 07 00 00 00") + zeros8 << int(ArchiveError::BadDate) << qint64(2);
+    QTest::newRow("date status all ones is taken") << QByteArray("text date") << hex("01 41 FF FF FF FF") + zeros8 << -1 << qint64(-1);
     QTest::newRow("date count cut") << QByteArray("date") << hex("00 00 00 00 00 00") << int(ArchiveError::EndOfFile) << qint64(4);
 
     QTest::newRow("no bytes for a tag") << QByteArray("object") << QByteArray() << int(ArchiveError::EndOfFile) << qint64(0);
@@ -478,8 +480,6 @@ void TestArchive::messages_data()
                             << QByteArray("schema 2 of class \"CTestItem\" at byte 2, expected 1");
     QTest::newRow("null object") << QByteArray("object") << hex("00 00")
                                  << QByteArray("null object at byte 0 is not supported");
-    QTest::newRow("date status") << QByteArray("date") << hex("03 00 00 00 00 00 00 00 00 00 00 00")
-                                 << QByteArray("date status 3 at byte 0 is not valid, invalid or null");
 }
 
 void TestArchive::messages()

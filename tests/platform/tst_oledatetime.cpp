@@ -225,6 +225,8 @@ void TestOleDateTime::notValidStatus_data()
 
     QTest::newRow("invalid") << int(COleDateTime::invalid) << "Invalid DateTime";
     QTest::newRow("null") << int(COleDateTime::null) << "";
+    QTest::newRow("status 3") << 3 << "Invalid DateTime";
+    QTest::newRow("status 0xFFFFFFFF") << int(0xFFFFFFFFu) << "Invalid DateTime";
 }
 
 void TestOleDateTime::notValidStatus()
@@ -428,7 +430,7 @@ void TestOleDateTime::spansOnNegativeCounts()
 
 void TestOleDateTime::spansKeepNotValidDates()
 {
-    for (const auto status : {COleDateTime::invalid, COleDateTime::null}) {
+    for (const auto status : {COleDateTime::invalid, COleDateTime::null, COleDateTime::DateTimeStatus(3)}) {
         COleDateTime date(45000.5);
         date.SetStatus(status);
         const COleDateTime moved = date - COleDateTimeSpan(48.0);
