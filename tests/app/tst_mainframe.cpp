@@ -468,8 +468,12 @@ void TestMainFrame::recentFiles()
     QVERIFY(placeholder->isVisible());
     QVERIFY(!placeholder->isEnabled());
 
-    const QString first = m_dir.filePath("first.upf");
-    const QString second = m_dir.filePath("second.upf");
+    // One log in the working folder, one deep in long folders.
+    const QString first = QDir::current().filePath("first.upf");
+    QFile::remove(first);
+    const QString deepFolder = m_dir.filePath("protein logs/two thousand twenty-six/the month of january");
+    QVERIFY(QDir().mkpath(deepFolder));
+    const QString second = deepFolder + "/second.upf";
     m_fileAnswers << first;
     keyToWindow(Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(frame()->windowTitle(), QString("first.upf - Voskel"));
@@ -487,9 +491,23 @@ void TestMainFrame::recentFiles()
         if (action->text().startsWith('&') && action->text().at(1).isDigit())
             texts << action->text();
     }
-    QCOMPARE(texts, QStringList({"&1 " + first, "&2 " + second}));
+    QCOMPARE(texts.size(), 2);
+    QCOMPARE(texts[0], QString("&1 first.upf"));
+    // The long path keeps its first folder and its end, and the menu stays narrow.
+    const QString firstFolder = "/" + second.section('/', 1, 1);
+    QVERIFY2(texts[1].startsWith("&2 " + firstFolder + "/.../") && texts[1].endsWith("/second.upf")
+                 && texts[1].size() <= 3 + 40,
+             qPrintable(texts[1]));
+    // Its prompt names the whole path.
+    auto* pane = frame()->statusBar()->findChild<QLabel*>("messagePane");
+    for (QAction* action : file->actions()) {
+        if (action->text().startsWith("&2 "))
+            emit action->hovered();
+    }
+    QCOMPARE(pane->text(), "Open this document: " + second);
     QSettings settings;
     QCOMPARE(settings.value("Recent File List/File1").toString(), first);
+    QCOMPARE(settings.value("Recent File List/File2").toString(), second);
     QCOMPARE(QCoreApplication::organizationName(), QString("Local AppWizard-Generated Applications"));
     QCOMPARE(QCoreApplication::applicationName(), QString("Voskel"));
 
@@ -499,6 +517,7 @@ void TestMainFrame::recentFiles()
             action->trigger();
     }
     QCOMPARE(frame()->windowTitle(), QString("second.upf - Voskel"));
+    QFile::remove(first);
 }
 
 void TestMainFrame::droppedFileOpens()

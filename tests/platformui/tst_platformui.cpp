@@ -6,6 +6,7 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TreeCtrl.h"
+#include "platform/ui/WinApp.h"
 #include "res/resource.h"
 
 #include <QApplication>
@@ -179,6 +180,8 @@ private slots:
     void templateStringFields();
     void saveDialogAsksAboutTheFileWritten_data();
     void saveDialogAsksAboutTheFileWritten();
+    void recentFileMenuNames_data();
+    void recentFileMenuNames();
 
 private:
     QStringList m_messages;
@@ -606,6 +609,43 @@ void TestPlatformUi::saveDialogAsksAboutTheFileWritten()
                              : QStringList{question + " already exists.\nDo you want to replace it?"});
     QCOMPARE(QString::fromStdString(result), chosen.isEmpty() ? QString() : dir.filePath(chosen));
     QCOMPARE(typer.shown, shown);
+}
+
+void TestPlatformUi::recentFileMenuNames_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("currentFolder");
+    QTest::addColumn<QString>("name");
+    const QString deep = "/home/alice/Documents/protein/2026/january/week1.upf"; // 52 characters
+    QTest::newRow("in the current folder") << deep << "/home/alice/Documents/protein/2026/january" << "week1.upf";
+    QTest::newRow("current folder written with a slash") << deep << "/home/alice/Documents/protein/2026/january/" << "week1.upf";
+    QTest::newRow("in a folder below the current one") << deep << "/home/alice/Documents/protein/2026"
+                                                       << "/home/.../protein/2026/january/week1.upf";
+    QTest::newRow("short path elsewhere") << "/srv/logs/a.upf" << "/home/alice" << "/srv/logs/a.upf";
+    QTest::newRow("exactly forty characters") << "/home/alice/logs/0123456789012345678.upf" << "/tmp"
+                                              << "/home/alice/logs/0123456789012345678.upf";
+    QTest::newRow("one long folder") << "/" + QString(50, 'f') + "/log.upf" << "/tmp" << ".../log.upf";
+    QTest::newRow("long folders, only the first and the file fit")
+        << "/home/" + QString(30, 'a') + "/" + QString(30, 'b') + "/week.upf" << "/tmp" << "/home/.../week.upf";
+    QTest::newRow("long file name") << "/home/alice/" + QString(30, 'n') + "-end-of-name.upf" << "/tmp"
+                                    << ".../" + QString(17, 'n') + "...-end-of-name.upf";
+    QTest::newRow("8-bit and wide letters")
+        << QString::fromUtf8("/home/j\xc3\xbcrgen/Protokolle/\xc3\x9c" "bersicht/2026/M\xc3\xa4rz/w\xc3\xb6" "che.upf")
+        << "/tmp" << QString::fromUtf8("/home/.../\xc3\x9c" "bersicht/2026/M\xc3\xa4rz/w\xc3\xb6" "che.upf");
+    // A leg of poultry is two UTF-16 units: the cut never splits one.
+    const QString leg = QString::fromUtf8("\xf0\x9f\x8d\x97");
+    QTest::newRow("letters beyond the first plane")
+        << "/home/alice/" + leg.repeated(25) + ".upf" << "/tmp" << ".../" + leg.repeated(8) + "..." + leg.repeated(6) + ".upf";
+}
+
+void TestPlatformUi::recentFileMenuNames()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, currentFolder);
+    QFETCH(QString, name);
+    const QString shown = QString::fromStdString(recentFileMenuName(path.toStdString(), currentFolder.toStdString()));
+    QCOMPARE(shown, name);
+    QVERIFY(shown.size() <= 40);
 }
 
 QTEST_MAIN(TestPlatformUi)
