@@ -6,6 +6,7 @@
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "res/StringTable.h"
 #include "res/resource.h"
 #include "view/IntakeListModel.h"
 #include "view/FormatDecimal.h"
@@ -87,6 +88,8 @@ private slots:
     void menus();
     void itemsEnabledExactlyWithHandlers();
     void statusBarPrompts();
+    void standardStrings_data();
+    void standardStrings();
     void contextHelpMode();
     void foodEatenThroughTheWindow();
     void cancelChangesNothing();
@@ -267,6 +270,54 @@ void TestMainFrame::statusBarPrompts()
     QVERIFY(frame()->statusBar()->findChild<QLabel*>("CAP"));
     QVERIFY(frame()->statusBar()->findChild<QLabel*>("NUM"));
     QVERIFY(frame()->statusBar()->findChild<QLabel*>("SCRL"));
+}
+
+// The class library's standard strings for commands and panes the program does
+// not use: the number each is found under, and its short name.
+void TestMainFrame::standardStrings_data()
+{
+    QTest::addColumn<unsigned>("number");
+    QTest::addColumn<unsigned>("constant");
+    QTest::addColumn<QString>("shortName"); // a pane's whole text
+    QTest::addColumn<bool>("pane");
+    const struct {
+        unsigned number, constant;
+        const char* shortName;
+    } commands[] = {
+        {57602, ID_FILE_CLOSE, "Close"},       {57605, ID_FILE_PAGE_SETUP, "Page Setup"},
+        {57632, ID_EDIT_CLEAR, "Erase"},       {57633, ID_EDIT_CLEAR_ALL, "Erase All"},
+        {57634, ID_EDIT_COPY, "Copy"},         {57635, ID_EDIT_CUT, "Cut"},
+        {57636, ID_EDIT_FIND, "Find"},         {57637, ID_EDIT_PASTE, "Paste"},
+        {57640, ID_EDIT_REPEAT, "Repeat"},     {57641, ID_EDIT_REPLACE, "Replace"},
+        {57642, ID_EDIT_SELECT_ALL, "Select All"}, {57643, ID_EDIT_UNDO, "Undo"},
+        {57644, ID_EDIT_REDO, "Redo"},         {57653, ID_WINDOW_SPLIT, "Split"},
+        {57666, ID_HELP_INDEX, "Help Index"},  {57668, ID_HELP_USING, "Help"},
+        {57680, ID_NEXT_PANE, "Next Pane"},    {57681, ID_PREV_PANE, "Previous Pane"},
+    };
+    for (const auto& c : commands)
+        QTest::addRow("%u %s", c.number, c.shortName) << c.number << c.constant << QString(c.shortName) << false;
+    QTest::newRow("59136 EXT") << 59136u << unsigned(ID_INDICATOR_EXT) << "EXT" << true;
+    QTest::newRow("59140 OVR") << 59140u << unsigned(ID_INDICATOR_OVR) << "OVR" << true;
+    QTest::newRow("59141 REC") << 59141u << unsigned(ID_INDICATOR_REC) << "REC" << true;
+}
+
+void TestMainFrame::standardStrings()
+{
+    QFETCH(unsigned, number);
+    QFETCH(unsigned, constant);
+    QFETCH(QString, shortName);
+    QFETCH(bool, pane);
+    QCOMPARE(constant, number);
+    const QString text = QString::fromStdString(LoadResourceString(number));
+    if (pane) {
+        QCOMPARE(text, shortName);
+        return;
+    }
+    // "prompt\nshort name", the prompt a sentence of its own.
+    const QStringList parts = text.split('\n');
+    QCOMPARE(parts.size(), 2);
+    QVERIFY(!parts[0].isEmpty() && parts[0].at(0).isUpper());
+    QCOMPARE(parts[1], shortName);
 }
 
 void TestMainFrame::contextHelpMode()
