@@ -179,12 +179,10 @@ BOOL CDocument::DoSave(const CString& path)
         const CString filterExt = m_template ? m_template->docString(CSingleDocTemplate::filterExt) : CString();
         FileDialogRequest request{false, "Save As",
                                   m_template ? m_template->docString(CSingleDocTemplate::filterName) : CString(),
-                                  m_pathName.empty() ? m_title + filterExt : m_pathName};
+                                  m_pathName.empty() ? m_title + filterExt : m_pathName, filterExt};
         target = AfxPromptFileName(request);
         if (target.empty())
             return FALSE;
-        if (!filterExt.empty() && QFileInfo(toQString(target)).suffix().isEmpty())
-            target += filterExt;
     }
     if (!OnSaveDocument(target))
         return FALSE;

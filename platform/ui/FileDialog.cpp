@@ -1,4 +1,5 @@
 #include "platform/ui/FileDialog.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Wnd.h"
 
 #include <QApplication>
@@ -21,9 +22,9 @@ QString startFolder()
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
-} // namespace
 
-CString AfxPromptFileName(const FileDialogRequest& request)
+// One showing of the dialog (or the test's answer): the name as chosen.
+CString askForName(const FileDialogRequest& request)
 {
     if (handler())
         return handler()(request);
@@ -32,10 +33,40 @@ CString AfxPromptFileName(const FileDialogRequest& request)
     QString initial = toQString(request.initial);
     if (initial.isEmpty() || QFileInfo(initial).isRelative())
         initial = QDir(startFolder()).filePath(initial);
+    // The dialog would ask about the name as typed, before the extension goes
+    // on; the question is asked below about the file that will be written.
     const QString chosen = request.open
         ? QFileDialog::getOpenFileName(parent, toQString(request.title), initial, filter)
-        : QFileDialog::getSaveFileName(parent, toQString(request.title), initial, filter);
+        : QFileDialog::getSaveFileName(parent, toQString(request.title), initial, filter, nullptr,
+                                       QFileDialog::DontConfirmOverwrite);
     return toCString(chosen);
+}
+
+QString withDefaultExtension(const QString& name, const QString& extension)
+{
+    if (extension.isEmpty() || !QFileInfo(name).suffix().isEmpty())
+        return name;
+    return name + extension;
+}
+} // namespace
+
+CString AfxPromptFileName(const FileDialogRequest& first)
+{
+    FileDialogRequest request = first;
+    for (;;) {
+        const CString chosen = askForName(request);
+        if (chosen.empty() || request.open)
+            return chosen;
+        const QString target = withDefaultExtension(toQString(chosen), toQString(request.defaultExt));
+        // A folder of that name is no file to replace; the save says why it cannot be written.
+        const QFileInfo info(target);
+        if (!info.exists() || info.isDir())
+            return toCString(target);
+        const CString question = toCString(info.fileName()) + " already exists.\nDo you want to replace it?";
+        if (AfxMessageBox(question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES)
+            return toCString(target);
+        request.initial = toCString(target);
+    }
 }
 
 FileDialogHandler setFileDialogHandler(FileDialogHandler next)

@@ -10,9 +10,12 @@ struct FileDialogRequest {
     CString title;      // the dialog's caption
     CString filter;     // e.g. "Voskel Files (*.upf)"
     CString initial;    // the proposed file name or folder
+    CString defaultExt = {}; // Save As: put on a name typed without an extension, e.g. ".upf"
 };
 
-// The chosen path, or an empty text when the user cancelled.
+// The chosen path, or an empty text when the user cancelled. For Save As it is
+// the name that will be written, the default extension added; when that file
+// exists the user is asked whether to replace it, and a No asks for a name again.
 CString AfxPromptFileName(const FileDialogRequest& request);
 
 using FileDialogHandler = std::function<CString(const FileDialogRequest&)>;

@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMimeData>
@@ -224,14 +225,17 @@ void CFrameWnd::updateRecentFiles(QMenu* menu)
     const qsizetype at = actions.indexOf(placeholder);
     if (at + 1 < actions.size())
         before = actions[at + 1];
+    const CString currentFolder = toCString(QDir::currentPath());
     for (std::size_t i = 0; i < files.size(); ++i) {
-        QString name = toQString(files[i]);
+        // A long path would make the menu as wide as itself; the prompt names the whole path.
+        QString name = toQString(recentFileMenuName(files[i], currentFolder));
         name.replace(QLatin1Char('&'), QLatin1String("&&"));
         auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(name), menu);
         const UINT id = ID_FILE_MRU_FILE1 + static_cast<UINT>(i);
         action->setData(id);
         connect(action, &QAction::triggered, this, [this, id] { routeCommand(id); });
-        connect(action, &QAction::hovered, this, [this, id] { SetMessageText(commandPrompt(id)); });
+        const CString prompt = commandPrompt(id) + ": " + files[i];
+        connect(action, &QAction::hovered, this, [this, prompt] { SetMessageText(prompt); });
         menu->insertAction(before, action);
         m_recentActions.push_back(action);
     }

@@ -8,9 +8,11 @@
 #include "res/resource.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QSettings>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -105,6 +107,52 @@ void CWinApp::OnOpenRecentFile(UINT id)
     // A log that no longer exists leaves the list, as it would only fail again.
     if (!OpenDocumentFile(files[index]) && !QFileInfo::exists(toQString(files[index])))
         removeFromRecentFileList(files[index]);
+}
+
+namespace {
+const QString kEllipsis = QStringLiteral("...");
+
+// text cut to length characters by leaving out its middle, never half a character pair.
+QString shortenedInTheMiddle(const QString& text, qsizetype length)
+{
+    const qsizetype kept = std::max<qsizetype>(length - kEllipsis.size(), 2);
+    if (text.size() <= length || text.size() <= kept)
+        return text;
+    qsizetype front = (kept + 1) / 2;
+    qsizetype back = kept - front;
+    if (text.at(front - 1).isHighSurrogate())
+        --front;
+    if (text.at(text.size() - back).isLowSurrogate())
+        --back;
+    return text.left(front) + kEllipsis + text.right(back);
+}
+} // namespace
+
+CString recentFileMenuName(const CString& path, const CString& currentFolder, std::size_t maxLength)
+{
+    const QString whole = toQString(path);
+    const QFileInfo info(whole);
+    if (!currentFolder.empty() && QDir::cleanPath(info.absolutePath()) == QDir::cleanPath(toQString(currentFolder)))
+        return toCString(info.fileName());
+    const auto limit = static_cast<qsizetype>(maxLength);
+    if (whole.size() <= limit)
+        return path;
+
+    // The root and first folder stay, then as many of the last folders as fit.
+    const QStringList parts = whole.split(QLatin1Char('/'));
+    const QString fileName = parts.last();
+    const qsizetype headParts = parts.first().isEmpty() ? 2 : 1;
+    const QString head = parts.mid(0, headParts).join(QLatin1Char('/'));
+    const qsizetype middleCount = parts.size() - headParts - 1;
+    for (qsizetype kept = middleCount - 1; kept >= 0; --kept) {
+        QStringList tail = parts.mid(parts.size() - 1 - kept, kept);
+        tail << fileName;
+        const QString shortened = head + QLatin1Char('/') + kEllipsis + QLatin1Char('/') + tail.join(QLatin1Char('/'));
+        if (shortened.size() <= limit)
+            return toCString(shortened);
+    }
+    const QString prefix = kEllipsis + QLatin1Char('/');
+    return toCString(prefix + shortenedInTheMiddle(fileName, limit - prefix.size()));
 }
 
 void CWinApp::AddDocTemplate(std::unique_ptr<CSingleDocTemplate> docTemplate)

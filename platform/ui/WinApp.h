@@ -73,6 +73,11 @@ private:
     std::unique_ptr<QPrinter> m_printer;
 };
 
+// How the File menu names a recent file: the file name alone for a file in
+// currentFolder, otherwise the path, shortened in the middle with "..." to
+// about maxLength characters (the file name is cut only when it alone is longer).
+CString recentFileMenuName(const CString& path, const CString& currentFolder, std::size_t maxLength = 40);
+
 CWinApp* AfxGetApp();
 CFrameWnd* AfxGetMainWnd();
 

@@ -6,6 +6,7 @@
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "res/StringTable.h"
 #include "res/resource.h"
 #include "view/IntakeListModel.h"
 #include "view/FormatDecimal.h"
@@ -89,6 +90,8 @@ private slots:
     void menus();
     void itemsEnabledExactlyWithHandlers();
     void statusBarPrompts();
+    void standardStrings_data();
+    void standardStrings();
     void contextHelpMode();
     void foodEatenThroughTheWindow();
     void cancelChangesNothing();
@@ -274,6 +277,54 @@ void TestMainFrame::statusBarPrompts()
     QVERIFY(frame()->statusBar()->findChild<QLabel*>("CAP"));
     QVERIFY(frame()->statusBar()->findChild<QLabel*>("NUM"));
     QVERIFY(frame()->statusBar()->findChild<QLabel*>("SCRL"));
+}
+
+// The class library's standard strings for commands and panes the program does
+// not use: the number each is found under, and its short name.
+void TestMainFrame::standardStrings_data()
+{
+    QTest::addColumn<unsigned>("number");
+    QTest::addColumn<unsigned>("constant");
+    QTest::addColumn<QString>("shortName"); // a pane's whole text
+    QTest::addColumn<bool>("pane");
+    const struct {
+        unsigned number, constant;
+        const char* shortName;
+    } commands[] = {
+        {57602, ID_FILE_CLOSE, "Close"},       {57605, ID_FILE_PAGE_SETUP, "Page Setup"},
+        {57632, ID_EDIT_CLEAR, "Erase"},       {57633, ID_EDIT_CLEAR_ALL, "Erase All"},
+        {57634, ID_EDIT_COPY, "Copy"},         {57635, ID_EDIT_CUT, "Cut"},
+        {57636, ID_EDIT_FIND, "Find"},         {57637, ID_EDIT_PASTE, "Paste"},
+        {57640, ID_EDIT_REPEAT, "Repeat"},     {57641, ID_EDIT_REPLACE, "Replace"},
+        {57642, ID_EDIT_SELECT_ALL, "Select All"}, {57643, ID_EDIT_UNDO, "Undo"},
+        {57644, ID_EDIT_REDO, "Redo"},         {57653, ID_WINDOW_SPLIT, "Split"},
+        {57666, ID_HELP_INDEX, "Help Index"},  {57668, ID_HELP_USING, "Help"},
+        {57680, ID_NEXT_PANE, "Next Pane"},    {57681, ID_PREV_PANE, "Previous Pane"},
+    };
+    for (const auto& c : commands)
+        QTest::addRow("%u %s", c.number, c.shortName) << c.number << c.constant << QString(c.shortName) << false;
+    QTest::newRow("59136 EXT") << 59136u << unsigned(ID_INDICATOR_EXT) << "EXT" << true;
+    QTest::newRow("59140 OVR") << 59140u << unsigned(ID_INDICATOR_OVR) << "OVR" << true;
+    QTest::newRow("59141 REC") << 59141u << unsigned(ID_INDICATOR_REC) << "REC" << true;
+}
+
+void TestMainFrame::standardStrings()
+{
+    QFETCH(unsigned, number);
+    QFETCH(unsigned, constant);
+    QFETCH(QString, shortName);
+    QFETCH(bool, pane);
+    QCOMPARE(constant, number);
+    const QString text = QString::fromStdString(LoadResourceString(number));
+    if (pane) {
+        QCOMPARE(text, shortName);
+        return;
+    }
+    // "prompt\nshort name", the prompt a sentence of its own.
+    const QStringList parts = text.split('\n');
+    QCOMPARE(parts.size(), 2);
+    QVERIFY(!parts[0].isEmpty() && parts[0].at(0).isUpper());
+    QCOMPARE(parts[1], shortName);
 }
 
 void TestMainFrame::contextHelpMode()
@@ -599,8 +650,12 @@ void TestMainFrame::recentFiles()
     QVERIFY(placeholder->isVisible());
     QVERIFY(!placeholder->isEnabled());
 
-    const QString first = m_dir.filePath("first.upf");
-    const QString second = m_dir.filePath("second.upf");
+    // One log in the working folder, one deep in long folders.
+    const QString first = QDir::current().filePath("first.upf");
+    QFile::remove(first);
+    const QString deepFolder = m_dir.filePath("protein logs/two thousand twenty-six/the month of january");
+    QVERIFY(QDir().mkpath(deepFolder));
+    const QString second = deepFolder + "/second.upf";
     m_fileAnswers << first;
     keyToWindow(Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(frame()->windowTitle(), QString("first.upf - Voskel"));
@@ -618,9 +673,23 @@ void TestMainFrame::recentFiles()
         if (action->text().startsWith('&') && action->text().at(1).isDigit())
             texts << action->text();
     }
-    QCOMPARE(texts, QStringList({"&1 " + first, "&2 " + second}));
+    QCOMPARE(texts.size(), 2);
+    QCOMPARE(texts[0], QString("&1 first.upf"));
+    // The long path keeps its first folder and its end, and the menu stays narrow.
+    const QString firstFolder = "/" + second.section('/', 1, 1);
+    QVERIFY2(texts[1].startsWith("&2 " + firstFolder + "/.../") && texts[1].endsWith("/second.upf")
+                 && texts[1].size() <= 3 + 40,
+             qPrintable(texts[1]));
+    // Its prompt names the whole path.
+    auto* pane = frame()->statusBar()->findChild<QLabel*>("messagePane");
+    for (QAction* action : file->actions()) {
+        if (action->text().startsWith("&2 "))
+            emit action->hovered();
+    }
+    QCOMPARE(pane->text(), "Open this document: " + second);
     QSettings settings;
     QCOMPARE(settings.value("Recent File List/File1").toString(), first);
+    QCOMPARE(settings.value("Recent File List/File2").toString(), second);
     QCOMPARE(QCoreApplication::organizationName(), QString("Local AppWizard-Generated Applications"));
     QCOMPARE(QCoreApplication::applicationName(), QString("Voskel"));
 
@@ -630,6 +699,7 @@ void TestMainFrame::recentFiles()
             action->trigger();
     }
     QCOMPARE(frame()->windowTitle(), QString("second.upf - Voskel"));
+    QFile::remove(first);
 }
 
 void TestMainFrame::droppedFileOpens()

@@ -117,6 +117,8 @@ private slots:
 
     void saveAsAppendsExtensionAndSetsCaption();
     void saveFirstTimeAsksForName();
+    void replaceQuestionNamesTheFileWritten_data();
+    void replaceQuestionNamesTheFileWritten();
     void savePromptOnNewOpenAndClose_data();
     void savePromptOnNewOpenAndClose();
 
@@ -749,6 +751,77 @@ void TestLogDocument::saveFirstTimeAsksForName()
     docTemplate->document()->SetModifiedFlag(TRUE);
     QVERIFY(docTemplate->document()->DoFileSave());
     QCOMPARE(m_fileRequests.size(), 2);
+}
+
+void TestLogDocument::replaceQuestionNamesTheFileWritten_data()
+{
+    QTest::addColumn<bool>("saveAs");        // Save As, or Save on an untitled log
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("answer");         // to the question, if one is asked
+    QTest::addColumn<QString>("question");   // the file asked about; empty: none
+    QTest::addColumn<QString>("written");    // empty: nothing written
+    for (bool saveAs : {true, false}) {
+        const char* command = saveAs ? "Save As" : "Save";
+        QTest::addRow("%s: typed without extension, replaced", command)
+            << saveAs << QStringList{"victim.upf"} << "victim" << int(IDYES) << "victim.upf" << "victim.upf";
+        QTest::addRow("%s: typed without extension, kept", command)
+            << saveAs << QStringList{"victim.upf"} << "victim" << int(IDNO) << "victim.upf" << "";
+        QTest::addRow("%s: typed with extension, replaced", command)
+            << saveAs << QStringList{"victim.upf"} << "victim.upf" << int(IDYES) << "victim.upf" << "victim.upf";
+        QTest::addRow("%s: a file of the typed name is not the one written", command)
+            << saveAs << QStringList{"x"} << "x" << int(IDNO) << "" << "x.upf";
+        QTest::addRow("%s: a folder of the typed name", command)
+            << saveAs << QStringList{"logs/"} << "logs" << int(IDNO) << "" << "logs.upf";
+        QTest::addRow("%s: a new name", command) << saveAs << QStringList{} << "fresh" << int(IDNO) << "" << "fresh.upf";
+    }
+}
+
+void TestLogDocument::replaceQuestionNamesTheFileWritten()
+{
+    QFETCH(bool, saveAs);
+    QFETCH(QStringList, existing);
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QFETCH(QString, question);
+    QFETCH(QString, written);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray before = "an older file";
+    for (const QString& name : existing) {
+        if (name.endsWith('/'))
+            QVERIFY(QDir(dir.path()).mkdir(name));
+        else
+            writeFile(dir.filePath(name), before);
+    }
+    auto docTemplate = makeTemplate();
+    CDocument* doc = docTemplate->document();
+    m_answers << answer;
+    // After a No the dialog comes back, and is cancelled then.
+    m_fileAnswers << dir.filePath(typed);
+
+    const BOOL saved = saveAs ? doc->DoSave(CString()) : doc->DoFileSave();
+
+    QCOMPARE(saved != FALSE, !written.isEmpty());
+    QCOMPARE(m_messages, question.isEmpty()
+                             ? QStringList()
+                             : QStringList{question + " already exists.\nDo you want to replace it?"});
+    QCOMPARE(m_fileRequests.size(), answer == IDNO && !question.isEmpty() ? 2 : 1);
+    if (m_fileRequests.size() == 2)
+        QCOMPARE(QString::fromStdString(m_fileRequests[1].initial), dir.filePath(question));
+    for (const QString& name : existing) {
+        if (name != written && !name.endsWith('/'))
+            QCOMPARE(readFile(dir.filePath(name)), before);
+    }
+    if (written.isEmpty()) {
+        QVERIFY(doc->IsModified());
+        QVERIFY(doc->GetPathName().empty());
+    } else {
+        QCOMPARE(readFile(dir.filePath(written)).size(), 30);
+        QCOMPARE(QString::fromStdString(doc->GetPathName()), dir.filePath(written));
+        QVERIFY(!doc->IsModified());
+    }
 }
 
 void TestLogDocument::savePromptOnNewOpenAndClose_data()

@@ -3,16 +3,24 @@
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DocTemplate.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TreeCtrl.h"
+#include "platform/ui/WinApp.h"
 #include "res/resource.h"
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -88,6 +96,57 @@ protected:
     }
 };
 
+// Answers the real file dialog as a person would: the first time it is shown,
+// puts a name in its name box and presses Save; any later time, cancels it. A question the
+// dialog asks by itself is recorded and answered No. Gives up after a few
+// seconds instead of leaving a window waiting.
+class FileDialogTyper : public QObject {
+public:
+    explicit FileDialogTyper(QString name) : m_name(std::move(name))
+    {
+        m_timer.callOnTimeout(this, &FileDialogTyper::poll);
+        m_timer.start(10);
+    }
+    int shown = 0;
+    QStringList ownQuestions;
+
+private:
+    void poll()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (++m_polls > 500) {
+            if (auto* stuck = qobject_cast<QDialog*>(modal))
+                QMetaObject::invokeMethod(stuck, &QDialog::reject, Qt::QueuedConnection);
+            return;
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(modal); box && !box->property("answered").toBool()) {
+            box->setProperty("answered", true);
+            ownQuestions << box->text();
+            QMetaObject::invokeMethod(box, [box] { box->done(QMessageBox::No); }, Qt::QueuedConnection);
+            return;
+        }
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog || dialog->property("answered").toBool())
+            return;
+        dialog->setProperty("answered", true);
+        if (++shown > 1 || !ownQuestions.isEmpty()) {
+            QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+            return;
+        }
+        auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        QVERIFY(nameEdit && buttons && buttons->button(QDialogButtonBox::Save));
+        // Set whole, as pasted: typed keys would open the name completer's popup.
+        nameEdit->setText(m_name);
+        // Pressed from the dialog's own loop, so that a question it opens leaves this timer free.
+        QMetaObject::invokeMethod(buttons->button(QDialogButtonBox::Save), &QAbstractButton::click, Qt::QueuedConnection);
+    }
+
+    QString m_name;
+    QTimer m_timer;
+    int m_polls = 0;
+};
+
 QLineEdit* edit(CDialog& dialog, int id) { return qobject_cast<QLineEdit*>(dialog.GetDlgItem(id)); }
 QDateTimeEdit* picker(CDialog& dialog, int id) { return qobject_cast<QDateTimeEdit*>(dialog.GetDlgItem(id)); }
 
@@ -119,6 +178,10 @@ private slots:
     void commandLine_data();
     void commandLine();
     void templateStringFields();
+    void saveDialogAsksAboutTheFileWritten_data();
+    void saveDialogAsksAboutTheFileWritten();
+    void recentFileMenuNames_data();
+    void recentFileMenuNames();
 
 private:
     QStringList m_messages;
@@ -498,6 +561,91 @@ void TestPlatformUi::templateStringFields()
         QVERIFY(docTemplate.GetDocString(text, CSingleDocTemplate::DocStringIndex(i)));
         QCOMPARE(QString::fromStdString(text), expected[i]);
     }
+}
+
+void TestPlatformUi::saveDialogAsksAboutTheFileWritten_data()
+{
+    QTest::addColumn<QString>("existing");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("question"); // the file asked about; empty: none
+    QTest::addColumn<QString>("chosen");   // empty: cancelled
+    QTest::addColumn<int>("shown");
+    QTest::newRow("typed without extension, replaced") << "victim.upf" << "victim" << int(IDYES) << "victim.upf" << "victim.upf" << 1;
+    QTest::newRow("typed without extension, kept") << "victim.upf" << "victim" << int(IDNO) << "victim.upf" << "" << 2;
+    QTest::newRow("typed with extension, replaced") << "victim.upf" << "victim.upf" << int(IDYES) << "victim.upf" << "victim.upf" << 1;
+    QTest::newRow("a file of the typed name only") << "x" << "x" << int(IDNO) << "" << "x.upf" << 1;
+    QTest::newRow("a new name") << "" << "fresh" << int(IDNO) << "" << "fresh.upf" << 1;
+}
+
+void TestPlatformUi::saveDialogAsksAboutTheFileWritten()
+{
+    QFETCH(QString, existing);
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QFETCH(QString, question);
+    QFETCH(QString, chosen);
+    QFETCH(int, shown);
+
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    if (!existing.isEmpty()) {
+        QFile file(dir.filePath(existing));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    setMessageBoxHandler([&](const CString& text, unsigned) {
+        m_messages << QString::fromStdString(text);
+        return answer;
+    });
+
+    FileDialogTyper typer(typed);
+    const CString result = AfxPromptFileName(FileDialogRequest{
+        false, "Save As", "Voskel Files (*.upf)", dir.filePath("Untitled.upf").toStdString(), ".upf"});
+
+    QCOMPARE(typer.ownQuestions, QStringList());
+    QCOMPARE(m_messages, question.isEmpty()
+                             ? QStringList()
+                             : QStringList{question + " already exists.\nDo you want to replace it?"});
+    QCOMPARE(QString::fromStdString(result), chosen.isEmpty() ? QString() : dir.filePath(chosen));
+    QCOMPARE(typer.shown, shown);
+}
+
+void TestPlatformUi::recentFileMenuNames_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("currentFolder");
+    QTest::addColumn<QString>("name");
+    const QString deep = "/home/alice/Documents/protein/2026/january/week1.upf"; // 52 characters
+    QTest::newRow("in the current folder") << deep << "/home/alice/Documents/protein/2026/january" << "week1.upf";
+    QTest::newRow("current folder written with a slash") << deep << "/home/alice/Documents/protein/2026/january/" << "week1.upf";
+    QTest::newRow("in a folder below the current one") << deep << "/home/alice/Documents/protein/2026"
+                                                       << "/home/.../protein/2026/january/week1.upf";
+    QTest::newRow("short path elsewhere") << "/srv/logs/a.upf" << "/home/alice" << "/srv/logs/a.upf";
+    QTest::newRow("exactly forty characters") << "/home/alice/logs/0123456789012345678.upf" << "/tmp"
+                                              << "/home/alice/logs/0123456789012345678.upf";
+    QTest::newRow("one long folder") << "/" + QString(50, 'f') + "/log.upf" << "/tmp" << ".../log.upf";
+    QTest::newRow("long folders, only the first and the file fit")
+        << "/home/" + QString(30, 'a') + "/" + QString(30, 'b') + "/week.upf" << "/tmp" << "/home/.../week.upf";
+    QTest::newRow("long file name") << "/home/alice/" + QString(30, 'n') + "-end-of-name.upf" << "/tmp"
+                                    << ".../" + QString(17, 'n') + "...-end-of-name.upf";
+    QTest::newRow("8-bit and wide letters")
+        << QString::fromUtf8("/home/j\xc3\xbcrgen/Protokolle/\xc3\x9c" "bersicht/2026/M\xc3\xa4rz/w\xc3\xb6" "che.upf")
+        << "/tmp" << QString::fromUtf8("/home/.../\xc3\x9c" "bersicht/2026/M\xc3\xa4rz/w\xc3\xb6" "che.upf");
+    // A leg of poultry is two UTF-16 units: the cut never splits one.
+    const QString leg = QString::fromUtf8("\xf0\x9f\x8d\x97");
+    QTest::newRow("letters beyond the first plane")
+        << "/home/alice/" + leg.repeated(25) + ".upf" << "/tmp" << ".../" + leg.repeated(8) + "..." + leg.repeated(6) + ".upf";
+}
+
+void TestPlatformUi::recentFileMenuNames()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, currentFolder);
+    QFETCH(QString, name);
+    const QString shown = QString::fromStdString(recentFileMenuName(path.toStdString(), currentFolder.toStdString()));
+    QCOMPARE(shown, name);
+    QVERIFY(shown.size() <= 40);
 }
 
 QTEST_MAIN(TestPlatformUi)
