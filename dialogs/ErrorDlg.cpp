@@ -11,6 +11,14 @@ void CErrorDlg::createForm(QDialog* window)
     form.setupUi(window);
 }
 
+// The message is all the dialog has to say: the field shows it whole.
+BOOL CErrorDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    widenToShowText(IDC_ERRORMESSAGE);
+    return TRUE;
+}
+
 void CErrorDlg::DoDataExchange(CDataExchange* pDX)
 {
     DDX_Text(pDX, IDC_ERRORMESSAGE, m_message);

@@ -10,5 +10,6 @@ public:
 
 protected:
     void createForm(QDialog* window) override;
+    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
 };

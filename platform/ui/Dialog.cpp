@@ -5,12 +5,19 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 CDialog::ModalDriver& modalDriver()
@@ -75,6 +82,78 @@ void preparePicker(QDateTimeEdit* picker)
     if (picker->displayedSections() & QDateTimeEdit::DateSections_Mask)
         picker->setMinimumDate(QDate(100, 1, 1));
 }
+
+// The forms give their sizes in pixels of the dialog font they were laid out
+// in, whose average character is 6 pixels wide and whose line is 13 pixels
+// high. A dialog unit is a quarter of the average character across and an
+// eighth of the line down, so scaling by the dialog's own font keeps every
+// form in proportion to the text it holds.
+constexpr double kFormCharWidth = 6.0;
+constexpr double kFormLineHeight = 13.0;
+
+struct FormScale {
+    double x;
+    double y;
+    int width(int pixels) const { return static_cast<int>(std::lround(pixels * x)); }
+    int height(int pixels) const { return static_cast<int>(std::lround(pixels * y)); }
+    QSize size(QSize pixels) const { return {width(pixels.width()), height(pixels.height())}; }
+};
+
+FormScale formScale(const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    const double averageCharWidth =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52.0;
+    return {averageCharWidth / kFormCharWidth, metrics.height() / kFormLineHeight};
+}
+
+// The minimum sizes, label indents and spacers of a form's layout; the
+// toolkit's own parts inside composite controls keep theirs.
+void scaleLayout(QLayout* layout, const FormScale& scale)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (QLayout* inner = item->layout()) {
+            scaleLayout(inner, scale);
+        } else if (QSpacerItem* spacer = item->spacerItem()) {
+            const QSizePolicy policy = spacer->sizePolicy();
+            spacer->changeSize(scale.width(spacer->sizeHint().width()), scale.height(spacer->sizeHint().height()),
+                               policy.horizontalPolicy(), policy.verticalPolicy());
+        } else if (QWidget* widget = item->widget()) {
+            widget->setMinimumSize(scale.size(widget->minimumSize()));
+            if (auto* label = qobject_cast<QLabel*>(widget); label && label->indent() > 0)
+                label->setIndent(scale.width(label->indent()));
+        }
+    }
+    layout->invalidate();
+}
+
+void scaleForm(QDialog* window)
+{
+    const FormScale scale = formScale(window->font());
+    window->resize(scale.size(window->size()));
+    if (QLayout* layout = window->layout())
+        scaleLayout(layout, scale);
+}
+
+// The width at which a line edit shows text without scrolling it: the text
+// and the cursor after it, the edit's inner and text margins, and the frame
+// its style draws.
+int lineEditWidthFor(const QLineEdit* edit, const QString& text)
+{
+    constexpr int innerMargin = 2; // each side, inside the contents rectangle
+    const QMargins textMargins = edit->textMargins();
+    const int textArea = static_cast<int>(std::ceil(QFontMetricsF(edit->font()).horizontalAdvance(text))) + 1 +
+                         2 * innerMargin + textMargins.left() + textMargins.right();
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    option.rect = QRect(0, 0, textArea + 100, edit->sizeHint().height());
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    return textArea + option.rect.width() - contents.width();
+}
 } // namespace
 
 // The toolkit window of a run. Escape and the close box end in reject(), which
@@ -112,6 +191,7 @@ INT_PTR CDialog::DoModal()
     Window window(*this, parent);
     window.setModal(true);
     createForm(&window);
+    scaleForm(&window);
     for (QDateTimeEdit* picker : window.findChildren<QDateTimeEdit*>())
         preparePicker(picker);
     m_window = &window;
@@ -125,6 +205,8 @@ INT_PTR CDialog::DoModal()
     }
 
     OnInitDialog();
+    // A dialog keeps the size of its form, or what its controls ask for if more.
+    window.setFixedSize(window.size().expandedTo(window.sizeHint()));
 
     if (ModalDriver driver = modalDriver()) {
         QTimer::singleShot(0, &window, [this, &window, driver] {
@@ -190,6 +272,24 @@ BOOL CDialog::OnCommand(int id)
         return TRUE;
     }
     return FALSE;
+}
+
+void CDialog::widenToShowText(int id)
+{
+    auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(id));
+    if (!edit)
+        return;
+    const int formWidth = edit->minimumWidth();
+    const int needed = lineEditWidthFor(edit, edit->text());
+    if (needed <= formWidth)
+        return;
+    edit->setMinimumWidth(needed);
+    // No wider than the screen: the rest of the text can still be scrolled to.
+    if (const QScreen* screen = edit->screen()) {
+        const int overflow = window()->sizeHint().width() - screen->availableGeometry().width();
+        if (overflow > 0)
+            edit->setMinimumWidth(std::max(formWidth, needed - overflow));
+    }
 }
 
 namespace {

@@ -11,7 +11,8 @@ class QShowEvent;
 // A modal dialog. The object holds the fields and outlives its window:
 // DoModal() builds the window from the dialog's form, writes the fields into
 // the controls, runs it, and destroys the window when OK or Cancel ends it,
-// so fields carry over from one run to the next.
+// so fields carry over from one run to the next. The form is scaled to the
+// dialog font, and the window keeps one size while it is open.
 class CDialog : public CWnd {
 public:
     explicit CDialog(UINT templateId, CWnd* parent = nullptr);
@@ -55,6 +56,11 @@ protected:
     void bindEditChange(int id, Notification handler);
     void bindTreeSelChanged(int id, Notification handler);
     void bindDateTimeChange(int id, Notification handler);
+
+    // Widens the edit control with the given number until its whole text
+    // shows, as far as the screen allows; call it once the text is in
+    // (from OnInitDialog). Beyond the screen the text scrolls.
+    void widenToShowText(int id);
 
     // Connects a control's notification to a handler; the handler is skipped
     // while an exchange runs, so its own exchange cannot re-enter it.

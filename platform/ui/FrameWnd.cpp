@@ -15,8 +15,10 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QShortcut>
@@ -53,6 +55,37 @@ protected:
 
 private:
     std::function<void(bool)> m_done;
+};
+
+// A menu of the menu bar that tells whenever its highlighted item changes,
+// also when none is left highlighted: the pointer over a separator or a
+// grayed item, or off the menu.
+class PromptingMenu : public QMenu {
+public:
+    PromptingMenu(const QString& title, QWidget* parent, std::function<void(QAction*)> highlightChanged)
+        : QMenu(title, parent), m_highlightChanged(std::move(highlightChanged))
+    {
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::DeferredDelete)
+            return QMenu::event(event);
+        const bool handled = QMenu::event(event);
+        // Closing is aboutToHide's to tell, also while the frame goes away.
+        if (!isVisible()) {
+            m_highlighted = nullptr;
+        } else if (activeAction() != m_highlighted) {
+            m_highlighted = activeAction();
+            m_highlightChanged(m_highlighted);
+        }
+        return handled;
+    }
+
+private:
+    std::function<void(QAction*)> m_highlightChanged;
+    QPointer<QAction> m_highlighted;
 };
 
 } // namespace
@@ -147,7 +180,11 @@ void CFrameWnd::dropEvent(QDropEvent* event)
 void CFrameWnd::LoadFrame(const std::vector<PopupResource>& menu, const std::vector<AcceleratorResource>& accelerators)
 {
     for (const PopupResource& popup : menu) {
-        QMenu* qmenu = menuBar()->addMenu(toQString(popup.title));
+        QMenu* qmenu = new PromptingMenu(toQString(popup.title), menuBar(), [this](QAction* highlighted) {
+            if (!highlighted && !m_contextHelp)
+                SetMessageText(CString());
+        });
+        menuBar()->addMenu(qmenu);
         m_menus.push_back(qmenu);
         for (const MenuItemResource& item : popup.items) {
             if (!item.text) {
@@ -161,9 +198,10 @@ void CFrameWnd::LoadFrame(const std::vector<PopupResource>& menu, const std::vec
             // The text after the tab is only shown; the keys are the accelerators'.
             action->setShortcutVisibleInContextMenu(true);
             connect(action, &QAction::triggered, this, [this, id] { routeCommand(id); });
-            connect(action, &QAction::hovered, this, [this, id] {
+            // A grayed item has no prompt to give: the idle message stands.
+            connect(action, &QAction::hovered, this, [this, id, action] {
                 if (!m_contextHelp)
-                    SetMessageText(commandPrompt(id));
+                    SetMessageText(action->isEnabled() ? commandPrompt(id) : CString());
             });
             m_actions[id] = action;
         }

@@ -31,6 +31,8 @@
 #include <QToolTip>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace {
 
 void pressEscape(CDialog& dialog)
@@ -92,6 +94,8 @@ private slots:
     void statusBarPrompts();
     void standardStrings_data();
     void standardStrings();
+    void statusBarIdleWithoutPrompt_data();
+    void statusBarIdleWithoutPrompt();
     void contextHelpMode();
     void foodEatenThroughTheWindow();
     void cancelChangesNothing();
@@ -325,6 +329,68 @@ void TestMainFrame::standardStrings()
     QCOMPARE(parts.size(), 2);
     QVERIFY(!parts[0].isEmpty() && parts[0].at(0).isUpper());
     QCOMPARE(parts[1], shortName);
+void TestMainFrame::statusBarIdleWithoutPrompt_data()
+{
+    QTest::addColumn<int>("menu");
+    QTest::addColumn<int>("item");     // highlighted first: its prompt shows
+    QTest::addColumn<QString>("away"); // where the pointer or the keyboard goes next
+    QTest::addColumn<QString>("prompt");
+    QTest::newRow("file: separator") << 0 << int(ID_FILE_SAVE_AS) << "separator" << "Save the active document with a new name";
+    QTest::newRow("file: grayed placeholder") << 0 << int(ID_FILE_PRINT_SETUP) << "placeholder" << "Change the printer and printing options";
+    QTest::newRow("file: off the menu") << 0 << int(ID_FILE_NEW) << "off the menu" << "Create a new datafile";
+    QTest::newRow("file: escape") << 0 << int(ID_APP_EXIT) << "escape" << "Quit the application; prompts to save documents";
+    QTest::newRow("intake: off the menu") << 1 << int(ID_INTAKE_FOODEATEN) << "off the menu" << "Add a food to the current day's total";
+    QTest::newRow("help: separator") << 2 << int(ID_HELP_FINDER) << "separator" << "List Help topics";
+}
+
+// With the pointer on an item the message pane shows its prompt; once no item
+// with a prompt is highlighted it shows the idle message again.
+void TestMainFrame::statusBarIdleWithoutPrompt()
+{
+    QFETCH(int, menu);
+    QFETCH(int, item);
+    QFETCH(QString, away);
+    QFETCH(QString, prompt);
+    QSettings().remove("Recent File List"); // the File menu shows its grayed placeholder
+    while (QWidget* open = QApplication::activePopupWidget())
+        open->close();
+    auto* pane = frame()->statusBar()->findChild<QLabel*>("messagePane");
+    QMenu* popup = frame()->menuAt(menu);
+    QMenuBar* bar = frame()->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(popup->menuAction()).center());
+    QVERIFY(popup->isVisible());
+    QCOMPARE(pane->text(), QString("For Help, press F1"));
+
+    QAction* highlighted = frame()->actionFor(UINT(item));
+    QTest::mouseMove(popup, popup->actionGeometry(highlighted).center());
+    QCOMPARE(popup->activeAction(), highlighted);
+    QCOMPARE(pane->text(), prompt);
+
+    if (away == "separator") {
+        const QList<QAction*> actions = popup->actions();
+        const auto separator = std::find_if(actions.begin() + actions.indexOf(highlighted), actions.end(),
+                                            [](const QAction* a) { return a->isSeparator(); });
+        QVERIFY(separator != actions.end());
+        QTest::mouseMove(popup, popup->actionGeometry(*separator).center());
+    } else if (away == "placeholder") {
+        QAction* placeholder = frame()->actionFor(ID_FILE_MRU_FILE1);
+        QVERIFY(placeholder->isVisible() && !placeholder->isEnabled());
+        QTest::mouseMove(popup, popup->actionGeometry(placeholder).center());
+    } else if (away == "off the menu") {
+        QTest::mouseMove(view()->listControl(), view()->listControl()->rect().center());
+    } else {
+        QTest::keyClick(popup, Qt::Key_Escape);
+    }
+    QVERIFY(popup->activeAction() == nullptr);
+    QCOMPARE(pane->text(), QString("For Help, press F1"));
+
+    // Back on an item, its prompt shows again.
+    if (popup->isVisible()) {
+        QTest::mouseMove(popup, popup->actionGeometry(highlighted).center());
+        QCOMPARE(pane->text(), prompt);
+        popup->hide();
+    }
+    QCOMPARE(pane->text(), QString("For Help, press F1"));
 }
 
 void TestMainFrame::contextHelpMode()

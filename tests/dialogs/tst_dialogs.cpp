@@ -1,5 +1,6 @@
 #include "app/AboutDlg.h"
 #include "dialogs/BudgetDlg.h"
+#include "dialogs/ErrorDlg.h"
 #include "dialogs/FoodEatenDlg.h"
 #include "foodtable/FoodTable.h"
 #include "platform/core/Clock.h"
@@ -7,11 +8,17 @@
 #include "platform/ui/MessageBox.h"
 #include "res/resource.h"
 
+#include <QApplication>
 #include <QDateEdit>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTreeWidget>
@@ -110,7 +117,7 @@ void endWith(CDialog& d, Ending ending)
     }
 }
 
-enum class DialogKind { FoodEaten, Budget, About };
+enum class DialogKind { FoodEaten, Budget, About, Error };
 
 std::unique_ptr<CDialog> makeDialog(DialogKind kind)
 {
@@ -118,9 +125,48 @@ std::unique_ptr<CDialog> makeDialog(DialogKind kind)
     case DialogKind::FoodEaten: return std::make_unique<CFoodEatenDlg>();
     case DialogKind::Budget: return std::make_unique<CBudgetDlg>();
     case DialogKind::About: return std::make_unique<CAboutDlg>();
+    case DialogKind::Error: return std::make_unique<CErrorDlg>();
     }
     return nullptr;
 }
+
+const CString kFatalMessage = "Parse failed. Please check datafile or reinstall Voskel";
+
+// Whether an edit shows its whole text: the text fits the area inside the
+// frame, the text margins and the two pixels the edit keeps on each side, and
+// nothing of it is scrolled off to the left.
+bool showsWholeText(QLineEdit* edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const QMargins margins = edit->textMargins();
+    const int area = contents.width() - margins.left() - margins.right() - 4;
+    edit->setCursorPosition(int(edit->text().size()));
+    edit->grab(); // scrolling is settled while painting
+    const bool fits = edit->fontMetrics().horizontalAdvance(edit->text()) + 1 <= area;
+    return fits && edit->cursorPositionAt(QPoint(contents.left() + 3, edit->height() / 2)) == 0;
+}
+
+// Pixels of n dialog units of a font: a quarter of its average character
+// across, an eighth of its line down.
+QSize dialogUnits(const QFont& font, int across, int down)
+{
+    const QFontMetricsF metrics(font);
+    const double averageChar = metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52.0;
+    return {qRound(across * averageChar / 4.0), qRound(down * metrics.height() / 8.0)};
+}
+
+// The application font for the lifetime of the object.
+class ApplicationFont {
+public:
+    explicit ApplicationFont(const QFont& font) : m_saved(QApplication::font()) { QApplication::setFont(font); }
+    ~ApplicationFont() { QApplication::setFont(m_saved); }
+
+private:
+    QFont m_saved;
+};
 
 } // namespace
 
@@ -139,6 +185,10 @@ private slots:
     void formsTextsAndTabOrder_data();
     void formsTextsAndTabOrder();
     void stuckDialogClosesAtOnce();
+    void formsFitTheirFont_data();
+    void formsFitTheirFont();
+    void errorFieldGrowsForItsMessage_data();
+    void errorFieldGrowsForItsMessage();
 
     void foodFirstRunValues();
     void foodTreeHoldsEveryPair_data();
@@ -275,6 +325,124 @@ void TestDialogs::stuckDialogClosesAtOnce()
     CDialog::setModalDriver([](CDialog&) {});
     QCOMPARE(dialog.DoModal(), INT_PTR(-1));
     QVERIFY(dialog.window() == nullptr);
+}
+
+void TestDialogs::formsFitTheirFont_data()
+{
+    QTest::addColumn<DialogKind>("kind");
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<QSize>("templateUnits"); // the form's size in dialog units
+    const struct {
+        const char* name;
+        DialogKind kind;
+        QSize units;
+    } forms[] = {{"food eaten", DialogKind::FoodEaten, {293, 213}},
+                 {"budget", DialogKind::Budget, {166, 102}},
+                 {"about", DialogKind::About, {214, 185}},
+                 {"error", DialogKind::Error, {223, 53}}};
+    for (const auto& form : forms) {
+        for (int pointSize : {8, 9, 10, 12})
+            QTest::addRow("%s, %d pt", form.name, pointSize) << form.kind << pointSize << form.units;
+    }
+}
+
+// In Debian's standard sans-serif font at any size every label, button and
+// field shows its whole text, the form keeps its proportions in that font's
+// dialog units, and the window cannot be resized.
+void TestDialogs::formsFitTheirFont()
+{
+    QFETCH(DialogKind, kind);
+    QFETCH(int, pointSize);
+    QFETCH(QSize, templateUnits);
+    const QFont font("DejaVu Sans", pointSize);
+    QCOMPARE(QFontInfo(font).family(), QString("DejaVu Sans"));
+    ApplicationFont applicationFont(font);
+
+    std::unique_ptr<CDialog> dialog = makeDialog(kind);
+    if (auto* food = dynamic_cast<CFoodEatenDlg*>(dialog.get())) {
+        food->m_foodName = "Baked potato medium"; // the widest name of the shipped table
+        food->m_gramsPerServing = 4.3;
+        food->m_servings = 2.5;
+    } else if (auto* budget = dynamic_cast<CBudgetDlg*>(dialog.get())) {
+        budget->m_currentBudget = 1.7e308;
+    } else if (auto* error = dynamic_cast<CErrorDlg*>(dialog.get())) {
+        error->m_message = kFatalMessage;
+    }
+    QStringList cut;
+    QSize shown, minimum, maximum, afterResize;
+    CDialog::setModalDriver([&](CDialog& d) {
+        QDialog* window = d.window();
+        shown = window->size();
+        minimum = window->minimumSize();
+        maximum = window->maximumSize();
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            const QString name = control->metaObject()->className() + QString(" ") + control->objectName();
+            if (!control->isVisible() || control->parentWidget() != window)
+                continue;
+            if (!window->rect().contains(control->geometry()))
+                cut << name + " lies outside the window";
+            if (auto* label = qobject_cast<QLabel*>(control)) {
+                const int needed = label->fontMetrics().horizontalAdvance(label->text()) + std::max(label->indent(), 0);
+                if (needed > label->contentsRect().width())
+                    cut << name + ": " + label->text();
+            } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+                if (button->fontMetrics().horizontalAdvance(button->text()) > button->width())
+                    cut << name + ": " + button->text();
+            } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+                if (!showsWholeText(edit))
+                    cut << name + ": " + edit->text();
+            } else if (auto* dateTime = qobject_cast<QDateTimeEdit*>(control)) {
+                if (dateTime->width() < dateTime->sizeHint().width())
+                    cut << name + ": " + dateTime->text();
+            }
+        }
+        window->resize(shown * 2);
+        afterResize = window->size();
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
+    dialog->DoModal();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
+    const QSize units = dialogUnits(font, templateUnits.width(), templateUnits.height());
+    // The forms give whole pixels: a pixel may be lost to rounding.
+    QVERIFY2(shown.width() >= units.width() - 1 && shown.height() >= units.height() - 1,
+             qPrintable(QString("%1x%2 is smaller than the form's %3x%4").arg(shown.width()).arg(shown.height())
+                            .arg(units.width()).arg(units.height())));
+    QCOMPARE(minimum, shown);
+    QCOMPARE(maximum, shown);
+    QCOMPARE(afterResize, shown);
+}
+
+void TestDialogs::errorFieldGrowsForItsMessage_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("showsWhole");
+    QTest::newRow("wider than the form") << QString(45, u'W') << true;
+    QTest::newRow("wider than the screen") << QString(2000, u'W') << false;
+}
+
+// A message longer than the form's field widens the field as far as the
+// screen allows; beyond that it scrolls, and all of it is still there.
+void TestDialogs::errorFieldGrowsForItsMessage()
+{
+    QFETCH(QString, message);
+    QFETCH(bool, showsWhole);
+    ApplicationFont applicationFont(QFont("DejaVu Sans", 9));
+    CErrorDlg dialog;
+    dialog.m_message = message.toStdString();
+    QString text;
+    bool whole = false;
+    int windowWidth = 0;
+    CDialog::setModalDriver([&](CDialog& d) {
+        auto* edit = lineEdit(d, IDC_ERRORMESSAGE);
+        text = edit->text();
+        whole = showsWholeText(edit);
+        windowWidth = d.window()->width();
+        QTest::keyClick(d.window(), Qt::Key_Return);
+    });
+    QCOMPARE(dialog.DoModal(), INT_PTR(IDOK));
+    QCOMPARE(text, message);
+    QCOMPARE(whole, showsWhole);
+    QVERIFY(windowWidth <= QGuiApplication::primaryScreen()->availableGeometry().width());
 }
 
 void TestDialogs::foodFirstRunValues()
