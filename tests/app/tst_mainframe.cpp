@@ -329,6 +329,8 @@ void TestMainFrame::standardStrings()
     QCOMPARE(parts.size(), 2);
     QVERIFY(!parts[0].isEmpty() && parts[0].at(0).isUpper());
     QCOMPARE(parts[1], shortName);
+}
+
 void TestMainFrame::statusBarIdleWithoutPrompt_data()
 {
     QTest::addColumn<int>("menu");
