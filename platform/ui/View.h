@@ -8,6 +8,7 @@ class CDC;
 class CDocument;
 class CObject;
 class CPrintInfo;
+class QPainter;
 
 // A view of the document inside the frame. It is the widget that fills the
 // frame's client area; subclasses put their control inside it.
@@ -49,6 +50,10 @@ protected:
 private:
     // Draws the job's page through the printing steps; failures are reported.
     BOOL printPages(CPrintInfo& info);
+    // A print into a PDF file, which replaces a file of that name only once
+    // it is written whole.
+    BOOL printIntoFile(CPrintInfo& info);
+    void drawPages(QPainter& painter, CPrintInfo& info);
 
     CDocument* m_document = nullptr;
 };

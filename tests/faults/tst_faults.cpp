@@ -3,11 +3,14 @@
 #include "log/VoskelDoc.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WinApp.h"
 #include "res/resource.h"
+#include "view/VoskelView.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <sys/mount.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -162,6 +166,24 @@ void checkSaveMessage(const QString& message, const QString& path)
     QVERIFY2(!reason.trimmed().isEmpty() && !reason.contains(QLatin1String("Unknown error")), qPrintable(message));
 }
 
+// Takes all but one page of the room left on dir's file system.
+bool fillAllButOnePage(const QString& dir)
+{
+    struct statvfs room {};
+    if (statvfs(QFile::encodeName(dir).constData(), &room) != 0)
+        return false;
+    const qint64 free = static_cast<qint64>(room.f_bavail) * static_cast<qint64>(room.f_frsize);
+    if (free <= 4096)
+        return false;
+    QFile filler(dir + QStringLiteral("/filler"));
+    return filler.open(QIODevice::WriteOnly) && filler.write(QByteArray(free - 4096, 'x')) == free - 4096 && filler.flush();
+}
+
+class PrintingApp : public CWinApp {
+public:
+    BOOL InitInstance() override { return TRUE; }
+};
+
 int saveBigLog(const char* path, int count)
 {
     std::unique_ptr<CVoskelDoc> doc = makeDocument();
@@ -184,6 +206,8 @@ private slots:
     void readOnlyFolderGivesClearMessage_data();
     void readOnlyFolderGivesClearMessage();
     void killedSaveKeepsPreviousFile();
+    void printIntoFullDiskKeepsPreviousPdf_data();
+    void printIntoFullDiskKeepsPreviousPdf();
 
 private:
     void requireRoot();
@@ -381,6 +405,86 @@ void TestFaults::killedSaveKeepsPreviousFile()
     fillLog(*doc, 10);
     QVERIFY(doc->OnSaveDocument(path.toStdString()));
     QVERIFY(readFile(path).size() > before.size());
+}
+
+void TestFaults::printIntoFullDiskKeepsPreviousPdf_data()
+{
+    QTest::addColumn<bool>("commandLine");
+    QTest::newRow("voskel --print-to") << true;
+    QTest::newRow("File > Print into a PDF file") << false;
+}
+
+// A PDF printed before lies on a 64 KiB tmpfs with one page of room left;
+// the summary needs more than that.
+void TestFaults::printIntoFullDiskKeepsPreviousPdf()
+{
+    QFETCH(bool, commandLine);
+    requireRoot();
+    // The print system is never reached.
+    qputenv("CUPS_SERVER", QFile::encodeName(m_dir.filePath(QStringLiteral("no-print-system.sock"))));
+    const QString work = m_dir.filePath(commandLine ? QStringLiteral("print-to") : QStringLiteral("file-print"));
+    const QString dir = work + QStringLiteral("/full");
+    QVERIFY(QDir().mkpath(dir));
+    const QString log = work + QStringLiteral("/week.upf");
+    std::unique_ptr<CVoskelDoc> doc = makeDocument();
+    fillLog(*doc, 3);
+    QVERIFY(doc->OnSaveDocument(log.toStdString()));
+    QVERIFY(QFile::copy(QStringLiteral("datafile"), work + QStringLiteral("/datafile")));
+
+    if (!m_mount.tmpfs(dir, "64k"))
+        QSKIP(qPrintable("cannot mount a tmpfs: " + m_mount.error()));
+    const QString pdf = dir + QStringLiteral("/summary.pdf");
+    const QByteArray before("%PDF-1.4\n% the page printed last week\n%%EOF\n");
+    {
+        QFile older(pdf);
+        QVERIFY(older.open(QIODevice::WriteOnly));
+        QCOMPARE(older.write(before), before.size());
+    }
+    QVERIFY(fillAllButOnePage(dir));
+
+    PrintingApp app;
+    CVoskelView view;
+    view.setDocument(doc.get());
+    // The exit status and what the user is told.
+    const auto print = [&]() -> std::pair<int, QStringList> {
+        if (commandLine) {
+            QProcess voskel;
+            voskel.setWorkingDirectory(work);
+            voskel.start(QStringLiteral(VOSKEL_BINARY), {QStringLiteral("--print-to"), pdf, log});
+            if (!voskel.waitForFinished(60000))
+                return {-1, {QStringLiteral("voskel did not finish")}};
+            QStringList messages;
+            for (const QString& line : QString::fromLocal8Bit(voskel.readAllStandardError()).split('\n'))
+                if (line.startsWith(QLatin1String("voskel: ")))
+                    messages << line.mid(8);
+            return {voskel.exitStatus() == QProcess::NormalExit ? voskel.exitCode() : -1, messages};
+        }
+        m_messages.clear();
+        QPrinter* printer = app.printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        return {view.OnFilePrint(TRUE) ? 0 : 1, m_messages};
+    };
+
+    const auto [status, messages] = print();
+    QCOMPARE(status, 1);
+    QCOMPARE(messages.size(), 1);
+    qDebug("%s", qPrintable(messages.first()));
+    const QString prefix = "Cannot print to \"" + pdf + "\": the file cannot be written (";
+    QVERIFY2(messages.first().startsWith(prefix) && messages.first().endsWith(QLatin1String(").")),
+             qPrintable(messages.first()));
+    QCOMPARE(readFile(pdf), before);
+    // Nothing half-written is left to take the room.
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), (QStringList{"filler", "summary.pdf"}));
+
+    // With room again the page replaces the older one, whole.
+    QVERIFY(QFile::remove(dir + QStringLiteral("/filler")));
+    const auto [statusWithRoom, messagesWithRoom] = print();
+    QCOMPARE(statusWithRoom, 0);
+    QCOMPARE(messagesWithRoom, QStringList());
+    const QByteArray after = readFile(pdf);
+    QVERIFY(after.startsWith("%PDF-1.4") && after.endsWith("%%EOF\n") && after.size() > before.size());
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"summary.pdf"});
 }
 
 int main(int argc, char* argv[])

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Prints from the command line with the real voskel binary: --print-to a .pdf
 # name writes the summary page and exits 0 without a window; an unknown
-# printer, a missing default printer, a log that cannot be read and a PDF that
-# cannot be written each exit non-zero with a message on standard error.
+# printer, a missing default printer, a log that cannot be read, a PDF that
+# cannot be written and a PDF that would overwrite the log each exit non-zero
+# with a message on standard error.
 # The log's entries lie far in the past and the future, so the printed figures
 # do not depend on today's date.
 # Usage: print.sh VOSKEL SOURCE_DIR
@@ -83,5 +84,27 @@ cp pastandfuture.upf "$work/nodata/"
 (cd "$work/nodata" && timeout 30 "$voskel" --print-to out.pdf pastandfuture.upf >nodata.out 2>nodata.err); status=$?
 [ "$status" -eq 1 ] || fail "--print-to without a datafile gives status $status, expected 1"
 grep -q 'Parse failed. Please check datafile or reinstall Voskel' "$work/nodata/nodata.err" || fail "no message without a datafile"
+
+# 8. The log itself as the output, by its own name, a hard link or a symbolic
+#    link: refused before anything is written.
+cp pastandfuture.upf week.upf
+ln week.upf hardlink.pdf
+ln -s week.upf symlink.pdf
+for output in week.upf hardlink.pdf symlink.pdf; do
+  run onto-log --print-to "$output" week.upf
+  [ "$status" -eq 1 ] || fail "--print-to $output onto the log exited with $status"
+  grep -q "Cannot print to \"$output\": it is the log \"week.upf\" itself" onto-log.err \
+    || fail "no message for printing onto the log as $output: $(cat onto-log.err)"
+  cmp -s week.upf pastandfuture.upf || fail "--print-to $output changed the log"
+done
+[ -L symlink.pdf ] || fail "the symbolic link to the log was replaced"
+
+# 9. An older PDF of that name is replaced whole, and nothing is left beside it.
+printf '%%PDF-1.4\n%% an older page\n%%%%EOF\n' >again.pdf
+run again --print-to again.pdf pastandfuture.upf
+[ "$status" -eq 0 ] || fail "--print-to over an older PDF exited with $status: $(cat again.err)"
+[ "$(pdftotext again.pdf - | grep -c .)" -ge 3 ] || fail "the older PDF was not replaced by the summary"
+leftovers=$(find . -maxdepth 1 -name '*again.pdf*' ! -name again.pdf)
+[ -z "$leftovers" ] || fail "files left beside the PDF: $leftovers"
 
 finish print

@@ -18,6 +18,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsView>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
@@ -28,6 +29,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -36,6 +38,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -156,6 +159,25 @@ void writeFile(const QString& path, const QByteArray& data)
     QCOMPARE(file.write(data), data.size());
 }
 
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The name another file takes beside the log: the log's own path, a hard
+// link to it or a symbolic link to it.
+QString nameForLog(const QString& log, const QString& kind)
+{
+    if (kind == "same path")
+        return log;
+    const QString name = QFileInfo(log).dir().filePath(kind == "hard link" ? "hardlink.pdf" : "symlink.pdf");
+    QFile::remove(name);
+    const bool made = kind == "hard link" ? ::link(QFile::encodeName(log).constData(), QFile::encodeName(name).constData()) == 0
+                                          : QFile::link(log, name);
+    return made ? name : QString();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Entry>)
@@ -181,8 +203,14 @@ private slots:
     void printDialog_data();
     void printDialog();
     void failedPrintIsReported();
+    void printReplacesAnOlderPdf_data();
+    void printReplacesAnOlderPdf();
+    void printOntoTheLogIsRefused_data();
+    void printOntoTheLogIsRefused();
     void printCommandsAreEnabledAndRouted();
     void previewDrawsThroughOnDrawAndCloses();
+    void previewRedrawsWithTheMomentItIsSeen_data();
+    void previewRedrawsWithTheMomentItIsSeen();
     void printSetupKeepsItsSettings_data();
     void printSetupKeepsItsSettings();
     void commandLinePrint_data();
@@ -532,6 +560,81 @@ void TestPrint::failedPrintIsReported()
     QVERIFY(!QFile::exists(unwritable));
 }
 
+void TestPrint::printReplacesAnOlderPdf_data()
+{
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("the file itself") << false;
+    QTest::newRow("a symbolic link to it") << true;
+}
+
+void TestPrint::printReplacesAnOlderPdf()
+{
+    QFETCH(bool, throughLink);
+    const QString folder = m_dir.filePath(throughLink ? "replace-link" : "replace");
+    QVERIFY(QDir().mkpath(folder));
+    const QString real = folder + "/summary.pdf";
+    writeFile(real, "%PDF-1.4\n% an older page\n%%EOF\n");
+    const QString target = throughLink ? folder + "/link.pdf" : real;
+    if (throughLink)
+        QVERIFY(QFile::link(real, target));
+    m_app->printer()->setOutputFileName(target);
+
+    QVERIFY(view()->OnFilePrint(TRUE));
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(pdfLines(real), (QStringList{kNewLogLines[0], kNewLogLines[1], kNewLogLines[2]}));
+    // The link still leads to the page, and no half-written file is left beside it.
+    QCOMPARE(QFileInfo(target).isSymLink(), throughLink);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden).size(), throughLink ? 2 : 1);
+}
+
+void TestPrint::printOntoTheLogIsRefused_data()
+{
+    QTest::addColumn<bool>("commandLine");
+    QTest::addColumn<QString>("name");
+    for (const bool commandLine : {true, false}) {
+        for (const char* name : {"same path", "hard link", "symbolic link"}) {
+            QTest::addRow("%s, %s", commandLine ? "--print-to" : "File > Print", name) << commandLine << QString(name);
+        }
+    }
+}
+
+void TestPrint::printOntoTheLogIsRefused()
+{
+    QFETCH(bool, commandLine);
+    QFETCH(QString, name);
+    const QString log = m_dir.filePath(QString("onto-itself-%1/week.upf").arg(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(QFileInfo(log).path()));
+    addEntry(-0.25, 50.0);
+    QVERIFY(document()->OnSaveDocument(log.toStdString()));
+    QVERIFY(m_app->OpenDocumentFile(log.toStdString()));
+    const QByteArray before = readFile(log);
+    QVERIFY(!before.isEmpty());
+    const QString output = nameForLog(log, name);
+    QVERIFY(!output.isEmpty());
+    m_messages.clear();
+
+    if (commandLine) {
+        CCommandLineInfo info;
+        info.m_nShellCommand = CCommandLineInfo::FilePrintTo;
+        info.m_strFileName = log.toStdString();
+        info.m_strPrinterName = output.toStdString();
+        QCOMPARE(printFromCommandLine(*m_app, info), 1);
+        // The message went to standard error.
+        QVERIFY(m_messages.isEmpty());
+    } else {
+        m_app->printer()->setOutputFileName(output);
+        RecordingView printing;
+        printing.setDocument(document());
+        QVERIFY(!printing.OnFilePrint(TRUE));
+        QCOMPARE(printing.steps, QStringList{"prepare"});
+        QCOMPARE(m_messages, QStringList{"Cannot print to \"" + output + "\": it is the log \"" + log
+                                         + "\" itself, which printing would overwrite."});
+    }
+    QCOMPARE(readFile(log), before);
+    QCOMPARE(QFileInfo(output).isSymLink(), name == "symbolic link");
+    QCOMPARE(QDir(QFileInfo(log).path()).entryList(QDir::Files | QDir::Hidden).size(), name == "same path" ? 1 : 2);
+}
+
 void TestPrint::printCommandsAreEnabledAndRouted()
 {
     for (UINT id : {ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP})
@@ -595,6 +698,80 @@ void TestPrint::previewDrawsThroughOnDrawAndCloses()
     QCOMPARE(statusTip, QString("Close print preview mode"));
     QCOMPARE(toolTip, QString("Cancel Preview"));
     // A preview prints nothing.
+    QVERIFY(!QFile::exists(appPrinterFile()));
+}
+
+void TestPrint::previewRedrawsWithTheMomentItIsSeen_data()
+{
+    QTest::addColumn<QString>("change");
+    for (const char* change : {"zoom in", "zoom out", "zoom factor", "fit to width", "resize", "scroll",
+                               "facing pages", "landscape", "only the clock"})
+        QTest::newRow(change) << QString(change);
+}
+
+// The preview is drawn by the view again whenever it is painted differently,
+// and then shows the next morning's figures; once drawn it stays as it is.
+void TestPrint::previewRedrawsWithTheMomentItIsSeen()
+{
+    QFETCH(QString, change);
+    addEntry(-0.1, 100.0);
+    RecordingView printing;
+    printing.setDocument(document());
+    const auto draws = [&printing] { return printing.steps.count("draw"); };
+
+    int drawsBefore = -1, drawsAfter = -1, drawsSettled = -1;
+    double totalBefore = -1, totalAfter = -1;
+    whenModal([&](QDialog* dialog) {
+        auto* preview = dialog->findChild<QPrintPreviewWidget*>();
+        QVERIFY(preview);
+        auto* graphics = preview->findChild<QGraphicsView*>();
+        QVERIFY(graphics);
+        QWidget* viewport = graphics->viewport();
+        const auto settle = [&] {
+            for (int i = 0; i < 3; ++i) {
+                viewport->repaint();
+                QCoreApplication::processEvents();
+            }
+        };
+        if (change == "scroll")
+            preview->setZoomFactor(4.0);
+        settle();
+        drawsBefore = draws();
+        totalBefore = document()->GetTodaysTotal();
+
+        Clock::setFixed(COleDateTime(2024, 9, 8, 9, 0, 0));
+        if (change == "zoom in")
+            preview->zoomIn();
+        else if (change == "zoom out")
+            preview->zoomOut();
+        else if (change == "zoom factor")
+            preview->setZoomFactor(2.5);
+        else if (change == "fit to width")
+            preview->fitToWidth();
+        else if (change == "resize")
+            dialog->resize(dialog->size() + QSize(160, 120));
+        else if (change == "scroll")
+            graphics->verticalScrollBar()->setValue(graphics->verticalScrollBar()->maximum());
+        else if (change == "facing pages")
+            preview->setFacingPagesViewMode();
+        else if (change == "landscape")
+            preview->setLandscapeOrientation();
+        viewport->update();
+        QTRY_VERIFY(draws() > drawsBefore);
+        totalAfter = document()->GetTodaysTotal();
+        settle();
+        drawsAfter = draws();
+        settle();
+        drawsSettled = draws();
+        dialog->reject();
+    });
+    printing.OnFilePrintPreview();
+    QVERIFY(m_modalSeen);
+    QVERIFY(!m_modalStuck);
+    QCOMPARE(totalBefore, 100.0);
+    QVERIFY(drawsAfter > drawsBefore);
+    QCOMPARE(totalAfter, 0.0);
+    QCOMPARE(drawsSettled, drawsAfter);
     QVERIFY(!QFile::exists(appPrinterFile()));
 }
 
