@@ -1,0 +1,69 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Finds what a typed text stands for among the types and foods of the food
+// tree, whatever type is open. Entries are added in the tree's order with
+// their names already folded to one case: the caller decodes and folds them,
+// since only it knows how a name's bytes read. Matching then compares bytes,
+// so names and texts folded alike into UTF-8 match as their characters do.
+//
+// A text matches, and is answered in this order:
+//   1. the types whose name starts with it,
+//   2. the foods whose name starts with it,
+//   3. the foods with a later word that starts with it,
+// each group in the tree's order. A word begins after an ASCII character
+// that is neither a letter nor a digit (a space, a comma, a hyphen ...);
+// bytes above ASCII count as letters.
+class FoodSearch {
+public:
+    enum class Kind { Type, Food };
+
+    // Adds an entry after those before it and returns its number, counting
+    // from 0.
+    std::size_t add(Kind kind, std::string_view foldedName);
+    std::size_t size() const { return m_entries.size(); }
+    void clear();
+
+    // The entry that foldedText leads to from the entry `from`, in the order
+    // above: `from` itself when it matches and skipFrom is false, the match
+    // after it when skipFrom is true (after the last comes the first again,
+    // and `from` itself when it is the only match); the first match when
+    // there is no `from` or it does not match. None when nothing matches or
+    // the text is empty.
+    std::optional<std::size_t> find(std::string_view foldedText, std::optional<std::size_t> from,
+                                    bool skipFrom) const;
+
+private:
+    struct Entry {
+        std::uint32_t begin; // in m_names
+        std::uint32_t length;
+        Kind kind;
+    };
+    // Where a word of an entry begins, with its first eight bytes packed so
+    // that most comparisons of the sort settle on one number.
+    struct WordStart {
+        std::uint64_t head;
+        std::uint32_t entry;
+        std::uint32_t offset;
+    };
+
+    std::string_view name(std::size_t entry) const;
+    std::string_view rest(const WordStart& start) const;
+    // 0, 1 or 2 for the groups above, none when the entry does not match.
+    std::optional<unsigned> group(std::size_t entry, std::string_view text) const;
+    void sortWordStarts() const;
+
+    std::string m_names; // all names, one after the other
+    std::vector<Entry> m_entries;
+    // Every word start of every entry (a type has only its first), sorted by
+    // the text from there to the end of its name once the first search needs
+    // them: the matches of a text then lie together, and a search costs the
+    // matches it finds rather than the whole table.
+    mutable std::vector<WordStart> m_wordStarts;
+    mutable bool m_sorted = true;
+};
