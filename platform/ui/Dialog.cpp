@@ -159,6 +159,8 @@ int lineEditWidthFor(const QLineEdit* edit, const QString& text)
 // The toolkit window of a run. Escape and the close box end in reject(), which
 // goes to the dialog's OnCancel; showing goes to OnShowWindow.
 class CDialog::Window : public QDialog {
+    Q_OBJECT
+
 public:
     Window(CDialog& owner, QWidget* parent) : QDialog(parent), m_owner(owner) {}
 
@@ -320,3 +322,5 @@ void CDialog::bindDateTimeChange(int id, Notification handler)
     if (auto* picker = notifyingControl<QDateTimeEdit>(*this, id))
         connectNotification(picker, &QDateTimeEdit::dateTimeChanged, std::move(handler));
 }
+
+#include "Dialog.moc"

@@ -36,6 +36,8 @@ CString commandPrompt(UINT id)
 
 // Ends context-help mode at the next click or Escape.
 class ContextHelpFilter : public QObject {
+    Q_OBJECT
+
 public:
     explicit ContextHelpFilter(std::function<void(bool)> done) : m_done(std::move(done)) {}
 
@@ -61,6 +63,8 @@ private:
 // also when none is left highlighted: the pointer over a separator or a
 // grayed item, or off the menu.
 class PromptingMenu : public QMenu {
+    Q_OBJECT
+
 public:
     PromptingMenu(const QString& title, QWidget* parent, std::function<void(QAction*)> highlightChanged)
         : QMenu(title, parent), m_highlightChanged(std::move(highlightChanged))
@@ -334,3 +338,5 @@ void CFrameWnd::leaveContextHelp()
     }
     SetMessageText(CString());
 }
+
+#include "FrameWnd.moc"

@@ -17,6 +17,8 @@ class QMenu;
 // The main window: it holds the view in its client area and shows the
 // document's title and the application's name in its caption.
 class CFrameWnd : public QMainWindow, public CCmdTarget {
+    Q_OBJECT
+
 public:
     CFrameWnd();
     ~CFrameWnd() override;

@@ -101,6 +101,8 @@ protected:
 // dialog asks by itself is recorded and answered No. Gives up after a few
 // seconds instead of leaving a window waiting.
 class FileDialogTyper : public QObject {
+    Q_OBJECT
+
 public:
     explicit FileDialogTyper(QString name) : m_name(std::move(name))
     {
