@@ -126,28 +126,36 @@ void CFrameWnd::InitialUpdateFrame(CDocument*)
         m_view->OnInitialUpdate();
 }
 
+std::vector<CCmdTarget*> CFrameWnd::commandTargets() const
+{
+    std::vector<CCmdTarget*> targets;
+    if (m_view)
+        targets.push_back(m_view);
+    if (CDocument* document = GetActiveDocument())
+        targets.push_back(document);
+    // The enabled state only asks; handlers run from routeCommand(), whose frame is not const.
+    targets.push_back(const_cast<CFrameWnd*>(this));
+    if (CWinApp* app = AfxGetApp())
+        targets.push_back(app);
+    return targets;
+}
+
 bool CFrameWnd::routeCommand(UINT id)
 {
-    if (m_view && m_view->OnCmdMsg(id))
-        return true;
-    if (CDocument* document = GetActiveDocument(); document && document->OnCmdMsg(id))
-        return true;
-    if (OnCmdMsg(id))
-        return true;
-    CWinApp* app = AfxGetApp();
-    return app && app->OnCmdMsg(id);
+    for (CCmdTarget* target : commandTargets()) {
+        if (target->OnCmdMsg(id))
+            return true;
+    }
+    return false;
 }
 
 bool CFrameWnd::isCommandEnabled(UINT id) const
 {
-    if (m_view && m_view->HandlesCommand(id))
-        return true;
-    if (CDocument* document = GetActiveDocument(); document && document->HandlesCommand(id))
-        return true;
-    if (HandlesCommand(id))
-        return true;
-    const CWinApp* app = AfxGetApp();
-    return app && app->HandlesCommand(id);
+    for (const CCmdTarget* target : commandTargets()) {
+        if (target->HandlesCommand(id))
+            return true;
+    }
+    return false;
 }
 
 void CFrameWnd::closeEvent(QCloseEvent* event)

@@ -65,6 +65,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The targets a command is offered to, in the order they are asked: the
+    // view, the document, the frame and the application, those that exist.
+    std::vector<CCmdTarget*> commandTargets() const;
     void updateMenu(QMenu* menu);
     void updateRecentFiles(QMenu* menu);
     void leaveContextHelp();

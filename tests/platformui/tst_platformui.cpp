@@ -3,9 +3,12 @@
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DocTemplate.h"
+#include "platform/ui/Document.h"
 #include "platform/ui/FileDialog.h"
+#include "platform/ui/FrameWnd.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TreeCtrl.h"
+#include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
 #include "res/resource.h"
 
@@ -149,6 +152,33 @@ private:
     int m_polls = 0;
 };
 
+// Command targets that write down their name when they run a command.
+class RecordingView : public CView {
+    Q_OBJECT
+
+public:
+    void bind(UINT id, QStringList& ran) { onCommand(id, [&ran] { ran << "view"; }); }
+};
+
+class RecordingDocument : public CDocument {
+public:
+    void bind(UINT id, QStringList& ran) { onCommand(id, [&ran] { ran << "document"; }); }
+};
+
+class RecordingFrame : public CFrameWnd {
+    Q_OBJECT
+
+public:
+    void bind(UINT id, QStringList& ran) { onCommand(id, [&ran] { ran << "frame"; }); }
+};
+
+class RecordingApp : public CWinApp {
+public:
+    RecordingApp() : CWinApp("Routing") {}
+    BOOL InitInstance() override { return TRUE; }
+    void bind(UINT id, QStringList& ran) { onCommand(id, [&ran] { ran << "application"; }); }
+};
+
 QLineEdit* edit(CDialog& dialog, int id) { return qobject_cast<QLineEdit*>(dialog.GetDlgItem(id)); }
 QDateTimeEdit* picker(CDialog& dialog, int id) { return qobject_cast<QDateTimeEdit*>(dialog.GetDlgItem(id)); }
 
@@ -177,6 +207,8 @@ private slots:
     void pickersKeepHiddenPart();
     void treeCtrl();
     void errorDialog();
+    void commandGoesToFirstTargetThatHandlesIt_data();
+    void commandGoesToFirstTargetThatHandlesIt();
     void commandLine_data();
     void commandLine();
     void templateStringFields();
@@ -520,6 +552,56 @@ void TestPlatformUi::errorDialog()
     QCOMPARE(caption, QString("Error"));
     QCOMPARE(text, QString("Parse failed. Please check datafile or reinstall Voskel"));
     QVERIFY(readOnly);
+}
+
+void TestPlatformUi::commandGoesToFirstTargetThatHandlesIt_data()
+{
+    QTest::addColumn<QStringList>("boundIn");
+    QTest::addColumn<bool>("withView");
+    QTest::addColumn<QString>("runs"); // empty: disabled, and routed nowhere
+    QTest::newRow("view before all") << QStringList{"application", "frame", "document", "view"} << true << "view";
+    QTest::newRow("document before frame") << QStringList{"application", "frame", "document"} << true << "document";
+    QTest::newRow("frame before application") << QStringList{"application", "frame"} << true << "frame";
+    QTest::newRow("application last") << QStringList{"application"} << true << "application";
+    QTest::newRow("no handler") << QStringList{} << true << "";
+    // Without a view the frame has no document either.
+    QTest::newRow("no view: frame") << QStringList{"application", "frame", "document", "view"} << false << "frame";
+    QTest::newRow("no view: document alone") << QStringList{"document"} << false << "";
+}
+
+// Running a command and enabling its menu item ask the same targets in the
+// same order: the view, its document, the frame, the application.
+void TestPlatformUi::commandGoesToFirstTargetThatHandlesIt()
+{
+    QFETCH(QStringList, boundIn);
+    QFETCH(bool, withView);
+    QFETCH(QString, runs);
+    constexpr UINT id = 40001; // bound nowhere in the library itself
+
+    QStringList ran;
+    RecordingApp app;
+    RecordingDocument document;
+    RecordingFrame frame;
+    auto* view = new RecordingView; // the frame's child
+    view->setDocument(&document);
+    if (withView)
+        frame.setView(view);
+    else
+        view->setParent(&frame);
+    for (const QString& target : boundIn) {
+        if (target == "view")
+            view->bind(id, ran);
+        else if (target == "document")
+            document.bind(id, ran);
+        else if (target == "frame")
+            frame.bind(id, ran);
+        else
+            app.bind(id, ran);
+    }
+
+    QCOMPARE(frame.isCommandEnabled(id), !runs.isEmpty());
+    QCOMPARE(frame.routeCommand(id), !runs.isEmpty());
+    QCOMPARE(ran, runs.isEmpty() ? QStringList() : QStringList{runs});
 }
 
 void TestPlatformUi::commandLine_data()
