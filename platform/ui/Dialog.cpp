@@ -10,6 +10,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
@@ -235,17 +236,17 @@ BOOL CDialog::OnInitDialog()
 
 BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
 {
-    const bool wasExchanging = m_exchanging;
+    // Notifications come back however the exchange ends: done, refused by a
+    // field, or broken off by any other exception.
+    const auto unlock = qScopeGuard([this, wasExchanging = m_exchanging] { m_exchanging = wasExchanging; });
     m_exchanging = true;
     CDataExchange dx(this, bSaveAndValidate != FALSE);
-    BOOL ok = TRUE;
     try {
         DoDataExchange(&dx);
     } catch (const DataExchangeFailure&) {
-        ok = FALSE;
+        return FALSE;
     }
-    m_exchanging = wasExchanging;
-    return ok;
+    return TRUE;
 }
 
 void CDialog::EndDialog(int result)

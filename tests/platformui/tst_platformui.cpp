@@ -29,6 +29,7 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -40,6 +41,9 @@ public:
     double m_second = 2.5;
     CString m_text = "abc";
     int notifications = 0;
+    // How the exchange goes on after the first field.
+    enum class AfterFirst { GoOn, Return, Throw };
+    AfterFirst afterFirst = AfterFirst::GoOn;
 
 protected:
     void createForm(QDialog* window) override
@@ -66,6 +70,10 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override
     {
         DDX_Text(pDX, 11, m_first);
+        if (afterFirst == AfterFirst::Return)
+            return;
+        if (afterFirst == AfterFirst::Throw)
+            throw std::runtime_error("exchange broken off");
         DDX_Text(pDX, 12, m_second);
         DDV_MinMaxDouble(pDX, m_second, 0.0, 10.0);
         DDX_Text(pDX, 13, m_text);
@@ -199,6 +207,8 @@ private slots:
     void refusedOkStopsAtFirstBadField();
     void escapeAndCancelReadNothing();
     void notificationsLockedDuringExchange();
+    void notificationsResumeHoweverExchangeEnds_data();
+    void notificationsResumeHoweverExchangeEnds();
     void fieldsCarryOverRuns();
     void exchangeKeepsWrittenValues_data();
     void exchangeKeepsWrittenValues();
@@ -398,6 +408,50 @@ void TestPlatformUi::notificationsLockedDuringExchange()
     QCOMPARE(duringOpen, 0);
     QCOMPARE(afterTyping, 1);
     QCOMPARE(afterExchange, 1);
+}
+
+void TestPlatformUi::notificationsResumeHoweverExchangeEnds_data()
+{
+    using AfterFirst = NumbersDlg::AfterFirst;
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<AfterFirst>("afterFirst");
+    QTest::addColumn<int>("result"); // what UpdateData(TRUE) returned; -1: it threw
+    QTest::newRow("accepted") << "5" << AfterFirst::GoOn << int(TRUE);
+    QTest::newRow("not a number") << "y" << AfterFirst::GoOn << int(FALSE);
+    QTest::newRow("out of range") << "11" << AfterFirst::GoOn << int(FALSE);
+    QTest::newRow("returned early") << "y" << AfterFirst::Return << int(TRUE);
+    QTest::newRow("broken off by an exception") << "5" << AfterFirst::Throw << -1;
+}
+
+void TestPlatformUi::notificationsResumeHoweverExchangeEnds()
+{
+    QFETCH(QString, second);
+    QFETCH(NumbersDlg::AfterFirst, afterFirst);
+    QFETCH(int, result);
+    NumbersDlg dialog;
+    int returned = -2;
+    bool stillExchanging = true;
+    int beforeTyping = -1;
+    int afterTyping = -1;
+    CDialog::setModalDriver([&](CDialog& d) {
+        edit(d, 12)->setText(second);
+        dialog.afterFirst = afterFirst;
+        try {
+            returned = d.UpdateData(TRUE);
+        } catch (const std::runtime_error&) {
+            returned = -1;
+        }
+        dialog.afterFirst = NumbersDlg::AfterFirst::GoOn;
+        stillExchanging = d.isExchangingData();
+        beforeTyping = dialog.notifications;
+        QTest::keyClick(edit(d, 11), Qt::Key_5);
+        afterTyping = dialog.notifications;
+        QTest::keyClick(d.window(), Qt::Key_Escape);
+    });
+    dialog.DoModal();
+    QCOMPARE(returned, result);
+    QVERIFY(!stillExchanging);
+    QCOMPARE(afterTyping, beforeTyping + 1);
 }
 
 void TestPlatformUi::fieldsCarryOverRuns()
