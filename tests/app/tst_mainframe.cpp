@@ -458,7 +458,7 @@ void TestMainFrame::cancelChangesNothing()
     QCOMPARE(m_dialogsShown, 1);
     QCOMPARE(doc()->m_entries.GetCount(), std::size_t(1));
     QVERIFY(!doc()->IsModified());
-    QCOMPARE(doc()->m_foodDlg.m_totalGrams, -1.0);
+    QCOMPARE(doc()->m_foodDlg.m_totalGrams, CFoodEatenDlg::kCancelledTotal);
 }
 
 void TestMainFrame::changeBudgetKeys_data()
