@@ -88,6 +88,7 @@ private slots:
     void cleanup();
 
     void caption();
+    void windowsCastToTheirOwnClasses();
     void menus_data();
     void menus();
     void itemsEnabledExactlyWithHandlers();
@@ -219,6 +220,25 @@ void TestMainFrame::caption()
 {
     QCOMPARE(frame()->windowTitle(), QString("Untitled - Voskel"));
     QVERIFY(frame()->isVisible());
+}
+
+// The toolkit knows the frame, the view and the list's model by their own
+// classes: its casts find them, and their texts are translated under their names.
+void TestMainFrame::windowsCastToTheirOwnClasses()
+{
+    QWidget* client = frame()->centralWidget();
+    QCOMPARE(qobject_cast<CVoskelView*>(client), view());
+    QCOMPARE(qobject_cast<CView*>(client), static_cast<CView*>(view()));
+    QVERIFY(!qobject_cast<CFrameWnd*>(client));
+    QCOMPARE(client->metaObject()->className(), "CVoskelView");
+
+    QWidget* window = client->window();
+    QCOMPARE(qobject_cast<CMainFrame*>(window), frame());
+    QCOMPARE(qobject_cast<CFrameWnd*>(window), static_cast<CFrameWnd*>(frame()));
+    QVERIFY(!qobject_cast<CView*>(window));
+    QCOMPARE(window->metaObject()->className(), "CMainFrame");
+
+    QCOMPARE(qobject_cast<IntakeListModel*>(view()->listControl()->model()), view()->model());
 }
 
 void TestMainFrame::menus_data()
@@ -438,7 +458,7 @@ void TestMainFrame::cancelChangesNothing()
     QCOMPARE(m_dialogsShown, 1);
     QCOMPARE(doc()->m_entries.GetCount(), std::size_t(1));
     QVERIFY(!doc()->IsModified());
-    QCOMPARE(doc()->m_foodDlg.m_totalGrams, -1.0);
+    QCOMPARE(doc()->m_foodDlg.m_totalGrams, CFoodEatenDlg::kCancelledTotal);
 }
 
 void TestMainFrame::changeBudgetKeys_data()

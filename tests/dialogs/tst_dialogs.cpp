@@ -23,7 +23,9 @@
 #include <QTimeEdit>
 #include <QTreeWidget>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <cstdio>
 #include <limits>
@@ -44,6 +46,13 @@ QTreeWidget* foodTree(CDialog& d) { return qobject_cast<QTreeWidget*>(d.GetDlgIt
 QDateTimeEdit* picker(CDialog& d, int id) { return qobject_cast<QDateTimeEdit*>(d.GetDlgItem(id)); }
 QString text(CDialog& d, int id) { return lineEdit(d, id)->text(); }
 bool isOpen(CDialog& d) { return d.window() && d.window()->isVisible(); }
+
+// The log tells a cancelled run by these exact bits.
+static_assert(CFoodEatenDlg::kCancelledTotal == -1.0);
+bool isCancelledTotal(double total)
+{
+    return std::bit_cast<std::uint64_t>(total) == std::bit_cast<std::uint64_t>(CFoodEatenDlg::kCancelledTotal);
+}
 
 // One line per type: "Type: food, food".
 QStringList treeOutline(QTreeWidget* tree)
@@ -199,8 +208,8 @@ private slots:
     void foodSelectingFood();
     void foodTypingServings_data();
     void foodTypingServings();
-    void foodCancelLeavesMinusOne_data();
-    void foodCancelLeavesMinusOne();
+    void foodCancelLeavesCancelledTotal_data();
+    void foodCancelLeavesCancelledTotal();
     void foodSecondRunShowsPreviousFood();
     void foodDateChangeReadsFields();
     void foodTimeChangeKeepsDate();
@@ -670,11 +679,11 @@ void TestDialogs::foodTypingServings()
         QCOMPARE(totalShownAfterOk, totalAfterOk);
         QCOMPARE(boxAfterOk, keys); // the refused text stays for correcting
         QCOMPARE(result, INT_PTR(IDCANCEL));
-        QVERIFY(dialog.m_totalGrams == -1.0);
+        QVERIFY(isCancelledTotal(dialog.m_totalGrams));
     }
 }
 
-void TestDialogs::foodCancelLeavesMinusOne_data()
+void TestDialogs::foodCancelLeavesCancelledTotal_data()
 {
     QTest::addColumn<Ending>("ending");
     QTest::newRow("cancel button") << Ending::CancelButton;
@@ -682,7 +691,7 @@ void TestDialogs::foodCancelLeavesMinusOne_data()
     QTest::newRow("close box") << Ending::CloseBox;
 }
 
-void TestDialogs::foodCancelLeavesMinusOne()
+void TestDialogs::foodCancelLeavesCancelledTotal()
 {
     QFETCH(Ending, ending);
     CFoodEatenDlg dialog;
@@ -692,7 +701,7 @@ void TestDialogs::foodCancelLeavesMinusOne()
         endWith(d, ending);
     });
     QCOMPARE(dialog.DoModal(), INT_PTR(IDCANCEL));
-    QVERIFY(dialog.m_totalGrams == -1.0);
+    QVERIFY(isCancelledTotal(dialog.m_totalGrams));
     // What the run chose stays for the next one.
     QCOMPARE(dialog.m_foodName, CString("Beef 3oz"));
     QCOMPARE(dialog.m_servings, 2.0);

@@ -114,6 +114,8 @@ private slots:
     void weeklyAverageIsProductWithOneSeventh();
     void recalcLeavesBudgetListAndFlag();
     void totalsFollowEveryChangeToTheLog();
+    void editOutcomeFollowsTheTotal_data();
+    void editOutcomeFollowsTheTotal();
 
     void saveAsAppendsExtensionAndSetsCaption();
     void saveFirstTimeAsksForName();
@@ -709,6 +711,42 @@ void TestLogDocument::totalsFollowEveryChangeToTheLog()
     doc->RecalcTotals();
     check("the clock set back five days");
     QVERIFY(doc->GetWeeklyAvg() > 0.0);
+}
+
+void TestLogDocument::editOutcomeFollowsTheTotal_data()
+{
+    QTest::addColumn<double>("total");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("cancelled") << CFoodEatenDlg::kCancelledTotal << "kept";
+    // Only the cancel value's exact bits keep the entry: any other total not above 0 removes it.
+    QTest::newRow("just above the cancel value") << std::nextafter(CFoodEatenDlg::kCancelledTotal, 0.0) << "removed";
+    QTest::newRow("just below the cancel value") << std::nextafter(CFoodEatenDlg::kCancelledTotal, -2.0) << "removed";
+    QTest::newRow("zero") << 0.0 << "removed";
+    QTest::newRow("negative zero") << -0.0 << "removed";
+    QTest::newRow("protein") << 30.0 << "updated";
+}
+
+void TestLogDocument::editOutcomeFollowsTheTotal()
+{
+    QFETCH(double, total);
+    QFETCH(QString, outcome);
+    auto doc = makeDocument();
+    doc->m_entries.AddHead(entry("Beef", "Meat", kNow, 2, 45.0));
+    doc->SetModifiedFlag(FALSE);
+    CDialog::setModalDriver([&](CDialog& d) { answerFoodDialog(d, "Edited", kNow.m_dt, 3, total); });
+    QCOMPARE(doc->EditEntryByRow("Beef", "Meat", kNow.Format("%c"), FormatDecimal(2.0, 2)), 1);
+    CDialog::setModalDriver({});
+
+    if (outcome == "removed") {
+        QCOMPARE(doc->m_entries.GetCount(), std::size_t(0));
+        QVERIFY(doc->IsModified());
+        return;
+    }
+    QCOMPARE(doc->m_entries.GetCount(), std::size_t(1));
+    const CFoodInfo* kept = doc->m_entries.GetHead();
+    QCOMPARE(kept->GetFoodName(), CString(outcome == "kept" ? "Beef" : "Edited"));
+    QCOMPARE(kept->GetProteinGrams(), outcome == "kept" ? 45.0 : total);
+    QCOMPARE(doc->IsModified() != FALSE, outcome == "updated");
 }
 
 namespace {

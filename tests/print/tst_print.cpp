@@ -58,6 +58,8 @@ public:
 
 // The list view with each printing step written down as it runs.
 class RecordingView : public CVoskelView {
+    Q_OBJECT
+
 public:
     QStringList steps;
 
