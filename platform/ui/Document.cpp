@@ -102,10 +102,6 @@ void writeBlock(QSaveFile& file, const std::uint8_t* data, std::size_t size)
     throw SaveFailure{reason};
 }
 
-} // namespace
-
-namespace {
-
 // The log named on the command line while the shell command runs.
 CString g_commandLineLog;
 
