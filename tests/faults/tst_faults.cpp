@@ -1,6 +1,7 @@
 #include "foodtable/FoodTable.h"
 #include "log/FoodInfo.h"
 #include "log/VoskelDoc.h"
+#include "platform/core/Archive.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WinApp.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <sched.h>
 #include <memory>
@@ -122,10 +125,10 @@ private:
     QString m_error;
 };
 
-// The first descriptor of process pid open on a file in dir that it has
-// already written to; a save's temporary file is named after the log or has
-// no name at all, so any file of dir counts.
-bool isWritingIn(pid_t pid, const QByteArray& dir)
+// Whether process pid has a file in dir open that it has written at least
+// `written` bytes to (at least one when 0); a save's temporary file is named
+// after the log or has no name at all, so any file of dir counts.
+bool isWritingIn(pid_t pid, const QByteArray& dir, long long written)
 {
     const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
     DIR* listing = opendir(fds.c_str());
@@ -143,7 +146,7 @@ bool isWritingIn(pid_t pid, const QByteArray& dir)
         const std::string info = "/proc/" + std::to_string(pid) + "/fdinfo/" + entry->d_name;
         if (FILE* fdinfo = std::fopen(info.c_str(), "r")) {
             long long position = 0;
-            if (std::fscanf(fdinfo, "pos: %lld", &position) == 1 && position > 0)
+            if (std::fscanf(fdinfo, "pos: %lld", &position) == 1 && position > 0 && position >= written)
                 writing = true;
             std::fclose(fdinfo);
         }
@@ -184,6 +187,28 @@ public:
     BOOL InitInstance() override { return TRUE; }
 };
 
+// The bytes a save of fillLog(count) writes.
+std::size_t savedSize(int count)
+{
+    std::unique_ptr<CVoskelDoc> doc = makeDocument();
+    fillLog(*doc, count);
+    CArchive archive;
+    doc->Serialize(archive);
+    return archive.buffer().size();
+}
+
+// Whether the file system of dir makes files without a name (O_TMPFILE), as
+// QSaveFile's temporary file is made where it can: then a killed save leaves
+// nothing behind. Elsewhere it is a file named after the log.
+bool makesUnnamedFiles(const QString& dir)
+{
+    const int fd = ::open(QFile::encodeName(dir).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
 int saveBigLog(const char* path, int count)
 {
     std::unique_ptr<CVoskelDoc> doc = makeDocument();
@@ -205,6 +230,7 @@ private slots:
     void fullDiskKeepsPreviousFile();
     void readOnlyFolderGivesClearMessage_data();
     void readOnlyFolderGivesClearMessage();
+    void killedSaveKeepsPreviousFile_data();
     void killedSaveKeepsPreviousFile();
     void printIntoFullDiskKeepsPreviousPdf_data();
     void printIntoFullDiskKeepsPreviousPdf();
@@ -341,11 +367,21 @@ void TestFaults::readOnlyFolderGivesClearMessage()
     QCOMPARE(readFile(path), before);
 }
 
+void TestFaults::killedSaveKeepsPreviousFile_data()
+{
+    QTest::addColumn<int>("percentWritten");
+    QTest::newRow("as soon as it writes") << 0;
+    QTest::newRow("with most of the log written") << 75;
+}
+
 // A child process saves a big log over a small one and is killed with
-// SIGKILL once it has written part of it: the small log stays as it was.
+// SIGKILL once it has written the given part of it: the small log stays as it
+// was, and nothing else is left in the folder, neither then nor after the
+// next save.
 void TestFaults::killedSaveKeepsPreviousFile()
 {
-    const QString dir = m_dir.filePath(QStringLiteral("killed"));
+    QFETCH(int, percentWritten);
+    const QString dir = m_dir.filePath(QStringLiteral("killed-%1").arg(percentWritten));
     QVERIFY(QDir().mkpath(dir));
     const QString path = dir + QStringLiteral("/log.upf");
     {
@@ -355,11 +391,21 @@ void TestFaults::killedSaveKeepsPreviousFile()
     }
     const QByteArray before = readFile(path);
     const QByteArray canonicalDir = QFile::encodeName(QDir(dir).canonicalPath());
+    // Where the file system cannot make a file without a name, QSaveFile's
+    // named temporary file may stay behind a killed save; it is never taken
+    // for the log, and Voskel does not guess which files of that name are its own.
+    const bool unnamed = makesUnnamedFiles(dir);
+    const auto leftovers = [&dir] {
+        QStringList names = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        names.removeOne(QStringLiteral("log.upf"));
+        return names;
+    };
 
     bool interrupted = false;
     // The bigger the log, the longer its write; a machine fast enough to
     // finish before the kill gets another try with more.
     for (int count = 400000; count <= 1600000 && !interrupted; count *= 2) {
+        const long long killAt = static_cast<long long>(savedSize(count) / 100 * std::size_t(percentWritten));
         QProcess child;
         child.setProgram(QString::fromStdString(g_selfPath));
         child.setArguments({kSaveBigLog, path, QString::number(count)});
@@ -369,7 +415,7 @@ void TestFaults::killedSaveKeepsPreviousFile()
         const pid_t pid = static_cast<pid_t>(child.processId());
         bool killed = false;
         while (child.state() == QProcess::Running) {
-            if (isWritingIn(pid, canonicalDir)) {
+            if (isWritingIn(pid, canonicalDir, killAt)) {
                 ::kill(pid, SIGKILL);
                 killed = true;
                 break;
@@ -389,8 +435,17 @@ void TestFaults::killedSaveKeepsPreviousFile()
         if (killed) {
             QCOMPARE(after.size(), before.size());
             QVERIFY(after == before);
+            const QStringList left = leftovers();
+            if (unnamed) {
+                QCOMPARE(left, QStringList());
+            } else {
+                QVERIFY2(left.size() <= 1, qPrintable(left.join(' ')));
+                for (const QString& name : left)
+                    QVERIFY2(QRegularExpression(QStringLiteral("^log\\.upf\\.[A-Za-z]{6}$")).match(name).hasMatch(), qPrintable(name));
+            }
         } else {
             QVERIFY(after.size() > before.size());
+            QCOMPARE(leftovers(), QStringList());
             QFile::remove(path);
             std::unique_ptr<CVoskelDoc> doc = makeDocument();
             fillLog(*doc, 3);
@@ -401,10 +456,15 @@ void TestFaults::killedSaveKeepsPreviousFile()
         QSKIP("every save finished before it could be interrupted");
 
     // What a killed save may leave behind does not stand in the way of the next one.
+    const QStringList leftBehind = leftovers();
     std::unique_ptr<CVoskelDoc> doc = makeDocument();
     fillLog(*doc, 10);
     QVERIFY(doc->OnSaveDocument(path.toStdString()));
     QVERIFY(readFile(path).size() > before.size());
+    if (unnamed)
+        QCOMPARE(leftovers(), QStringList());
+    else
+        QCOMPARE(leftovers(), leftBehind);
 }
 
 void TestFaults::printIntoFullDiskKeepsPreviousPdf_data()

@@ -473,6 +473,7 @@ void TestLogDocument::failedOpenLeavesLogAsItWas_data()
     QTest::newRow("unknown tag") << bytes({1, 0, 0x05, 0x00}) + entryFields + figures;
     QTest::newRow("class tag before any class") << bytes({1, 0, 0x01, 0x80}) + entryFields + figures;
     QTest::newRow("count beyond the file") << bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}) + figures;
+    QTest::newRow("count of 2^31 entries") << bytes({0xFF, 0xFF, 0x00, 0x00, 0x00, 0x80}) + figures;
     QTest::newRow("text longer than the file") << bytes({1, 0, 0xFF, 0xFF, 1, 0, 9, 0}) + "CFoodInfo"
         + doubleBytes(1) + doubleBytes(1) + bytes({0, 0, 0, 0}) + doubleBytes(1) + bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}) + figures;
 }
