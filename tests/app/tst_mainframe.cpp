@@ -2,12 +2,15 @@
 #include "app/VoskelApp.h"
 #include "foodtable/FoodTable.h"
 #include "log/VoskelDoc.h"
-#include "platform/core/Clock.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
+#include "tests/support/Datafile.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/FoodTableTrace.h"
+#include "tests/support/Prompts.h"
 #include "view/IntakeListModel.h"
 #include "view/FormatDecimal.h"
 #include "view/VoskelView.h"
@@ -122,9 +125,10 @@ private:
     void keyToWindow(Qt::Key key, Qt::KeyboardModifiers modifiers);
     void addEntry(const QString& type, const QString& food, const QString& servings);
 
+    SilencedTrace m_trace;
+    FixedClock m_clock{kNow};
     std::unique_ptr<CVoskelApp> m_app;
     QTemporaryDir m_dir;
-    FILE* m_devNull = nullptr;
     QStringList m_messages;
     QList<int> m_answers;
     QStringList m_fileAnswers;
@@ -133,16 +137,10 @@ private:
 
 void TestMainFrame::initTestCase()
 {
-    QFile datafile(QDir::current().filePath("datafile"));
-    QVERIFY(datafile.open(QIODevice::WriteOnly));
-    datafile.write("Meat\tBeef 3oz\t22.5\nMeat\tPork chop\t21.0\nFish\tSalmon 3oz\t19.9\nDairy\tMilk 1 cup\t8.1\n"
-                   "K\xe4serei\tK\xe4se 1oz\t7.0\n"); // a type and a food in Latin-1
-    datafile.close();
-    m_devNull = std::fopen("/dev/null", "w");
-    setFoodTableTrace(m_devNull);
+    writeDatafile("Meat\tBeef 3oz\t22.5\nMeat\tPork chop\t21.0\nFish\tSalmon 3oz\t19.9\nDairy\tMilk 1 cup\t8.1\n"
+                  "K\xe4serei\tK\xe4se 1oz\t7.0\n"); // a type and a food in Latin-1
     QSettings::setDefaultFormat(QSettings::IniFormat);
 
-    Clock::setFixed(kNow);
     m_app = std::make_unique<CVoskelApp>();
     m_app->setArguments({"voskel"});
     QVERIFY(m_app->InitInstance());
@@ -151,18 +149,13 @@ void TestMainFrame::initTestCase()
 
 void TestMainFrame::init()
 {
-    Clock::setFixed(kNow);
+    m_clock.restore();
     m_messages.clear();
     m_answers.clear();
     m_fileAnswers.clear();
     m_dialogsShown = 0;
-    setMessageBoxHandler([this](const CString& text, unsigned) {
-        m_messages << QString::fromStdString(text);
-        return m_answers.isEmpty() ? IDNO : m_answers.takeFirst();
-    });
-    setFileDialogHandler([this](const FileDialogRequest&) {
-        return m_fileAnswers.isEmpty() ? CString() : m_fileAnswers.takeFirst().toStdString();
-    });
+    setMessageBoxHandler(recordingMessageHandler(m_messages, m_answers, IDNO));
+    setFileDialogHandler(answeringFileDialogHandler(m_fileAnswers));
     // Every test starts from a new, unmodified log.
     doc()->SetModifiedFlag(FALSE);
     m_app->OnFileNew();
