@@ -15,6 +15,7 @@
 #include "view/FormatDecimal.h"
 #include "view/VoskelView.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -109,6 +110,7 @@ private slots:
     void topmostSelectedRowIsEdited();
     void editOpensOnTheEntrysOwnValues();
     void latin1FoodAddEditDelete();
+    void listKeepsTheModelRules();
     void columnsKeepTheirWidths();
     void cutOffCellShowsWholeText_data();
     void cutOffCellShowsWholeText();
@@ -621,6 +623,64 @@ void TestMainFrame::latin1FoodAddEditDelete()
     QCOMPARE(m_dialogsShown, 2);
     QCOMPARE(doc()->m_entries.GetCount(), std::size_t(0));
     QCOMPARE(view()->model()->rowCount(), 3);
+}
+
+// Through every change the list sees, its model keeps Qt's rules: the tester
+// checks each signal against what the model answers before and after, and
+// ends the test program at the first rule broken.
+void TestMainFrame::listKeepsTheModelRules()
+{
+    IntakeListModel* model = view()->model();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QCOMPARE(model->rowCount(), 3);
+
+    addEntry("Meat", "Beef 3oz", "2");
+    addEntry("Fish", "Salmon 3oz", "1");
+    addEntry("Dairy", "Milk 1 cup", "1");
+    QCOMPARE(column(0).mid(0, 3), (QStringList{"Beef 3oz", "Salmon 3oz", "Milk 1 cup"}));
+
+    // The middle entry edited, then deleted, through the list.
+    QTableView* list = view()->listControl();
+    const QPoint middle = list->visualRect(model->index(1, 0)).center();
+    for (const QString servings : {"3", "0"}) {
+        CDialog::setModalDriver([&](CDialog& d) {
+            ++m_dialogsShown;
+            typeServings(d, servings);
+            pressOk(d);
+        });
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, middle);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, middle);
+        if (servings == "3")
+            QCOMPARE(row(1).mid(3), (QStringList{"3", "59.70"}));
+    }
+    QCOMPARE(m_dialogsShown, 2);
+    QCOMPARE(column(0).mid(0, 2), (QStringList{"Beef 3oz", "Milk 1 cup"}));
+    QCOMPARE(model->rowCount(), 5);
+
+    // A new budget changes the summary rows only.
+    CDialog::setModalDriver([&](CDialog& d) {
+        edit(d, IDC_NEWBUDGET)->setText("900");
+        QTest::keyClick(edit(d, IDC_NEWBUDGET), Qt::Key_Return);
+    });
+    keyToWindow(Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(row(3), (QStringList{"", "", "", "Protein Left", "846.90"}));
+
+    const QString path = m_dir.filePath("model.upf");
+    m_fileAnswers << path;
+    keyToWindow(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(frame()->windowTitle(), QString("model.upf - Voskel"));
+
+    // File New clears the list; File Open fills it with another log (the new
+    // log counts as changed: its save prompt is answered No).
+    keyToWindow(Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(model->rowCount(), 3);
+    QCOMPARE(row(1), (QStringList{"", "", "", "Protein Left", "700"}));
+    m_fileAnswers << path;
+    keyToWindow(Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(m_messages, QStringList{"Save changes to Untitled?"});
+    QCOMPARE(frame()->windowTitle(), QString("model.upf - Voskel"));
+    QCOMPARE(model->rowCount(), 5);
+    QCOMPARE(column(0).mid(0, 2), (QStringList{"Beef 3oz", "Milk 1 cup"}));
 }
 
 void TestMainFrame::columnsKeepTheirWidths()
