@@ -94,7 +94,8 @@ private slots:
     void caption();
     void menus_data();
     void menus();
-    void itemsEnabledExactlyWithHandlers();
+    void itemsEnabled_data();
+    void itemsEnabled();
     void statusBarPrompts();
     void standardStrings_data();
     void standardStrings();
@@ -244,21 +245,49 @@ void TestMainFrame::menus()
     QCOMPARE(texts, items);
 }
 
-void TestMainFrame::itemsEnabledExactlyWithHandlers()
+void TestMainFrame::itemsEnabled_data()
 {
-    // The menus refresh their items as they open.
-    for (int m = 0; m < 3; ++m)
-        emit frame()->menuAt(m)->aboutToShow();
-    for (UINT id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW,
-                    ID_FILE_PRINT_SETUP, ID_APP_EXIT, ID_INTAKE_FOODEATEN, ID_INTAKE_CHANGEBUDGET, ID_HELP_FINDER,
-                    ID_APP_ABOUT}) {
-        QAction* action = frame()->actionFor(id);
-        QVERIFY(action);
-        QCOMPARE(action->isEnabled(), frame()->isCommandEnabled(id));
-    }
-    QVERIFY(frame()->actionFor(ID_HELP_FINDER)->isEnabled()); // grayed in the menu, handled by the frame
-    QVERIFY(frame()->actionFor(ID_INTAKE_FOODEATEN)->isEnabled());
-    QVERIFY(frame()->actionFor(ID_FILE_NEW)->isEnabled());
+    QTest::addColumn<unsigned>("command");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("newLog");
+    QTest::addColumn<bool>("withEntries");
+    QTest::newRow("File > New Datafile") << unsigned(ID_FILE_NEW) << "&New Datafile\tCtrl+N" << true << true;
+    QTest::newRow("File > Open Datafile") << unsigned(ID_FILE_OPEN) << "&Open Datafile\tCtrl+O" << true << true;
+    QTest::newRow("File > Save Datafile") << unsigned(ID_FILE_SAVE) << "&Save Datafile\tCtrl+S" << true << true;
+    QTest::newRow("File > Save As") << unsigned(ID_FILE_SAVE_AS) << "Save &As..." << true << true;
+    QTest::newRow("File > Print") << unsigned(ID_FILE_PRINT) << "&Print...\tCtrl+P" << true << true;
+    QTest::newRow("File > Print Preview") << unsigned(ID_FILE_PRINT_PREVIEW) << "Print Pre&view" << true << true;
+    QTest::newRow("File > Print Setup") << unsigned(ID_FILE_PRINT_SETUP) << "P&rint Setup..." << true << true;
+    // The placeholder stands for the recent files while there are none.
+    QTest::newRow("File > Recent File") << unsigned(ID_FILE_MRU_FILE1) << "Recent File" << false << false;
+    QTest::newRow("File > Exit") << unsigned(ID_APP_EXIT) << "E&xit" << true << true;
+    QTest::newRow("Intake > Food Eaten") << unsigned(ID_INTAKE_FOODEATEN) << "&Food Eaten\tCtrl+F" << true << true;
+    QTest::newRow("Intake > Change Budget") << unsigned(ID_INTAKE_CHANGEBUDGET) << "Change &Budget\tCtrl+B" << true << true;
+    // Grayed in the menu as it is loaded; the frame handles it, so it is enabled once the menu opens.
+    QTest::newRow("Help > Help Topics") << unsigned(ID_HELP_FINDER) << "&Help Topics" << true << true;
+    QTest::newRow("Help > About Voskel") << unsigned(ID_APP_ABOUT) << "&About Voskel..." << true << true;
+}
+
+// Each item as the menu shows it when it opens, on a new log and on a log with entries.
+void TestMainFrame::itemsEnabled()
+{
+    QFETCH(unsigned, command);
+    QFETCH(QString, item);
+    QFETCH(bool, newLog);
+    QFETCH(bool, withEntries);
+    QSettings().remove("Recent File List");
+    QAction* action = frame()->actionFor(command);
+    QVERIFY(action);
+    QCOMPARE(action->text(), item);
+    const auto openMenus = [this] {
+        for (int m = 0; m < 3; ++m)
+            emit frame()->menuAt(m)->aboutToShow();
+    };
+    openMenus();
+    QCOMPARE(action->isEnabled(), newLog);
+    addEntry("Meat", "Beef 3oz", "2");
+    openMenus();
+    QCOMPARE(action->isEnabled(), withEntries);
 }
 
 void TestMainFrame::statusBarPrompts()
