@@ -659,9 +659,7 @@ namespace {
 // The document framework with its frame and view, as the program builds it.
 std::unique_ptr<CSingleDocTemplate> makeTemplate()
 {
-    auto docTemplate = std::make_unique<CSingleDocTemplate>(
-        IDR_MAINFRAME, [] { return std::make_unique<CVoskelDoc>(); }, [] { return std::make_unique<CMainFrame>(); },
-        [] { return new CVoskelView; });
+    auto docTemplate = makeLogTemplate();
     docTemplate->OpenNewDocument();
     return docTemplate;
 }

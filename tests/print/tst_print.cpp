@@ -14,6 +14,7 @@
 #include "tests/support/Files.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/FoodTableTrace.h"
+#include "tests/support/LogDocument.h"
 #include "tests/support/Prompts.h"
 #include "tests/support/TestApp.h"
 #include "view/IntakeListModel.h"
@@ -237,9 +238,7 @@ void TestPrint::initTestCase()
     registerLogClasses();
     writeDatafile();
     m_app = std::make_unique<TestApp>();
-    m_app->AddDocTemplate(std::make_unique<CSingleDocTemplate>(
-        IDR_MAINFRAME, [] { return std::make_unique<CVoskelDoc>(); }, [] { return std::make_unique<CMainFrame>(); },
-        [] { return new CVoskelView; }));
+    m_app->AddDocTemplate(makeLogTemplate());
 }
 
 void TestPrint::init()
