@@ -2,16 +2,20 @@
 #include "app/VoskelApp.h"
 #include "foodtable/FoodTable.h"
 #include "log/VoskelDoc.h"
-#include "platform/core/Clock.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
+#include "tests/support/Datafile.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/FoodTableTrace.h"
+#include "tests/support/Prompts.h"
 #include "view/IntakeListModel.h"
 #include "view/FormatDecimal.h"
 #include "view/VoskelView.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -174,7 +178,8 @@ private slots:
     void windowsCastToTheirOwnClasses();
     void menus_data();
     void menus();
-    void itemsEnabledExactlyWithHandlers();
+    void itemsEnabled_data();
+    void itemsEnabled();
     void statusBarPrompts();
     void standardStrings_data();
     void standardStrings();
@@ -190,6 +195,7 @@ private slots:
     void topmostSelectedRowIsEdited();
     void editOpensOnTheEntrysOwnValues();
     void latin1FoodAddEditDelete();
+    void listKeepsTheModelRules();
     void columnsKeepTheirWidths();
     void cutOffCellShowsWholeText_data();
     void cutOffCellShowsWholeText();
@@ -208,9 +214,10 @@ private:
     void keyToWindow(Qt::Key key, Qt::KeyboardModifiers modifiers);
     void addEntry(const QString& type, const QString& food, const QString& servings);
 
+    SilencedTrace m_trace;
+    FixedClock m_clock{kNow};
     std::unique_ptr<CVoskelApp> m_app;
     QTemporaryDir m_dir;
-    FILE* m_devNull = nullptr;
     QStringList m_messages;
     QList<int> m_answers;
     QStringList m_fileAnswers;
@@ -219,16 +226,10 @@ private:
 
 void TestMainFrame::initTestCase()
 {
-    QFile datafile(QDir::current().filePath("datafile"));
-    QVERIFY(datafile.open(QIODevice::WriteOnly));
-    datafile.write("Meat\tBeef 3oz\t22.5\nMeat\tPork chop\t21.0\nFish\tSalmon 3oz\t19.9\nDairy\tMilk 1 cup\t8.1\n"
-                   "K\xe4serei\tK\xe4se 1oz\t7.0\n"); // a type and a food in Latin-1
-    datafile.close();
-    m_devNull = std::fopen("/dev/null", "w");
-    setFoodTableTrace(m_devNull);
+    writeDatafile("Meat\tBeef 3oz\t22.5\nMeat\tPork chop\t21.0\nFish\tSalmon 3oz\t19.9\nDairy\tMilk 1 cup\t8.1\n"
+                  "K\xe4serei\tK\xe4se 1oz\t7.0\n"); // a type and a food in Latin-1
     QSettings::setDefaultFormat(QSettings::IniFormat);
 
-    Clock::setFixed(kNow);
     m_app = std::make_unique<CVoskelApp>();
     m_app->setArguments({"voskel"});
     QVERIFY(m_app->InitInstance());
@@ -237,18 +238,13 @@ void TestMainFrame::initTestCase()
 
 void TestMainFrame::init()
 {
-    Clock::setFixed(kNow);
+    m_clock.restore();
     m_messages.clear();
     m_answers.clear();
     m_fileAnswers.clear();
     m_dialogsShown = 0;
-    setMessageBoxHandler([this](const CString& text, unsigned) {
-        m_messages << QString::fromStdString(text);
-        return m_answers.isEmpty() ? IDNO : m_answers.takeFirst();
-    });
-    setFileDialogHandler([this](const FileDialogRequest&) {
-        return m_fileAnswers.isEmpty() ? CString() : m_fileAnswers.takeFirst().toStdString();
-    });
+    setMessageBoxHandler(recordingMessageHandler(m_messages, m_answers, IDNO));
+    setFileDialogHandler(answeringFileDialogHandler(m_fileAnswers));
     // Every test starts from a new, unmodified log.
     doc()->SetModifiedFlag(FALSE);
     m_app->OnFileNew();
@@ -354,21 +350,49 @@ void TestMainFrame::menus()
     QCOMPARE(texts, items);
 }
 
-void TestMainFrame::itemsEnabledExactlyWithHandlers()
+void TestMainFrame::itemsEnabled_data()
 {
-    // The menus refresh their items as they open.
-    for (int m = 0; m < 3; ++m)
-        emit frame()->menuAt(m)->aboutToShow();
-    for (UINT id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW,
-                    ID_FILE_PRINT_SETUP, ID_APP_EXIT, ID_INTAKE_FOODEATEN, ID_INTAKE_CHANGEBUDGET, ID_HELP_FINDER,
-                    ID_APP_ABOUT}) {
-        QAction* action = frame()->actionFor(id);
-        QVERIFY(action);
-        QCOMPARE(action->isEnabled(), frame()->isCommandEnabled(id));
-    }
-    QVERIFY(frame()->actionFor(ID_HELP_FINDER)->isEnabled()); // grayed in the menu, handled by the frame
-    QVERIFY(frame()->actionFor(ID_INTAKE_FOODEATEN)->isEnabled());
-    QVERIFY(frame()->actionFor(ID_FILE_NEW)->isEnabled());
+    QTest::addColumn<unsigned>("command");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("newLog");
+    QTest::addColumn<bool>("withEntries");
+    QTest::newRow("File > New Datafile") << unsigned(ID_FILE_NEW) << "&New Datafile\tCtrl+N" << true << true;
+    QTest::newRow("File > Open Datafile") << unsigned(ID_FILE_OPEN) << "&Open Datafile\tCtrl+O" << true << true;
+    QTest::newRow("File > Save Datafile") << unsigned(ID_FILE_SAVE) << "&Save Datafile\tCtrl+S" << true << true;
+    QTest::newRow("File > Save As") << unsigned(ID_FILE_SAVE_AS) << "Save &As..." << true << true;
+    QTest::newRow("File > Print") << unsigned(ID_FILE_PRINT) << "&Print...\tCtrl+P" << true << true;
+    QTest::newRow("File > Print Preview") << unsigned(ID_FILE_PRINT_PREVIEW) << "Print Pre&view" << true << true;
+    QTest::newRow("File > Print Setup") << unsigned(ID_FILE_PRINT_SETUP) << "P&rint Setup..." << true << true;
+    // The placeholder stands for the recent files while there are none.
+    QTest::newRow("File > Recent File") << unsigned(ID_FILE_MRU_FILE1) << "Recent File" << false << false;
+    QTest::newRow("File > Exit") << unsigned(ID_APP_EXIT) << "E&xit" << true << true;
+    QTest::newRow("Intake > Food Eaten") << unsigned(ID_INTAKE_FOODEATEN) << "&Food Eaten\tCtrl+F" << true << true;
+    QTest::newRow("Intake > Change Budget") << unsigned(ID_INTAKE_CHANGEBUDGET) << "Change &Budget\tCtrl+B" << true << true;
+    // Grayed in the menu as it is loaded; the frame handles it, so it is enabled once the menu opens.
+    QTest::newRow("Help > Help Topics") << unsigned(ID_HELP_FINDER) << "&Help Topics" << true << true;
+    QTest::newRow("Help > About Voskel") << unsigned(ID_APP_ABOUT) << "&About Voskel..." << true << true;
+}
+
+// Each item as the menu shows it when it opens, on a new log and on a log with entries.
+void TestMainFrame::itemsEnabled()
+{
+    QFETCH(unsigned, command);
+    QFETCH(QString, item);
+    QFETCH(bool, newLog);
+    QFETCH(bool, withEntries);
+    QSettings().remove("Recent File List");
+    QAction* action = frame()->actionFor(command);
+    QVERIFY(action);
+    QCOMPARE(action->text(), item);
+    const auto openMenus = [this] {
+        for (int m = 0; m < 3; ++m)
+            emit frame()->menuAt(m)->aboutToShow();
+    };
+    openMenus();
+    QCOMPARE(action->isEnabled(), newLog);
+    addEntry("Meat", "Beef 3oz", "2");
+    openMenus();
+    QCOMPARE(action->isEnabled(), withEntries);
 }
 
 void TestMainFrame::statusBarPrompts()
@@ -733,6 +757,64 @@ void TestMainFrame::latin1FoodAddEditDelete()
     QCOMPARE(m_dialogsShown, 2);
     QCOMPARE(doc()->m_entries.GetCount(), std::size_t(0));
     QCOMPARE(view()->model()->rowCount(), 3);
+}
+
+// Through every change the list sees, its model keeps Qt's rules: the tester
+// checks each signal against what the model answers before and after, and
+// ends the test program at the first rule broken.
+void TestMainFrame::listKeepsTheModelRules()
+{
+    IntakeListModel* model = view()->model();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QCOMPARE(model->rowCount(), 3);
+
+    addEntry("Meat", "Beef 3oz", "2");
+    addEntry("Fish", "Salmon 3oz", "1");
+    addEntry("Dairy", "Milk 1 cup", "1");
+    QCOMPARE(column(0).mid(0, 3), (QStringList{"Beef 3oz", "Salmon 3oz", "Milk 1 cup"}));
+
+    // The middle entry edited, then deleted, through the list.
+    QTableView* list = view()->listControl();
+    const QPoint middle = list->visualRect(model->index(1, 0)).center();
+    for (const QString servings : {"3", "0"}) {
+        CDialog::setModalDriver([&](CDialog& d) {
+            ++m_dialogsShown;
+            typeServings(d, servings);
+            pressOk(d);
+        });
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, middle);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, middle);
+        if (servings == "3")
+            QCOMPARE(row(1).mid(3), (QStringList{"3", "59.70"}));
+    }
+    QCOMPARE(m_dialogsShown, 2);
+    QCOMPARE(column(0).mid(0, 2), (QStringList{"Beef 3oz", "Milk 1 cup"}));
+    QCOMPARE(model->rowCount(), 5);
+
+    // A new budget changes the summary rows only.
+    CDialog::setModalDriver([&](CDialog& d) {
+        edit(d, IDC_NEWBUDGET)->setText("900");
+        QTest::keyClick(edit(d, IDC_NEWBUDGET), Qt::Key_Return);
+    });
+    keyToWindow(Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(row(3), (QStringList{"", "", "", "Protein Left", "846.90"}));
+
+    const QString path = m_dir.filePath("model.upf");
+    m_fileAnswers << path;
+    keyToWindow(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(frame()->windowTitle(), QString("model.upf - Voskel"));
+
+    // File New clears the list; File Open fills it with another log (the new
+    // log counts as changed: its save prompt is answered No).
+    keyToWindow(Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(model->rowCount(), 3);
+    QCOMPARE(row(1), (QStringList{"", "", "", "Protein Left", "700"}));
+    m_fileAnswers << path;
+    keyToWindow(Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(m_messages, QStringList{"Save changes to Untitled?"});
+    QCOMPARE(frame()->windowTitle(), QString("model.upf - Voskel"));
+    QCOMPARE(model->rowCount(), 5);
+    QCOMPARE(column(0).mid(0, 2), (QStringList{"Beef 3oz", "Milk 1 cup"}));
 }
 
 void TestMainFrame::columnsKeepTheirWidths()

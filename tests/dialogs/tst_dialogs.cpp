@@ -3,10 +3,14 @@
 #include "dialogs/ErrorDlg.h"
 #include "dialogs/FoodEatenDlg.h"
 #include "foodtable/FoodTable.h"
-#include "platform/core/Clock.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageBox.h"
 #include "res/resource.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/Datafile.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/FoodTableTrace.h"
+#include "tests/support/Prompts.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -186,8 +190,6 @@ Q_DECLARE_METATYPE(COleDateTime)
 class TestDialogs : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -234,48 +236,23 @@ private slots:
     void aboutEnds();
 
 private:
-    bool loadTable(const char* name);
-
     QStringList m_messages;
-    FILE* m_quiet = nullptr;
+    SilencedTrace m_trace;
+    FixedClock m_clock{kNow};
 };
-
-bool TestDialogs::loadTable(const char* name)
-{
-    const QByteArray path = QByteArray(VOSKEL_TEST_DATA) + "/" + name;
-    return parseDatafile(path.constData()) == 1;
-}
-
-void TestDialogs::initTestCase()
-{
-    m_quiet = std::fopen("/dev/null", "w");
-    QVERIFY(m_quiet);
-    setFoodTableTrace(m_quiet);
-}
-
-void TestDialogs::cleanupTestCase()
-{
-    setFoodTableTrace(nullptr);
-    if (m_quiet)
-        std::fclose(m_quiet);
-}
 
 void TestDialogs::init()
 {
-    Clock::setFixed(kNow);
-    QVERIFY(loadTable("foods.txt"));
+    m_clock.restore();
+    QVERIFY(loadFoodTable(fixture("foods.txt")));
     m_messages.clear();
-    setMessageBoxHandler([this](const CString& message, unsigned) {
-        m_messages << QString::fromStdString(message);
-        return IDOK;
-    });
+    setMessageBoxHandler(recordingMessageHandler(m_messages, IDOK));
 }
 
 void TestDialogs::cleanup()
 {
     setMessageBoxHandler({});
     CDialog::setModalDriver({});
-    Clock::reset();
     freeFoodTable();
 }
 
@@ -504,7 +481,7 @@ void TestDialogs::foodTreeHoldsEveryPair()
     QFETCH(QStringList, outline);
     freeFoodTable();
     if (!table.isEmpty())
-        QVERIFY(loadTable(table.toUtf8().constData()));
+        QVERIFY(loadFoodTable(fixture(table.toUtf8().constData())));
 
     CFoodEatenDlg dialog;
     QStringList shown;
@@ -792,20 +769,6 @@ void TestDialogs::foodTimeChangeKeepsDate()
     QCOMPARE(QDate(dialog.m_time.GetYear(), dialog.m_time.GetMonth(), dialog.m_time.GetDay()), QDate(2023, 1, 2));
     QVERIFY(dialog.m_date == kNow);
 }
-
-namespace {
-COleDateTime withStatus(double dayCount, std::uint32_t status)
-{
-    COleDateTime date(dayCount);
-    date.SetStatus(COleDateTime::DateTimeStatus(status));
-    return date;
-}
-
-bool sameDate(const COleDateTime& a, const COleDateTime& b)
-{
-    return a.GetStatus() == b.GetStatus() && std::memcmp(&a.m_dt, &b.m_dt, sizeof a.m_dt) == 0;
-}
-} // namespace
 
 // Dates that a file may hold and no picker can show.
 void TestDialogs::foodUnshowableDateKeptByOk_data()

@@ -6,6 +6,13 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WinApp.h"
 #include "res/resource.h"
+#include "tests/support/Datafile.h"
+#include "tests/support/Files.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/FoodTableTrace.h"
+#include "tests/support/LogDocument.h"
+#include "tests/support/Prompts.h"
+#include "tests/support/TestApp.h"
 #include "view/VoskelView.h"
 
 #include <QApplication>
@@ -45,12 +52,6 @@ const char kSaveBigLog[] = "--save-big-log";
 // namespace: inside a chroot the new namespace can no longer name it.
 std::string g_selfPath;
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // A log of count entries, all inside the save cutoff, alike in the parent and
 // the child so that both know the bytes it saves to.
 void fillLog(CVoskelDoc& doc, int count)
@@ -61,19 +62,6 @@ void fillLog(CVoskelDoc& doc, int count)
                                                           1.0 + i % 7, 7.0 * (1.0 + i % 7)));
     }
     doc.SetModifiedFlag(TRUE);
-}
-
-// The document reads "datafile" from the working directory when it is made.
-std::unique_ptr<CVoskelDoc> makeDocument()
-{
-    QFile table(QStringLiteral("datafile"));
-    if (!table.exists() && table.open(QIODevice::WriteOnly)) {
-        table.write("Dairy\tCheddar 1oz\t7\n");
-        table.close();
-    }
-    auto doc = std::make_unique<CVoskelDoc>();
-    doc->OnNewDocument();
-    return doc;
 }
 
 // A file system mounted for one test, detached again when the test ends,
@@ -182,11 +170,6 @@ bool fillAllButOnePage(const QString& dir)
     return filler.open(QIODevice::WriteOnly) && filler.write(QByteArray(free - 4096, 'x')) == free - 4096 && filler.flush();
 }
 
-class PrintingApp : public CWinApp {
-public:
-    BOOL InitInstance() override { return TRUE; }
-};
-
 // The bytes a save of fillLog(count) writes.
 std::size_t savedSize(int count)
 {
@@ -239,7 +222,8 @@ private:
     void requireRoot();
 
     QTemporaryDir m_dir;
-    FILE* m_devNull = nullptr;
+    SilencedTrace m_trace;
+    FixedClock m_clock{kNow};
     QStringList m_messages;
     Mount m_mount;
 };
@@ -248,34 +232,24 @@ void TestFaults::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     registerLogClasses();
-    m_devNull = std::fopen("/dev/null", "w");
-    setFoodTableTrace(m_devNull);
+    // Every document reads it, and so does the child that saves a big log: it starts in this folder.
+    writeDatafile("Dairy\tCheddar 1oz\t7\n");
 }
 
 void TestFaults::init()
 {
-    Clock::setFixed(kNow);
+    m_clock.restore();
     m_messages.clear();
-    setMessageBoxHandler([this](const CString& text, unsigned) {
-        m_messages << QString::fromStdString(text);
-        return IDOK;
-    });
+    setMessageBoxHandler(recordingMessageHandler(m_messages, IDOK));
 }
 
 void TestFaults::cleanup()
 {
     m_mount.release();
     setMessageBoxHandler({});
-    Clock::reset();
 }
 
-void TestFaults::cleanupTestCase()
-{
-    setFoodTableTrace(nullptr);
-    freeFoodTable();
-    if (m_devNull)
-        std::fclose(m_devNull);
-}
+void TestFaults::cleanupTestCase() { freeFoodTable(); }
 
 void TestFaults::requireRoot()
 {
@@ -502,7 +476,7 @@ void TestFaults::printIntoFullDiskKeepsPreviousPdf()
     }
     QVERIFY(fillAllButOnePage(dir));
 
-    PrintingApp app;
+    TestApp app;
     CVoskelView view;
     view.setDocument(doc.get());
     // The exit status and what the user is told.
@@ -552,17 +526,14 @@ int main(int argc, char* argv[])
     if (argc == 4 && std::strcmp(argv[1], kSaveBigLog) == 0) {
         QCoreApplication application(argc, argv);
         registerLogClasses();
-        FILE* devNull = std::fopen("/dev/null", "w");
-        setFoodTableTrace(devNull);
-        Clock::setFixed(kNow);
+        const SilencedTrace trace;
+        const FixedClock clock(kNow);
         setMessageBoxHandler([](const CString& text, unsigned) {
             std::fprintf(stderr, "%s\n", text.c_str());
             return IDOK;
         });
         const int result = saveBigLog(argv[2], std::atoi(argv[3]));
         freeFoodTable();
-        setFoodTableTrace(nullptr);
-        std::fclose(devNull);
         return result;
     }
     // The test's mounts live in a mount namespace of its own, so that none of

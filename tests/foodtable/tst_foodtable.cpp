@@ -1,4 +1,6 @@
 #include "foodtable/FoodTable.h"
+#include "tests/support/Datafile.h"
+#include "tests/support/FoodTableTrace.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -21,62 +23,10 @@
 
 namespace {
 
-QString fixture(const char *name)
-{
-    return QStringLiteral(VOSKEL_TEST_DATA "/") + QLatin1String(name);
-}
-
 QString hex(const void *address)
 {
     return QString::number(reinterpret_cast<quintptr>(address), 16);
 }
-
-// Collects the trace lines of the food table in memory.
-class TraceCapture {
-public:
-    TraceCapture() { open(); }
-    ~TraceCapture()
-    {
-        setFoodTableTrace(nullptr);
-        close();
-    }
-    TraceCapture(const TraceCapture &) = delete;
-    TraceCapture &operator=(const TraceCapture &) = delete;
-
-    // The lines written since the last call, without their line feeds. A last
-    // line without line feed shows as a trailing "<no line end>" entry.
-    QStringList take()
-    {
-        std::fflush(m_stream);
-        QStringList lines = QString::fromUtf8(m_buffer, qsizetype(m_size)).split(QLatin1Char('\n'));
-        if (lines.last().isEmpty())
-            lines.removeLast();
-        else
-            lines.append(QStringLiteral("<no line end>"));
-        close();
-        open();
-        return lines;
-    }
-
-private:
-    void open()
-    {
-        m_stream = open_memstream(&m_buffer, &m_size);
-        QVERIFY(m_stream != nullptr);
-        setFoodTableTrace(m_stream);
-    }
-    void close()
-    {
-        std::fclose(m_stream);
-        std::free(m_buffer);
-        m_buffer = nullptr;
-        m_size = 0;
-    }
-
-    FILE *m_stream = nullptr;
-    char *m_buffer = nullptr;
-    size_t m_size = 0;
-};
 
 FTNode *typeNode(int index)
 {

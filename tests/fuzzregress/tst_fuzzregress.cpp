@@ -1,4 +1,5 @@
 #include "fuzz/FuzzEntries.h"
+#include "tests/support/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,14 +32,6 @@ void addFiles(const QStringList& places)
     // A missing corpus must fail, not pass as an empty table.
     if (rows == 0)
         QTest::newRow("no corpus") << QString();
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
 }
 
 const QString kFuzz = QStringLiteral(VOSKEL_FUZZ_DIR);
@@ -97,7 +90,7 @@ void TestFuzzRegressions::openLog()
 {
     QFETCH(QString, path);
     QVERIFY2(QFile::exists(path), "no corpus files found");
-    const QByteArray bytes = readAll(path);
+    const QByteArray bytes = readFile(path);
     const std::string problem
         = openLogBytes(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
     QVERIFY2(problem.empty(), problem.c_str());
@@ -136,7 +129,7 @@ void TestFuzzRegressions::loadFoodTable()
 {
     QFETCH(QString, path);
     QVERIFY2(QFile::exists(path), "no corpus files found");
-    const QByteArray bytes = readAll(path);
+    const QByteArray bytes = readFile(path);
     const std::string problem = loadFoodTableBytes(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                                    static_cast<std::size_t>(bytes.size()));
     QVERIFY2(problem.empty(), problem.c_str());

@@ -7,6 +7,13 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "res/resource.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/Datafile.h"
+#include "tests/support/Files.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/FoodTableTrace.h"
+#include "tests/support/LogDocument.h"
+#include "tests/support/Prompts.h"
 #include "view/FormatDecimal.h"
 #include "view/IntakeListModel.h"
 #include "view/VoskelView.h"
@@ -25,34 +32,6 @@ namespace {
 
 // The moment all date rules are checked at: 22 December 2026, 14:30:00.
 const COleDateTime kNow(2026, 12, 22, 14, 30, 0);
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out.append(static_cast<char>(v));
-    return out;
-}
-
-QByteArray doubleBytes(double value)
-{
-    QByteArray out(8, 0);
-    std::memcpy(out.data(), &value, 8);
-    return out;
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(data), data.size());
-}
 
 COleDateTime at(double dayCount) { return COleDateTime(dayCount); }
 
@@ -125,11 +104,11 @@ private slots:
     void savePromptOnNewOpenAndClose();
 
 private:
-    std::unique_ptr<CVoskelDoc> makeDocument();
     void editUnshowableDate_data();
 
     QTemporaryDir m_dir;
-    FILE* m_devNull = nullptr;
+    SilencedTrace m_trace;
+    FixedClock m_clock{kNow};
     QStringList m_messages;
     QList<int> m_answers;
     QStringList m_fileAnswers;
@@ -140,50 +119,27 @@ void TestLogDocument::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     registerLogClasses();
-    m_devNull = std::fopen("/dev/null", "w");
-    setFoodTableTrace(m_devNull);
-    // The document loads "datafile" from the working directory.
-    writeFile(QDir::current().filePath("datafile"), "Meat\tBeef\t22.5\nFish\tSalmon\t19.9\n");
+    writeDatafile();
 }
 
 void TestLogDocument::init()
 {
-    Clock::setFixed(kNow);
+    m_clock.restore();
     m_messages.clear();
     m_answers.clear();
     m_fileAnswers.clear();
     m_fileRequests.clear();
-    setMessageBoxHandler([this](const CString& text, unsigned) {
-        m_messages << QString::fromStdString(text);
-        return m_answers.isEmpty() ? IDOK : m_answers.takeFirst();
-    });
-    setFileDialogHandler([this](const FileDialogRequest& request) {
-        m_fileRequests << request;
-        return m_fileAnswers.isEmpty() ? CString() : m_fileAnswers.takeFirst().toStdString();
-    });
+    setMessageBoxHandler(recordingMessageHandler(m_messages, m_answers, IDOK));
+    setFileDialogHandler(answeringFileDialogHandler(m_fileAnswers, &m_fileRequests));
 }
 
 void TestLogDocument::cleanup()
 {
-    Clock::reset();
     setMessageBoxHandler({});
     setFileDialogHandler({});
 }
 
-void TestLogDocument::cleanupTestCase()
-{
-    setFoodTableTrace(nullptr);
-    freeFoodTable();
-    if (m_devNull)
-        std::fclose(m_devNull);
-}
-
-std::unique_ptr<CVoskelDoc> TestLogDocument::makeDocument()
-{
-    auto doc = std::make_unique<CVoskelDoc>();
-    doc->OnNewDocument();
-    return doc;
-}
+void TestLogDocument::cleanupTestCase() { freeFoodTable(); }
 
 void TestLogDocument::newLog()
 {
@@ -337,18 +293,6 @@ QByteArray logWithDateStatus(std::uint32_t status)
     file += bytes({6}) + "Salmon" + bytes({4}) + "Fish";
     file += doubleBytes(1.5) + doubleBytes(700.0) + doubleBytes(2.5) + bytes({49, 0, 0, 0});
     return file;
-}
-
-COleDateTime withStatus(double dayCount, std::uint32_t status)
-{
-    COleDateTime date(dayCount);
-    date.SetStatus(COleDateTime::DateTimeStatus(status));
-    return date;
-}
-
-bool sameDate(const COleDateTime& a, const COleDateTime& b)
-{
-    return a.GetStatus() == b.GetStatus() && std::memcmp(&a.m_dt, &b.m_dt, sizeof a.m_dt) == 0;
 }
 } // namespace
 
@@ -754,9 +698,7 @@ namespace {
 // The document framework with its frame and view, as the program builds it.
 std::unique_ptr<CSingleDocTemplate> makeTemplate()
 {
-    auto docTemplate = std::make_unique<CSingleDocTemplate>(
-        IDR_MAINFRAME, [] { return std::make_unique<CVoskelDoc>(); }, [] { return std::make_unique<CMainFrame>(); },
-        [] { return new CVoskelView; });
+    auto docTemplate = makeLogTemplate();
     docTemplate->OpenNewDocument();
     return docTemplate;
 }

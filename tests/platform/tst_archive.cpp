@@ -1,7 +1,8 @@
 #include "Suites.h"
 #include "TestObjects.h"
-#include "TruncationLayout.h"
 #include "platform/core/Archive.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/TruncationLayout.h"
 
 #include <QTest>
 #include <algorithm>
@@ -11,18 +12,6 @@
 #include <stdexcept>
 
 namespace {
-
-QByteArray hex(const char* digits) { return QByteArray::fromHex(digits); }
-
-QByteArray bytes(const CArchive& ar)
-{
-    const auto& out = ar.buffer();
-    return QByteArray(reinterpret_cast<const char*>(out.data()), qsizetype(out.size()));
-}
-
-const std::uint8_t* data(const QByteArray& input) { return reinterpret_cast<const std::uint8_t*>(input.constData()); }
-
-bool sameBits(double a, double b) { return std::bit_cast<quint64>(a) == std::bit_cast<quint64>(b); }
 
 // The first object of CTestItem: class description, value, text.
 QByteArray firstTestItem(std::uint8_t value, const QByteArray& text)

@@ -11,6 +11,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
 #include "res/resource.h"
+#include "tests/support/Prompts.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -234,10 +235,7 @@ private:
 void TestPlatformUi::init()
 {
     m_messages.clear();
-    setMessageBoxHandler([this](const CString& text, unsigned) {
-        m_messages << QString::fromStdString(text);
-        return IDOK;
-    });
+    setMessageBoxHandler(recordingMessageHandler(m_messages, IDOK));
 }
 
 void TestPlatformUi::cleanup()
@@ -732,10 +730,7 @@ void TestPlatformUi::saveDialogAsksAboutTheFileWritten()
         QFile file(dir.filePath(existing));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
-    setMessageBoxHandler([&](const CString& text, unsigned) {
-        m_messages << QString::fromStdString(text);
-        return answer;
-    });
+    setMessageBoxHandler(recordingMessageHandler(m_messages, answer));
 
     FileDialogTyper typer(typed);
     const CString result = AfxPromptFileName(FileDialogRequest{
