@@ -4,6 +4,7 @@
 
 #include "dialogs/FoodEatenDlg.h"
 #include "foodtable/FoodTable.h"
+#include "platform/core/Clock.h"
 #include "res/resource.h"
 
 #include <QApplication>
@@ -14,8 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
-#include <thread>
+#include <cstdint>
 
 namespace {
 
@@ -88,23 +88,44 @@ void pressKey(QWidget* tree, int key, const QString& text)
     QApplication::sendEvent(tree, &release);
 }
 
-void typeKey(QWidget* tree, QChar c) { pressKey(tree, c.toUpper().unicode(), QString(c)); }
-
-constexpr int kTypingInterval = 60000;
-
-// The name of one of the bench table's foods, to type.
-QString benchFoodName(int foods, int types, int i)
+// Types text after a pause, so that it starts a new search, then F3; returns
+// the keys pressed. The clock stands still between the keys (it is fixed),
+// so they make one text however long each takes.
+int typeSearch(QWidget* tree, const QString& text)
 {
-    const int perType = (foods + types - 1) / types;
-    char name[32];
-    std::snprintf(name, sizeof name, "food %d-%d", i % types, (i * 7919) % perType);
-    return QString::fromLatin1(name);
+    Clock::setFixed(Clock::now() + COleDateTimeSpan((QApplication::keyboardInputInterval() + 1) / 86400000.0));
+    for (const QChar c : text)
+        pressKey(tree, c.toUpper().unicode(), QString(c));
+    pressKey(tree, Qt::Key_F3, {});
+    return static_cast<int>(text.size()) + 1;
 }
 
-// Each key of a food's name typed into the Food Eaten tree, then F3: every
-// key selects the first food (of any type) that the text so far matches,
-// which shows its name, grams and total. The first keys of a name match
-// every food of the table. "time per key" is what the user waits for.
+// One of the bench table's foods, spread over the table: its name in
+// lower case, and the word after its hyphen.
+struct BenchFood {
+    QString name;
+    QString laterWord;
+};
+
+BenchFood benchFood(int foods, int types, int i)
+{
+    const int perType = (foods + types - 1) / types;
+    const int number = (i * 7919) % perType;
+    return {QStringLiteral("food %1-%2").arg(i % types).arg(number), QString::number(number)};
+}
+
+QString selectedText(const QTreeWidget* tree)
+{
+    const QList<QTreeWidgetItem*> selected = tree->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text(0).toLower();
+}
+
+// A food's name typed into the Food Eaten tree key by key, then F3; after a
+// pause the word after its hyphen, then F3. Every key selects the first food
+// (of any type) that the text so far matches, which shows its name, grams
+// and total. The first key of the name matches every food of the table, as
+// the first key of the word matches a tenth or more of them. "time per key"
+// is what the user waits for.
 void BM_TreeSearchKey(benchmark::State& state)
 {
     const int foods = static_cast<int>(state.range(0));
@@ -113,38 +134,30 @@ void BM_TreeSearchKey(benchmark::State& state)
         state.SkipWithError("the food table did not load");
         return;
     }
-    const int savedInterval = QApplication::keyboardInputInterval();
+    Clock::setFixed(COleDateTime(2024, 6, 1, 12, 0, 0));
     CFoodEatenDlg dialog(nullptr);
     std::int64_t keys = 0;
     bool found = true;
     CDialog::setModalDriver([&](CDialog& shown) {
         auto* tree = qobject_cast<QTreeWidget*>(shown.GetDlgItem(IDC_FOODTREE));
-        if (qEnvironmentVariableIsSet("URH")) tree->setUniformRowHeights(true);
-        pressKey(tree, Qt::Key_F, "f"); // reads the tree into the search, outside the measure
+        typeSearch(tree, QStringLiteral("f")); // reads the tree into the search, outside the measure
         int i = 0;
         for (auto _ : state) {
-            const QString name = benchFoodName(foods, kTypes, i++);
-            // A pause before each name, so that it starts a new search.
+            const BenchFood food = benchFood(foods, kTypes, i++);
+            keys += typeSearch(tree, food.name);
             state.PauseTiming();
-            QApplication::setKeyboardInputInterval(0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            found = found && selectedText(tree).startsWith(food.name); // F3 may go on to a longer name
             state.ResumeTiming();
-            typeKey(tree, name.front());
-            QApplication::setKeyboardInputInterval(kTypingInterval);
-            for (qsizetype k = 1; k < name.size(); ++k)
-                typeKey(tree, name.at(k));
-            pressKey(tree, Qt::Key_F3, {});
-            keys += name.size() + 1;
+            keys += typeSearch(tree, food.laterWord);
             state.PauseTiming();
-            const QList<QTreeWidgetItem*> selected = tree->selectedItems();
-            found = found && !selected.isEmpty() && selected.first()->text(0).toLower().startsWith(name);
+            found = found && !selectedText(tree).isEmpty();
             state.ResumeTiming();
         }
         shown.EndDialog(IDCANCEL);
     });
     dialog.DoModal();
     CDialog::setModalDriver({});
-    QApplication::setKeyboardInputInterval(savedInterval);
+    Clock::reset();
     freeFoodTable();
     if (!found)
         state.SkipWithError("a typed name did not select its food");
@@ -161,16 +174,15 @@ void BM_TreeSearchFirstKey(benchmark::State& state)
 {
     const int foods = static_cast<int>(state.range(0));
     benchFolder();
-    if (!loadTable(foods, qEnvironmentVariableIsSet("ONE") ? 1 : kTypes)) {
+    if (!loadTable(foods, kTypes)) {
         state.SkipWithError("the food table did not load");
         return;
     }
     CFoodEatenDlg dialog(nullptr);
     CDialog::setModalDriver([&](CDialog& shown) {
-        auto* tree = qobject_cast<QTreeWidget*>(shown.GetDlgItem(IDC_FOODTREE));
-        if (qEnvironmentVariableIsSet("URH")) tree->setUniformRowHeights(true);
+        QWidget* tree = shown.GetDlgItem(IDC_FOODTREE);
         const auto start = std::chrono::steady_clock::now();
-        pressKey(tree, Qt::Key_F, "f");
+        pressKey(tree, Qt::Key_F, QStringLiteral("f"));
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         shown.EndDialog(IDCANCEL);
     });

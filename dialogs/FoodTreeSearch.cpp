@@ -4,25 +4,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The name in UTF-8, folded to one case. Plain ASCII, the usual food name,
-// is folded without a trip through UTF-16.
-std::string foldedName(const CString& bytes)
-{
-    std::string folded(bytes);
-    for (char& c : folded) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x80)
-            return toQString(bytes).toCaseFolded().toStdString();
-        if (byte >= 'A' && byte <= 'Z')
-            c = static_cast<char>(byte - 'A' + 'a');
-    }
-    return folded;
-}
-
-} // namespace
-
 void FoodTreeSearch::forget()
 {
     m_search.clear();
@@ -34,7 +15,7 @@ void FoodTreeSearch::readTree()
 {
     forget();
     const auto add = [this](FoodSearch::Kind kind, HTREEITEM item) {
-        m_search.add(kind, foldedName(m_tree.GetItemText(item)));
+        m_search.add(kind, toFoldedUtf8(m_tree.GetItemText(item)));
         m_items.push_back(item);
     };
     for (HTREEITEM type : m_tree.GetChildItems(nullptr)) {

@@ -18,16 +18,6 @@ bool isWordStart(std::string_view name, std::size_t offset)
         && (offset == 0 || !isWordByte(static_cast<unsigned char>(name[offset - 1])));
 }
 
-// The first eight bytes, the first one highest, so that numbers compare as
-// the texts do (names hold no zero byte).
-std::uint64_t headOf(std::string_view text)
-{
-    std::uint64_t head = 0;
-    for (std::size_t i = 0; i < 8; ++i)
-        head = (head << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
-    return head;
-}
-
 constexpr std::uint64_t kNoRank = std::numeric_limits<std::uint64_t>::max();
 
 // Orders the matches: by group, then by place in the tree.
@@ -44,14 +34,6 @@ std::size_t FoodSearch::add(Kind kind, std::string_view foldedName)
     const auto begin = static_cast<std::uint32_t>(m_names.size());
     m_names.append(foldedName);
     m_entries.push_back({begin, static_cast<std::uint32_t>(foldedName.size()), kind});
-    for (std::size_t offset = 0; offset < foldedName.size(); ++offset) {
-        // A type is found by its start alone, as the tree has always found it.
-        if (offset > 0 && kind == Kind::Type)
-            break;
-        if (offset == 0 || isWordStart(foldedName, offset))
-            m_wordStarts.push_back({headOf(foldedName.substr(offset)), entry, static_cast<std::uint32_t>(offset)});
-    }
-    m_sorted = false;
     return entry;
 }
 
@@ -59,8 +41,6 @@ void FoodSearch::clear()
 {
     m_names.clear();
     m_entries.clear();
-    m_wordStarts.clear();
-    m_sorted = true;
 }
 
 std::string_view FoodSearch::name(std::size_t entry) const
@@ -68,8 +48,6 @@ std::string_view FoodSearch::name(std::size_t entry) const
     const Entry& e = m_entries[entry];
     return std::string_view(m_names).substr(e.begin, e.length);
 }
-
-std::string_view FoodSearch::rest(const WordStart& start) const { return name(start.entry).substr(start.offset); }
 
 std::optional<unsigned> FoodSearch::group(std::size_t entry, std::string_view text) const
 {
@@ -85,24 +63,11 @@ std::optional<unsigned> FoodSearch::group(std::size_t entry, std::string_view te
     return std::nullopt;
 }
 
-void FoodSearch::sortWordStarts() const
-{
-    if (m_sorted)
-        return;
-    std::sort(m_wordStarts.begin(), m_wordStarts.end(), [this](const WordStart& a, const WordStart& b) {
-        if (a.head != b.head)
-            return a.head < b.head;
-        return rest(a) < rest(b);
-    });
-    m_sorted = true;
-}
-
 std::optional<std::size_t> FoodSearch::find(std::string_view foldedText, std::optional<std::size_t> from,
                                              bool skipFrom) const
 {
     if (foldedText.empty())
         return std::nullopt;
-    sortWordStarts();
 
     std::uint64_t fromRank = kNoRank;
     if (from && *from < m_entries.size()) {
@@ -115,20 +80,11 @@ std::optional<std::size_t> FoodSearch::find(std::string_view foldedText, std::op
 
     std::uint64_t first = kNoRank;
     std::uint64_t next = kNoRank;
-    auto start = std::lower_bound(m_wordStarts.begin(), m_wordStarts.end(), foldedText,
-                                  [this](const WordStart& s, std::string_view text) { return rest(s) < text; });
-    for (; start != m_wordStarts.end() && rest(*start).starts_with(foldedText); ++start) {
-        const std::size_t entry = start->entry;
-        unsigned g = 1;
-        if (start->offset > 0) {
-            // A food that starts with the text is ranked by its start.
-            if (name(entry).starts_with(foldedText))
-                continue;
-            g = 2;
-        } else if (m_entries[entry].kind == Kind::Type) {
-            g = 0;
-        }
-        const std::uint64_t rank = rankOf(g, entry);
+    for (std::size_t entry = 0; entry < m_entries.size(); ++entry) {
+        const std::optional<unsigned> g = group(entry, foldedText);
+        if (!g)
+            continue;
+        const std::uint64_t rank = rankOf(*g, entry);
         first = std::min(first, rank);
         if (fromRank != kNoRank && rank > fromRank)
             next = std::min(next, rank);

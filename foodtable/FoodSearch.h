@@ -44,26 +44,14 @@ private:
         std::uint32_t length;
         Kind kind;
     };
-    // Where a word of an entry begins, with its first eight bytes packed so
-    // that most comparisons of the sort settle on one number.
-    struct WordStart {
-        std::uint64_t head;
-        std::uint32_t entry;
-        std::uint32_t offset;
-    };
 
     std::string_view name(std::size_t entry) const;
-    std::string_view rest(const WordStart& start) const;
     // 0, 1 or 2 for the groups above, none when the entry does not match.
     std::optional<unsigned> group(std::size_t entry, std::string_view text) const;
-    void sortWordStarts() const;
 
-    std::string m_names; // all names, one after the other
+    // All names one after the other, which a search reads from end to end:
+    // a pass over the short names of even a large table costs less than the
+    // keeping of an index would on the first key.
+    std::string m_names;
     std::vector<Entry> m_entries;
-    // Every word start of every entry (a type has only its first), sorted by
-    // the text from there to the end of its name once the first search needs
-    // them: the matches of a text then lie together, and a search costs the
-    // matches it finds rather than the whole table.
-    mutable std::vector<WordStart> m_wordStarts;
-    mutable bool m_sorted = true;
 };

@@ -1,10 +1,8 @@
 #include "platform/ui/TreeCtrl.h"
 
-#include <QApplication>
+#include "platform/ui/TreeKeyboardSearch.h"
+
 #include <QByteArray>
-#include <QElapsedTimer>
-#include <QKeyEvent>
-#include <QPersistentModelIndex>
 #include <QTreeWidget>
 #include <QVariant>
 #include <algorithm>
@@ -79,26 +77,6 @@ HTREEITEM CTreeCtrl::InsertItem(const CString& text, HTREEITEM parent)
     return item;
 }
 
-namespace {
-
-// The text's sort key: its case-folded form in UTF-8, whose byte order is
-// the order of the characters. Plain ASCII, the usual food name, is folded
-// without a trip through UTF-16.
-std::string foldedKey(const CString& text)
-{
-    std::string key(text);
-    for (char& c : key) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x80)
-            return toQString(text).toCaseFolded().toStdString();
-        if (byte >= 'A' && byte <= 'Z')
-            c = static_cast<char>(byte - 'A' + 'a');
-    }
-    return key;
-}
-
-} // namespace
-
 void CTreeCtrl::InsertSortedItems(const std::vector<CString>& texts, HTREEITEM parent)
 {
     QTreeWidget* t = tree();
@@ -114,7 +92,7 @@ void CTreeCtrl::InsertSortedItems(const std::vector<CString>& texts, HTREEITEM p
     std::vector<Keyed> keyed;
     keyed.reserve(texts.size());
     for (std::size_t i = 0; i < texts.size(); ++i)
-        keyed.push_back({foldedKey(texts[i]), i});
+        keyed.push_back({toFoldedUtf8(texts[i]), i});
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(keyed.size()));
@@ -133,128 +111,16 @@ HTREEITEM CTreeCtrl::GetSelectedItem() const
     return current && current->isSelected() ? current : nullptr;
 }
 
-namespace {
-
-void selectItem(QTreeWidget* tree, QTreeWidgetItem* item)
-{
-    if (item->parent())
-        item->parent()->setExpanded(true);
-    tree->setCurrentItem(item);
-    item->setSelected(true);
-    tree->scrollToItem(item);
-}
-
-constexpr const char* kKeyboardSearchName = "keyboardSearch";
-
-// The tree's search by typing, asking a provider what each text finds. It
-// watches the tree's keys and lives as the tree's child.
-class KeyboardSearch : public QObject {
-public:
-    KeyboardSearch(QTreeWidget* tree, CTreeCtrl::SearchProvider provider)
-        : QObject(tree), m_tree(tree), m_provider(std::move(provider))
-    {
-        setObjectName(kKeyboardSearchName);
-        // Refilling the tree ends every search: its items are gone.
-        connect(tree->model(), &QAbstractItemModel::modelReset, this, &KeyboardSearch::forget);
-        tree->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != m_tree || (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride))
-            return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_F3 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            // F3 belongs to the tree even if a shortcut of the window has it.
-            if (event->type() == QEvent::KeyPress)
-                findNext();
-            event->accept();
-            return true;
-        }
-        if (event->type() != QEvent::KeyPress || !isTyping(*key))
-            return false;
-        const bool newText = m_text.isEmpty() || !m_sinceKey.isValid()
-            || m_sinceKey.elapsed() > QApplication::keyboardInputInterval();
-        if (newText && key->text() == QLatin1String(" "))
-            return false;
-        type(key->text(), newText);
-        return true;
-    }
-
-private:
-    static bool isTyping(const QKeyEvent& key)
-    {
-        if (key.text().isEmpty() || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-            return false;
-        return std::all_of(key.text().cbegin(), key.text().cend(), [](QChar c) { return c.isPrint(); });
-    }
-
-    // "bbb": one key typed again and again.
-    static bool isOneKeyRepeated(const QString& text)
-    {
-        return text.size() > 1 && text.count(text.front()) == text.size();
-    }
-
-    void type(const QString& keys, bool newText)
-    {
-        m_sinceKey.start();
-        QTreeWidgetItem* current = m_tree->currentItem();
-        if (newText) {
-            m_previousText = m_text;
-            m_previousItem = current ? QPersistentModelIndex(m_tree->indexFromItem(current)) : QPersistentModelIndex();
-            m_text = keys;
-        } else {
-            m_text += keys;
-        }
-        QTreeWidgetItem* found = nullptr;
-        if (!m_previousText.isEmpty() && m_text.compare(m_previousText, Qt::CaseInsensitive) == 0)
-            found = m_provider(m_text, m_tree->itemFromIndex(m_previousItem), true);
-        else
-            found = m_provider(m_text, newText ? nullptr : current, false);
-        if (!found && isOneKeyRepeated(m_text))
-            found = m_provider(m_text.left(1), current, true);
-        if (found)
-            selectItem(m_tree, found);
-    }
-
-    void findNext()
-    {
-        if (m_text.isEmpty())
-            return;
-        QTreeWidgetItem* current = m_tree->currentItem();
-        QTreeWidgetItem* found = m_provider(m_text, current, true);
-        if (!found && isOneKeyRepeated(m_text))
-            found = m_provider(m_text.left(1), current, true);
-        if (found)
-            selectItem(m_tree, found);
-    }
-
-    void forget()
-    {
-        m_text.clear();
-        m_previousText.clear();
-        m_previousItem = QPersistentModelIndex();
-        m_sinceKey.invalidate();
-    }
-
-    QTreeWidget* m_tree;
-    CTreeCtrl::SearchProvider m_provider;
-    QString m_text; // typed since the last pause
-    QElapsedTimer m_sinceKey;
-    // The text before the last pause, and the item current when it ended.
-    QString m_previousText;
-    QPersistentModelIndex m_previousItem;
-};
-
-} // namespace
-
 void CTreeCtrl::SelectItem(HTREEITEM item)
 {
     QTreeWidget* t = tree();
     if (!t || !item)
         return;
-    selectItem(t, item);
+    if (item->parent())
+        item->parent()->setExpanded(true);
+    t->setCurrentItem(item);
+    item->setSelected(true);
+    t->scrollToItem(item);
 }
 
 void CTreeCtrl::SetSearchProvider(SearchProvider provider)
@@ -262,9 +128,9 @@ void CTreeCtrl::SetSearchProvider(SearchProvider provider)
     QTreeWidget* t = tree();
     if (!t)
         return;
-    delete t->findChild<QObject*>(QLatin1String(kKeyboardSearchName), Qt::FindDirectChildrenOnly);
+    delete t->findChild<TreeKeyboardSearch*>(QLatin1String(TreeKeyboardSearch::kObjectName), Qt::FindDirectChildrenOnly);
     if (provider)
-        new KeyboardSearch(t, std::move(provider));
+        new TreeKeyboardSearch(t, std::move(provider));
 }
 
 HTREEITEM CTreeCtrl::GetChildItem(HTREEITEM parent) const

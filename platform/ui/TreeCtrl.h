@@ -63,7 +63,7 @@ public:
     using SearchProvider = std::function<HTREEITEM(const QString& text, HTREEITEM from, bool skipFrom)>;
     // Typing in the tree then asks the provider instead of searching the
     // shown items by their start. Keys typed without a pause longer than
-    // QApplication::keyboardInputInterval() make one text, which keeps the
+    // QApplication::keyboardInputInterval() (on the Clock) make one text, which keeps the
     // current item while it still matches; after a pause a new text starts
     // from the first match, and the same text typed again goes on to the
     // match after the one it found last. F3 goes to the next match, and one

@@ -155,12 +155,11 @@ QString selectedPath(QTreeWidget* tree)
     return item->parent() ? item->parent()->text(0) + "/" + item->text(0) : item->text(0);
 }
 
-// Long enough that keys sent one after the other are always one text.
-constexpr int kTypingInterval = 60000;
-
 // Types a step of a search into the tree: "<F3>", or keys, after a pause
-// longer than the keyboard input interval when the step begins "<pause>".
-void searchStep(QTreeWidget* tree, QString step)
+// just longer than the keyboard input interval when the step begins
+// "<pause>", or of just that interval when it begins "<wait>". Keys typed
+// while the clock stands make one text.
+void searchStep(QTreeWidget* tree, const FixedClock& clock, QString step)
 {
     if (step == "<F3>") {
         QTest::keyClick(tree, Qt::Key_F3);
@@ -168,11 +167,10 @@ void searchStep(QTreeWidget* tree, QString step)
     }
     if (step.startsWith("<pause>")) {
         step.remove(0, int(std::strlen("<pause>")));
-        QApplication::setKeyboardInputInterval(1);
-        QTest::qWait(20);
-        QTest::keyClicks(tree, step.left(1));
-        step.remove(0, 1);
-        QApplication::setKeyboardInputInterval(kTypingInterval);
+        clock.advance(QApplication::keyboardInputInterval() + 1);
+    } else if (step.startsWith("<wait>")) {
+        step.remove(0, int(std::strlen("<wait>")));
+        clock.advance(QApplication::keyboardInputInterval());
     }
     QTest::keyClicks(tree, step);
 }
@@ -275,13 +273,10 @@ private:
     QStringList m_messages;
     SilencedTrace m_trace;
     FixedClock m_clock{kNow};
-    int m_keyboardInputInterval = 0;
 };
 
 void TestDialogs::init()
 {
-    m_keyboardInputInterval = QApplication::keyboardInputInterval();
-    QApplication::setKeyboardInputInterval(kTypingInterval);
     m_clock.restore();
     QVERIFY(loadFoodTable(fixture("foods.txt")));
     m_messages.clear();
@@ -293,7 +288,6 @@ void TestDialogs::cleanup()
     setMessageBoxHandler({});
     CDialog::setModalDriver({});
     freeFoodTable();
-    QApplication::setKeyboardInputInterval(m_keyboardInputInterval);
 }
 
 void TestDialogs::formsTextsAndTabOrder_data()
@@ -920,6 +914,9 @@ void TestDialogs::foodSearchByTyping_data()
         << QStringList{"Fish/Cod", "Fish/Baked cod", "Fish/Cod"} << "18";
     QTest::newRow("a pause starts a new search") << QStringList{"bac", "<pause>m", "i"}
         << QStringList{"Meat/Bacon strip", "Meat", "Dairy/Milk 1 cup"} << "8.1";
+    QTest::newRow("a wait of the interval is no pause") << QStringList{"b", "<wait>l"}
+        << QStringList{"Beans", "Beans/Black beans"} << "15";
+    QTest::newRow("a longer wait is") << QStringList{"b", "<pause>l"} << QStringList{"Beans", latte} << "7.5";
     QTest::newRow("without a pause the text goes on") << QStringList{"bac", "m"}
         << QStringList{"Meat/Bacon strip", "Meat/Bacon strip"} << "3";
     QTest::newRow("a word of a name") << QStringList{"3oz"} << QStringList{"Meat/Beef 3oz"} << "22.5";
@@ -953,7 +950,7 @@ void TestDialogs::foodSearchByTyping()
     CDialog::setModalDriver([&](CDialog& d) {
         QTreeWidget* tree = foodTree(d);
         for (const QString& step : steps) {
-            searchStep(tree, step);
+            searchStep(tree, m_clock, step);
             shown << selectedPath(tree);
         }
         if (!tree->selectedItems().isEmpty() && tree->selectedItems().first()->parent())
