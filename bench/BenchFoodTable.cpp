@@ -30,6 +30,25 @@ bool loadTable(int foods, int types)
     return parseDatafile(path.toLocal8Bit().constData()) == 1;
 }
 
+// The table of state.range(0) foods for a benchmark of the dialog; false,
+// with the benchmark skipped, when it does not load.
+bool loadTable(benchmark::State& state, int types)
+{
+    if (loadTable(static_cast<int>(state.range(0)), types))
+        return true;
+    state.SkipWithError("the food table did not load");
+    return false;
+}
+
+// After a benchmark of the dialog: the table goes, and the counters that
+// bench/run.sh reads the growth from are set.
+void endTableBench(benchmark::State& state, int foods)
+{
+    freeFoodTable();
+    state.counters["size"] = foods;
+    state.counters["work"] = foods;
+}
+
 void BM_LoadFoodTable(benchmark::State& state)
 {
     const int foods = static_cast<int>(state.range(0));
@@ -56,19 +75,14 @@ BENCHMARK(BM_LoadFoodTable)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark:
 void fillFoodEatenTree(benchmark::State& state, int types)
 {
     const int foods = static_cast<int>(state.range(0));
-    benchFolder();
-    if (!loadTable(foods, types)) {
-        state.SkipWithError("the food table did not load");
+    if (!loadTable(state, types))
         return;
-    }
     CFoodEatenDlg dialog(nullptr);
     CDialog::setModalDriver([](CDialog& shown) { shown.EndDialog(IDCANCEL); });
     for (auto _ : state)
         dialog.DoModal();
     CDialog::setModalDriver({});
-    freeFoodTable();
-    state.counters["size"] = foods;
-    state.counters["work"] = foods;
+    endTableBench(state, foods);
 }
 
 void BM_FillFoodEatenTree(benchmark::State& state) { fillFoodEatenTree(state, kTypes); }
@@ -129,11 +143,8 @@ QString selectedText(const QTreeWidget* tree)
 void BM_TreeSearchKey(benchmark::State& state)
 {
     const int foods = static_cast<int>(state.range(0));
-    benchFolder();
-    if (!loadTable(foods, kTypes)) {
-        state.SkipWithError("the food table did not load");
+    if (!loadTable(state, kTypes))
         return;
-    }
     Clock::setFixed(COleDateTime(2024, 6, 1, 12, 0, 0));
     CFoodEatenDlg dialog(nullptr);
     std::int64_t keys = 0;
@@ -158,13 +169,11 @@ void BM_TreeSearchKey(benchmark::State& state)
     dialog.DoModal();
     CDialog::setModalDriver({});
     Clock::reset();
-    freeFoodTable();
     if (!found)
         state.SkipWithError("a typed name did not select its food");
     state.counters["time per key"] =
         benchmark::Counter(static_cast<double>(keys), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["size"] = foods;
-    state.counters["work"] = foods; // the first keys of a name match every food
+    endTableBench(state, foods); // the first keys of a name match every food
 }
 BENCHMARK(BM_TreeSearchKey)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -173,11 +182,8 @@ BENCHMARK(BM_TreeSearchKey)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark:
 void BM_TreeSearchFirstKey(benchmark::State& state)
 {
     const int foods = static_cast<int>(state.range(0));
-    benchFolder();
-    if (!loadTable(foods, kTypes)) {
-        state.SkipWithError("the food table did not load");
+    if (!loadTable(state, kTypes))
         return;
-    }
     CFoodEatenDlg dialog(nullptr);
     CDialog::setModalDriver([&](CDialog& shown) {
         QWidget* tree = shown.GetDlgItem(IDC_FOODTREE);
@@ -189,9 +195,7 @@ void BM_TreeSearchFirstKey(benchmark::State& state)
     for (auto _ : state)
         dialog.DoModal();
     CDialog::setModalDriver({});
-    freeFoodTable();
-    state.counters["size"] = foods;
-    state.counters["work"] = foods;
+    endTableBench(state, foods);
 }
 BENCHMARK(BM_TreeSearchFirstKey)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 

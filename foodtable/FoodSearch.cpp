@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -34,6 +35,7 @@ std::size_t FoodSearch::add(Kind kind, std::string_view foldedName)
     const auto begin = static_cast<std::uint32_t>(m_names.size());
     m_names.append(foldedName);
     m_entries.push_back({begin, static_cast<std::uint32_t>(foldedName.size()), kind});
+    m_lastValid = false;
     return entry;
 }
 
@@ -41,6 +43,7 @@ void FoodSearch::clear()
 {
     m_names.clear();
     m_entries.clear();
+    m_lastValid = false;
 }
 
 std::string_view FoodSearch::name(std::size_t entry) const
@@ -80,15 +83,28 @@ std::optional<std::size_t> FoodSearch::find(std::string_view foldedText, std::op
 
     std::uint64_t first = kNoRank;
     std::uint64_t next = kNoRank;
-    for (std::size_t entry = 0; entry < m_entries.size(); ++entry) {
+    std::vector<std::uint32_t> matches;
+    const auto consider = [&](std::uint32_t entry) {
         const std::optional<unsigned> g = group(entry, foldedText);
         if (!g)
-            continue;
+            return;
+        matches.push_back(entry);
         const std::uint64_t rank = rankOf(*g, entry);
         first = std::min(first, rank);
         if (fromRank != kNoRank && rank > fromRank)
             next = std::min(next, rank);
+    };
+    // Whatever matches a text also matches its start.
+    if (m_lastValid && foldedText.starts_with(m_lastText)) {
+        for (const std::uint32_t entry : m_lastMatches)
+            consider(entry);
+    } else {
+        for (std::size_t entry = 0; entry < m_entries.size(); ++entry)
+            consider(static_cast<std::uint32_t>(entry));
     }
+    m_lastText.assign(foldedText);
+    m_lastMatches = std::move(matches);
+    m_lastValid = true;
     if (first == kNoRank)
         return std::nullopt;
     const std::uint64_t chosen = next != kNoRank ? next : first;

@@ -54,4 +54,10 @@ private:
     // keeping of an index would on the first key.
     std::string m_names;
     std::vector<Entry> m_entries;
+    // The last text searched and the entries it matched. A text that goes on
+    // from it (the next key typed, or F3) can only match among those, so
+    // each key of a search reads fewer names than the one before.
+    mutable std::string m_lastText;
+    mutable std::vector<std::uint32_t> m_lastMatches;
+    mutable bool m_lastValid = false;
 };

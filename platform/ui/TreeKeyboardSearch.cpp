@@ -3,6 +3,7 @@
 #include "platform/core/Clock.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTreeWidget>
 
@@ -27,7 +28,15 @@ TreeKeyboardSearch::TreeKeyboardSearch(QTreeWidget* tree, CTreeCtrl::SearchProvi
 
 bool TreeKeyboardSearch::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_tree || (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride))
+    if (watched != m_tree)
+        return false;
+    if (event->type() == QEvent::InputMethod) {
+        // A character composed by an input method ("é" from a dead key)
+        // searches as a typed one does.
+        auto* input = static_cast<QInputMethodEvent*>(event);
+        return input->preeditString().isEmpty() && isPrintable(input->commitString()) && typed(input->commitString());
+    }
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_F3 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
@@ -37,22 +46,28 @@ bool TreeKeyboardSearch::eventFilter(QObject* watched, QEvent* event)
         event->accept();
         return true;
     }
-    if (event->type() != QEvent::KeyPress || !isTyping(*key))
-        return false;
-    const std::int64_t now = Clock::milliseconds();
-    const bool newText = m_text.isEmpty() || pausedBeforeThisKey(now);
-    if (newText && key->text() == QLatin1String(" "))
-        return false;
-    m_lastKeyAt = now;
-    type(key->text(), newText);
-    return true;
+    return event->type() == QEvent::KeyPress && isTyping(*key) && typed(key->text());
+}
+
+bool TreeKeyboardSearch::isPrintable(const QString& text)
+{
+    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isPrint(); });
 }
 
 bool TreeKeyboardSearch::isTyping(const QKeyEvent& key)
 {
-    if (key.text().isEmpty() || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    return !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && isPrintable(key.text());
+}
+
+bool TreeKeyboardSearch::typed(const QString& keys)
+{
+    const std::int64_t now = Clock::milliseconds();
+    const bool newText = m_text.isEmpty() || pausedBeforeThisKey(now);
+    if (newText && keys == QLatin1String(" "))
         return false;
-    return std::all_of(key.text().cbegin(), key.text().cend(), [](QChar c) { return c.isPrint(); });
+    m_lastKeyAt = now;
+    type(keys, newText);
+    return true;
 }
 
 bool TreeKeyboardSearch::pausedBeforeThisKey(std::int64_t now) const

@@ -25,7 +25,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static bool isPrintable(const QString& text);
     static bool isTyping(const QKeyEvent& key);
+    // Takes keys the user typed into the search; false leaves them to the tree.
+    bool typed(const QString& keys);
     bool pausedBeforeThisKey(std::int64_t now) const;
     void type(const QString& keys, bool newText);
     void findNext();

@@ -16,6 +16,7 @@
 #include <QDateEdit>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -157,8 +158,9 @@ QString selectedPath(QTreeWidget* tree)
 
 // Types a step of a search into the tree: "<F3>", or keys, after a pause
 // just longer than the keyboard input interval when the step begins
-// "<pause>", or of just that interval when it begins "<wait>". Keys typed
-// while the clock stands make one text.
+// "<pause>", or of just that interval when it begins "<wait>"; or text that
+// an input method composed ("<composed>"). Keys typed while the clock stands
+// make one text.
 void searchStep(QTreeWidget* tree, const FixedClock& clock, QString step)
 {
     if (step == "<F3>") {
@@ -171,6 +173,11 @@ void searchStep(QTreeWidget* tree, const FixedClock& clock, QString step)
     } else if (step.startsWith("<wait>")) {
         step.remove(0, int(std::strlen("<wait>")));
         clock.advance(QApplication::keyboardInputInterval());
+    } else if (step.startsWith("<composed>")) {
+        QInputMethodEvent composed;
+        composed.setCommitString(step.mid(int(std::strlen("<composed>"))));
+        QApplication::sendEvent(tree, &composed);
+        return;
     }
     QTest::keyClicks(tree, step);
 }
@@ -926,6 +933,8 @@ void TestDialogs::foodSearchByTyping_data()
         << QStringList{"Beans", "Meat/Bacon strip", "Meat/Beef 3oz"} << "22.5";
     QTest::newRow("latin-1 name, either case") << QStringList{QStringLiteral(u"CAF\u00C9 l")} << QStringList{latte}
                                                << "7.5";
+    QTest::newRow("a composed letter goes on the text") << QStringList{"b", "<composed>l"}
+        << QStringList{"Beans", "Beans/Black beans"} << "15";
     QTest::newRow("latin-1 name by a word") << QStringList{"LATTE"} << QStringList{latte} << "7.5";
     QTest::newRow("no match") << QStringList{"xyz", "<F3>"} << QStringList{"", ""} << "0";
     QTest::newRow("no match keeps the food") << QStringList{"milk", "s", "<F3>"}

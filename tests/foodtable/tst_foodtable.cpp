@@ -330,6 +330,8 @@ private slots:
     void searchOrder();
     void searchFrom_data();
     void searchFrom();
+    void searchGoingOn_data();
+    void searchGoingOn();
 
 private:
     void load(const QString &path);
@@ -995,6 +997,34 @@ void TestFoodTable::searchFrom()
     const FoodSearch search = makeSearch();
     const std::string_view typed(text.constData(), std::size_t(text.size()));
     QCOMPARE(found(search.find(typed, entryOrNone(from), skipFrom)), expected);
+}
+
+void TestFoodTable::searchGoingOn_data()
+{
+    QTest::addColumn<QByteArrayList>("texts"); // searched one after the other, each from the last one's answer
+
+    QTest::newRow("narrowing") << QByteArrayList{"b", "ba", "bak", "baked", "baked c"};
+    QTest::newRow("narrowing to a word") << QByteArrayList{"s", "so", "soy", "soy m"};
+    QTest::newRow("next, then narrowing") << QByteArrayList{"cod", "cod", "cod", "cod-"};
+    QTest::newRow("a new text, shorter") << QByteArrayList{"cod-liver", "c", "co"};
+    QTest::newRow("a new text, another") << QByteArrayList{"milk", "bea", "beans"};
+    QTest::newRow("nothing, then more") << QByteArrayList{"x", "xy", "b"};
+}
+
+// A search that has answered other texts before answers each text as a new
+// one does.
+void TestFoodTable::searchGoingOn()
+{
+    QFETCH(QByteArrayList, texts);
+
+    const FoodSearch search = makeSearch();
+    std::optional<std::size_t> entry;
+    for (const QByteArray &text : texts) {
+        const std::string_view typed(text.constData(), std::size_t(text.size()));
+        const std::optional<std::size_t> fresh = makeSearch().find(typed, entry, true);
+        entry = search.find(typed, entry, true);
+        QCOMPARE(found(entry), found(fresh));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestFoodTable)
