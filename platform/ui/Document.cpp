@@ -5,7 +5,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Wnd.h"
-#include "res/resource.h"
+#include "platform/ui/StandardIds.h"
 
 #include <QFile>
 #include <QFileInfo>

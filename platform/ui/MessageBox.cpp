@@ -1,12 +1,14 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Types.h"
 #include "platform/ui/Wnd.h"
-#include "res/StringTable.h"
-#include "res/resource.h"
+#include "platform/ui/AppIdentity.h"
+#include "platform/ui/StandardIds.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <cstdio>
 
 namespace {
 MessageBoxHandler& handler()
@@ -65,6 +67,12 @@ bool g_unattended = false;
 void setUnattended(bool unattended) { g_unattended = unattended; }
 
 bool isUnattended() { return g_unattended; }
+
+void AfxWriteError(const CString& text)
+{
+    const CString& name = AfxGetAppIdentity().commandName;
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), text.c_str());
+}
 
 int AfxMessageBox(const CString& text, unsigned type)
 {

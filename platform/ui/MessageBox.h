@@ -16,6 +16,10 @@ constexpr int IDYES = 6, IDNO = 7;
 // that records the text and answers in place of the user.
 int AfxMessageBox(const CString& text, unsigned type = MB_OK | MB_ICONWARNING);
 
+// Writes one line to standard error, after the program's command name
+// (AppIdentity): "<name>: <text>".
+void AfxWriteError(const CString& text);
+
 // While no one sits at the program (printing from the command line), messages
 // go to standard error and no window may wait for an answer.
 void setUnattended(bool unattended);

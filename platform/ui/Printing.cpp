@@ -9,8 +9,8 @@
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
-#include "res/StringTable.h"
-#include "res/resource.h"
+#include "platform/ui/AppIdentity.h"
+#include "platform/ui/StandardIds.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -406,7 +406,7 @@ int printFromCommandLine(CWinApp& app, const CCommandLineInfo& info)
     public:
         StandardErrorMessages()
             : m_previous(setMessageBoxHandler([](const CString& text, unsigned type) {
-                  std::fprintf(stderr, "voskel: %s\n", text.c_str());
+                  AfxWriteError(text);
                   return unattendedAnswer(type);
               }))
         {

@@ -4,8 +4,8 @@
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/Printing.h"
 #include "platform/ui/Wnd.h"
-#include "res/StringTable.h"
-#include "res/resource.h"
+#include "platform/ui/AppIdentity.h"
+#include "platform/ui/StandardIds.h"
 
 #include <QApplication>
 #include <QDir>
@@ -163,7 +163,7 @@ void CWinApp::AddDocTemplate(std::unique_ptr<CSingleDocTemplate> docTemplate)
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& info)
 {
-    info.parse(m_arguments.isEmpty() ? QCoreApplication::arguments() : m_arguments, m_pszAppName + " " + VOSKEL_VERSION);
+    info.parse(m_arguments.isEmpty() ? QCoreApplication::arguments() : m_arguments, m_pszAppName + " " + AfxGetAppIdentity().version);
 }
 
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)

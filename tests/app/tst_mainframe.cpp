@@ -1,12 +1,13 @@
 #include "app/MainFrame.h"
 #include "app/VoskelApp.h"
+#include "app/VoskelIdentity.h"
 #include "foodtable/FoodTable.h"
 #include "log/VoskelDoc.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
-#include "res/StringTable.h"
+#include "platform/ui/AppIdentity.h"
 #include "res/resource.h"
 #include "view/IntakeListModel.h"
 #include "view/FormatDecimal.h"
@@ -133,6 +134,7 @@ private:
 
 void TestMainFrame::initTestCase()
 {
+    installVoskelIdentity();
     QFile datafile(QDir::current().filePath("datafile"));
     QVERIFY(datafile.open(QIODevice::WriteOnly));
     datafile.write("Meat\tBeef 3oz\t22.5\nMeat\tPork chop\t21.0\nFish\tSalmon 3oz\t19.9\nDairy\tMilk 1 cup\t8.1\n"

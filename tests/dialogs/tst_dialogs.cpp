@@ -1,4 +1,5 @@
 #include "app/AboutDlg.h"
+#include "app/VoskelIdentity.h"
 #include "dialogs/BudgetDlg.h"
 #include "dialogs/ErrorDlg.h"
 #include "dialogs/FoodEatenDlg.h"
@@ -239,6 +240,7 @@ bool TestDialogs::loadTable(const char* name)
 
 void TestDialogs::initTestCase()
 {
+    installVoskelIdentity();
     m_quiet = std::fopen("/dev/null", "w");
     QVERIFY(m_quiet);
     setFoodTableTrace(m_quiet);

@@ -1,3 +1,4 @@
+#include "app/VoskelIdentity.h"
 #include "foodtable/FoodTable.h"
 #include "log/FoodInfo.h"
 #include "log/VoskelDoc.h"
@@ -220,6 +221,7 @@ private:
 
 void TestFaults::initTestCase()
 {
+    installVoskelIdentity();
     QVERIFY(m_dir.isValid());
     registerLogClasses();
     m_devNull = std::fopen("/dev/null", "w");

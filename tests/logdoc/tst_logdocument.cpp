@@ -1,4 +1,5 @@
 #include "app/MainFrame.h"
+#include "app/VoskelIdentity.h"
 #include "foodtable/FoodTable.h"
 #include "log/FoodInfo.h"
 #include "log/VoskelDoc.h"
@@ -136,6 +137,7 @@ private:
 
 void TestLogDocument::initTestCase()
 {
+    installVoskelIdentity();
     QVERIFY(m_dir.isValid());
     registerLogClasses();
     m_devNull = std::fopen("/dev/null", "w");

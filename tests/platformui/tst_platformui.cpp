@@ -1,3 +1,4 @@
+#include "app/VoskelIdentity.h"
 #include "dialogs/ErrorDlg.h"
 #include "platform/ui/CommandLineInfo.h"
 #include "platform/ui/DataExchange.h"
@@ -155,6 +156,7 @@ QDateTimeEdit* picker(CDialog& dialog, int id) { return qobject_cast<QDateTimeEd
 class TestPlatformUi : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void controlNumbers_data();
@@ -186,6 +188,8 @@ private slots:
 private:
     QStringList m_messages;
 };
+
+void TestPlatformUi::initTestCase() { installVoskelIdentity(); }
 
 void TestPlatformUi::init()
 {
