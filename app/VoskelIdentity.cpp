@@ -1,4 +1,5 @@
 #include "app/VoskelIdentity.h"
+#include "dialogs/ErrorDlg.h"
 #include "platform/ui/AppIdentity.h"
 #include "res/Resources.h"
 #include "res/StringTable.h"
@@ -24,5 +25,10 @@ void installVoskelIdentity()
     identity.helpPage = "qrc:/help/index.html";
     identity.helpTitle = "Voskel Help";
     identity.socketName = "voskel";
+    identity.showFatalError = [](const CString& message) {
+        CErrorDlg dialog(nullptr);
+        dialog.m_message = message;
+        dialog.DoModal();
+    };
     AfxSetAppIdentity(std::move(identity));
 }

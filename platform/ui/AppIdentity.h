@@ -41,6 +41,10 @@ struct AppIdentity {
 
     // The local socket a running copy takes files on: <socketName>-<uid>.socket.
     CString socketName;
+
+    // Shows the message that ends the program (AfxFatalError) in the
+    // program's own dialog; without one it is a message box.
+    std::function<void(const CString& message)> showFatalError;
 };
 
 void AfxSetAppIdentity(AppIdentity identity);

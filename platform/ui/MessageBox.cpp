@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 MessageBoxHandler& handler()
@@ -74,11 +75,40 @@ void AfxWriteError(const CString& text)
     std::fprintf(stderr, "%s: %s\n", name.c_str(), text.c_str());
 }
 
+namespace {
+// The answer that changes nothing, for a message box that nobody sees.
+int unattendedAnswer(unsigned type)
+{
+    switch (type & 0x0F) {
+    case MB_OKCANCEL:
+    case MB_YESNOCANCEL: return IDCANCEL;
+    case MB_YESNO: return IDNO;
+    default: return IDOK;
+    }
+}
+} // namespace
+
 int AfxMessageBox(const CString& text, unsigned type)
 {
+    if (isUnattended()) {
+        AfxWriteError(text);
+        return unattendedAnswer(type);
+    }
     if (handler())
         return handler()(text, type);
     return showRealMessageBox(text, type);
+}
+
+void AfxFatalError(const CString& message)
+{
+    const AppIdentity& identity = AfxGetAppIdentity();
+    if (isUnattended())
+        AfxWriteError(message);
+    else if (identity.showFatalError)
+        identity.showFatalError(message);
+    else
+        AfxMessageBox(message, MB_OK | MB_ICONERROR);
+    std::exit(1);
 }
 
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler next)

@@ -199,17 +199,6 @@ private:
     bool m_redrawing = false;
 };
 
-// The answer that changes nothing, for a message box that nobody sees.
-int unattendedAnswer(unsigned type)
-{
-    switch (type & 0x0F) {
-    case MB_OKCANCEL:
-    case MB_YESNOCANCEL: return IDCANCEL;
-    case MB_YESNO: return IDNO;
-    default: return IDOK;
-    }
-}
-
 // Points the printer at what the command line names; false (with the
 // message shown) when there is no such printer.
 bool aimPrinter(QPrinter& printer, const CCommandLineInfo& info)
@@ -402,25 +391,13 @@ void CView::OnFilePrintPreview()
 
 int printFromCommandLine(CWinApp& app, const CCommandLineInfo& info)
 {
-    class StandardErrorMessages {
-    public:
-        StandardErrorMessages()
-            : m_previous(setMessageBoxHandler([](const CString& text, unsigned type) {
-                  AfxWriteError(text);
-                  return unattendedAnswer(type);
-              }))
-        {
-            setUnattended(true);
-        }
-        ~StandardErrorMessages()
-        {
-            setMessageBoxHandler(std::move(m_previous));
-            setUnattended(false);
-        }
-
-    private:
-        MessageBoxHandler m_previous;
-    } messages;
+    // Nobody is there to answer: until the print is done, messages go to
+    // standard error.
+    struct Unattended {
+        bool previous = isUnattended();
+        Unattended() { setUnattended(true); }
+        ~Unattended() { setUnattended(previous); }
+    } unattended;
 
     // Refused before the log is even read: the PDF would take the log's place.
     const QString output = toQString(info.m_strPrinterName);
