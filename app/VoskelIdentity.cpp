@@ -1,5 +1,5 @@
 #include "app/VoskelIdentity.h"
-#include "dialogs/ErrorDlg.h"
+#include "app/ErrorDlg.h"
 #include "platform/ui/AppIdentity.h"
 #include "res/Resources.h"
 #include "res/StringTable.h"

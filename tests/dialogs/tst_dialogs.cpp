@@ -1,7 +1,7 @@
 #include "app/AboutDlg.h"
+#include "app/ErrorDlg.h"
 #include "app/VoskelIdentity.h"
 #include "dialogs/BudgetDlg.h"
-#include "dialogs/ErrorDlg.h"
 #include "dialogs/FoodEatenDlg.h"
 #include "foodtable/FoodTable.h"
 #include "platform/core/Clock.h"

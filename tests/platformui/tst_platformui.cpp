@@ -1,5 +1,5 @@
+#include "app/ErrorDlg.h"
 #include "app/VoskelIdentity.h"
-#include "dialogs/ErrorDlg.h"
 #include "platform/ui/CommandLineInfo.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/Dialog.h"
