@@ -2,15 +2,15 @@
 #include "app/VoskelApp.h"
 #include "app/VoskelIdentity.h"
 #include "foodtable/FoodTable.h"
+#include "log/FormatDecimal.h"
 #include "log/VoskelDoc.h"
 #include "platform/core/Clock.h"
+#include "platform/ui/AppIdentity.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/AppIdentity.h"
 #include "res/resource.h"
 #include "view/IntakeListModel.h"
-#include "view/FormatDecimal.h"
 #include "view/VoskelView.h"
 
 #include <QAction>
