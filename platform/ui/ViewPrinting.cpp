@@ -73,6 +73,8 @@ bool isDrawingPreview(QPrinter& printer)
 // its writes return, and a full disk can cut a write short without an
 // error, so every count is checked here.
 class PdfFile : public QSaveFile {
+    Q_OBJECT
+
 public:
     using QSaveFile::QSaveFile;
 
@@ -121,6 +123,8 @@ private:
 // has the figures and the clock of the moment it is seen. The preview itself
 // keeps the page it drew first and only scales it.
 class PreviewRedrawing : public QObject {
+    Q_OBJECT
+
 public:
     explicit PreviewRedrawing(QPrintPreviewWidget* preview)
         : QObject(preview), m_preview(preview), m_view(preview->findChild<QGraphicsView*>())
@@ -306,3 +310,5 @@ void CView::OnFilePrintPreview()
     }
     preview.exec();
 }
+
+#include "ViewPrinting.moc"

@@ -23,9 +23,13 @@ foreach(file IN LISTS files)
     string(APPEND faults "${file}: the file name names the program\n")
   endif()
 
-  # One list item per line; a semicolon would split a line, so it becomes a comma.
+  # One list item per line. A semicolon would split a line, and a bracket or
+  # a backslash would join two, so they become characters the checks ignore.
   file(READ ${SOURCE_DIR}/${file} content)
   string(REPLACE ";" "," content "${content}")
+  string(REPLACE "[" "(" content "${content}")
+  string(REPLACE "]" ")" content "${content}")
+  string(REPLACE "\\" "/" content "${content}")
   string(REPLACE "\n" ";" lines "${content}")
   set(number 0)
   foreach(line IN LISTS lines)
