@@ -1,6 +1,7 @@
 #include "app/AboutDlg.h"
+#include "app/ErrorDlg.h"
+#include "app/VoskelIdentity.h"
 #include "dialogs/BudgetDlg.h"
-#include "dialogs/ErrorDlg.h"
 #include "dialogs/FoodEatenDlg.h"
 #include "foodtable/FoodTable.h"
 #include "platform/ui/DataExchange.h"
@@ -227,6 +228,7 @@ Q_DECLARE_METATYPE(COleDateTime)
 class TestDialogs : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -281,6 +283,11 @@ private:
     SilencedTrace m_trace;
     FixedClock m_clock{kNow};
 };
+
+void TestDialogs::initTestCase()
+{
+    installVoskelIdentity();
+}
 
 void TestDialogs::init()
 {
