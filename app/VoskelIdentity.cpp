@@ -1,8 +1,12 @@
 #include "app/VoskelIdentity.h"
 #include "app/ErrorDlg.h"
+#include "app/HelpPage.h"
 #include "platform/ui/AppIdentity.h"
 #include "res/Resources.h"
 #include "res/StringTable.h"
+#include "res/resource.h"
+
+#include <QLocale>
 
 void installVoskelIdentity()
 {
@@ -22,8 +26,15 @@ void installVoskelIdentity()
     identity.desktopCategories = "Utility;";
     identity.programIcon = ":/icons/voskel";
     identity.documentIcon = ":/icons/voskel-document";
-    identity.helpPage = "qrc:/help/index.html";
+    // The help in the user's language; its window's caption stays the same.
+    identity.helpPage = helpPageFor(QLocale::system());
     identity.helpTitle = "Voskel Help";
+    identity.dialogHelpTopics = {
+        {IDD_FOODEATEN_DIALOG, "intake.html#food-eaten"},
+        {IDD_BUDGET_DIALOG, "intake.html#change-budget"},
+        {IDD_ABOUTBOX, "index.html#about"},
+        {IDD_ERROR_DIALOG, "index.html#food-table"},
+    };
     identity.socketName = "voskel";
     identity.showFatalError = [](const CString& message) {
         CErrorDlg dialog(nullptr);

@@ -3,6 +3,7 @@
 #include "platform/ui/Types.h"
 
 #include <functional>
+#include <map>
 
 // What the program tells the class layer about itself, once at start-up and
 // before the application object is made. The layer names nothing of a
@@ -38,6 +39,10 @@ struct AppIdentity {
     // Help > Help Topics: the page (a URL) and the caption of its window.
     CString helpPage;
     CString helpTitle;
+    // F1 in a dialog: the section of the help for the dialog of each template
+    // number, relative to the help page ("dialogs.html#open"). A dialog not
+    // named here opens the help page.
+    std::map<UINT, CString> dialogHelpTopics;
 
     // The local socket a running copy takes files on: <socketName>-<uid>.socket.
     CString socketName;

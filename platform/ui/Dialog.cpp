@@ -1,5 +1,7 @@
 #include "platform/ui/Dialog.h"
+#include "platform/ui/AppIdentity.h"
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/HelpViewer.h"
 #include "platform/ui/StandardIds.h"
 
 #include <QAbstractButton>
@@ -12,6 +14,7 @@
 #include <QLocale>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -199,6 +202,13 @@ INT_PTR CDialog::DoModal()
         preparePicker(picker);
     m_window = &window;
     Attach(&window);
+    // F1 opens the help at this dialog's own section.
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), &window);
+    QObject::connect(help, &QShortcut::activated, &window, [this, &window] {
+        const auto& topics = AfxGetAppIdentity().dialogHelpTopics;
+        const auto topic = topics.find(m_templateId);
+        AfxShowHelp(&window, topic == topics.end() ? CString() : topic->second);
+    });
 
     const auto buttons = window.findChildren<QAbstractButton*>();
     for (QAbstractButton* button : buttons) {

@@ -6,13 +6,12 @@
 
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/AppIdentity.h"
+#include "platform/ui/HelpViewer.h"
 #include "platform/ui/StandardIds.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -22,8 +21,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QShortcut>
-#include <QTextBrowser>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -301,21 +298,7 @@ void CFrameWnd::SetMessageText(const CString& text)
         m_statusBar->SetPaneText(0, LoadResourceString(m_contextHelp ? AFX_IDS_HELPMODEMESSAGE : AFX_IDS_IDLEMESSAGE));
 }
 
-void CFrameWnd::OnHelpFinder()
-{
-    QDialog help(this);
-    help.setWindowTitle(toQString(AfxGetAppIdentity().helpTitle));
-    auto* layout = new QVBoxLayout(&help);
-    auto* browser = new QTextBrowser(&help);
-    browser->setObjectName(QStringLiteral("helpBrowser"));
-    browser->setSource(QUrl(toQString(AfxGetAppIdentity().helpPage)));
-    layout->addWidget(browser);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &help);
-    connect(buttons, &QDialogButtonBox::rejected, &help, &QDialog::reject);
-    layout->addWidget(buttons);
-    help.resize(560, 520);
-    help.exec();
-}
+void CFrameWnd::OnHelpFinder() { AfxShowHelp(this); }
 
 void CFrameWnd::OnContextHelp()
 {
