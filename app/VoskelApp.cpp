@@ -10,8 +10,6 @@
 #include "res/resource.h"
 #include "view/VoskelView.h"
 
-#include <QGuiApplication>
-
 CVoskelApp::CVoskelApp()
 {
     onCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
@@ -26,9 +24,6 @@ void CVoskelApp::OnAppAbout()
 BOOL CVoskelApp::InitInstance()
 {
     initVoskelResources();
-    // A Wayland compositor knows the window by this id and takes its icon and
-    // name from the desktop entry of that name.
-    QGuiApplication::setDesktopFileName(QStringLiteral("voskel"));
     SetRegistryKey("Local AppWizard-Generated Applications");
     LoadStdProfileSettings(4);
 

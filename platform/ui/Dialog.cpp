@@ -1,7 +1,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DesignScale.h"
-#include "res/resource.h"
+#include "platform/ui/StandardIds.h"
 
 #include <QAbstractButton>
 #include <QApplication>

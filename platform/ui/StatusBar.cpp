@@ -1,7 +1,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/Wnd.h"
-#include "res/StringTable.h"
-#include "res/resource.h"
+#include "platform/ui/AppIdentity.h"
+#include "platform/ui/StandardIds.h"
 
 #include <QCoreApplication>
 #include <QLabel>

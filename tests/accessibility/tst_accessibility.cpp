@@ -1,6 +1,7 @@
 #include "app/MainFrame.h"
 #include "app/VoskelApp.h"
-#include "dialogs/ErrorDlg.h"
+#include "app/VoskelIdentity.h"
+#include "app/ErrorDlg.h"
 #include "log/VoskelDoc.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/MessageBox.h"
@@ -207,6 +208,7 @@ void TestAccessibility::initTestCase()
     QSettings::setDefaultFormat(QSettings::IniFormat);
     // A print system that cannot be reached: the preview draws into a PDF printer.
     qputenv("CUPS_SERVER", QFile::encodeName(QDir::currentPath() + "/no-print-system.sock"));
+    installVoskelIdentity();
     m_app = std::make_unique<CVoskelApp>();
     m_app->setArguments({"voskel"});
     QVERIFY(m_app->InitInstance());

@@ -3,6 +3,7 @@
 // through wayland.sh, in a headless Wayland compositor.
 #include "app/MainFrame.h"
 #include "app/VoskelApp.h"
+#include "app/VoskelIdentity.h"
 #include "log/VoskelDoc.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/FileDialog.h"
@@ -106,6 +107,7 @@ void TestSessions::initTestCase()
     writeDatafile("Meat\tBeef 3oz\t22.5\nFish\tSalmon 3oz\t19.9\nDairy\tCheddar 1oz\t7.0\n");
     QSettings::setDefaultFormat(QSettings::IniFormat);
     qputenv("CUPS_SERVER", QFile::encodeName(m_dir.filePath("no-print-system.sock")));
+    installVoskelIdentity();
     m_app = std::make_unique<CVoskelApp>();
     m_app->setArguments({"voskel"});
     QVERIFY(m_app->InitInstance());
