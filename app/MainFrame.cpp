@@ -33,7 +33,7 @@ int CMainFrame::OnCreate()
     LoadFrame(mainMenuResource(), mainAcceleratorResource());
     SetMessageText(CString());
     setWindowIcon(voskelIcon());
-    resize(DesignScale::forFont(font()).size(QSize(800, 500)));
+    resize(designedWindowSize(this, QSize(800, 500)));
     // The lock keys can change while any window has the keyboard.
     qApp->installEventFilter(this);
     updateLockIndicators();

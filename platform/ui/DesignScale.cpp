@@ -1,6 +1,8 @@
 #include "platform/ui/DesignScale.h"
 
 #include <QFontMetricsF>
+#include <QScreen>
+#include <QWidget>
 #include <cmath>
 
 namespace {
@@ -19,3 +21,10 @@ DesignScale DesignScale::forFont(const QFont& font)
 int DesignScale::width(int pixels) const { return static_cast<int>(std::lround(pixels * x)); }
 
 int DesignScale::height(int pixels) const { return static_cast<int>(std::lround(pixels * y)); }
+
+QSize designedWindowSize(const QWidget* window, QSize pixels)
+{
+    const QSize scaled = DesignScale::forFont(window->font()).size(pixels);
+    const QScreen* screen = window->screen();
+    return screen ? scaled.boundedTo(screen->availableGeometry().size()) : scaled;
+}

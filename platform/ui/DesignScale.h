@@ -2,6 +2,7 @@
 #include <QSize>
 
 class QFont;
+class QWidget;
 
 // The design gives sizes in pixels of the dialog font its windows were laid
 // out in, whose average character is 6 pixels wide and whose line is 13
@@ -18,3 +19,7 @@ struct DesignScale {
     int height(int pixels) const;
     QSize size(QSize pixels) const { return {width(pixels.width()), height(pixels.height())}; }
 };
+
+// A window's first size: the design's, scaled with the window's font, yet no
+// larger than the screen it opens on.
+QSize designedWindowSize(const QWidget* window, QSize pixels);

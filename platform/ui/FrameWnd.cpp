@@ -350,7 +350,7 @@ void CFrameWnd::OnHelpFinder()
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &help);
     connect(buttons, &QDialogButtonBox::rejected, &help, &QDialog::reject);
     layout->addWidget(buttons);
-    help.resize(DesignScale::forFont(help.font()).size(QSize(560, 520)));
+    help.resize(designedWindowSize(&help, QSize(560, 520)));
     help.exec();
 }
 

@@ -8,6 +8,7 @@
 #include "res/resource.h"
 #include "tests/support/Datafile.h"
 #include "tests/support/FixedClock.h"
+#include "tests/support/FoodEatenInput.h"
 #include "tests/support/FoodTableTrace.h"
 #include "tests/support/NextModal.h"
 #include "view/IntakeListModel.h"
@@ -235,16 +236,7 @@ void TestAccessibility::cleanup()
 
 void TestAccessibility::addEntry(const QString& food, const QString& servings)
 {
-    CDialog::setModalDriver([&](CDialog& d) {
-        auto* tree = qobject_cast<QTreeWidget*>(d.GetDlgItem(IDC_FOODTREE));
-        const QList<QTreeWidgetItem*> found = tree->findItems(food, Qt::MatchExactly | Qt::MatchRecursive);
-        QVERIFY(!found.isEmpty());
-        tree->setCurrentItem(found.first());
-        auto* edit = qobject_cast<QLineEdit*>(d.GetDlgItem(IDC_SERVINGS));
-        edit->selectAll();
-        QTest::keyClicks(edit, servings);
-        QTest::keyClick(d.window(), Qt::Key_Return);
-    });
+    CDialog::setModalDriver([&](CDialog& d) { enterFood(d, food, servings); });
     doc()->OnFoodEaten();
     CDialog::setModalDriver({});
 }

@@ -12,6 +12,7 @@
 #include "res/resource.h"
 #include "tests/support/Datafile.h"
 #include "tests/support/FixedClock.h"
+#include "tests/support/FoodEatenInput.h"
 #include "tests/support/FoodTableTrace.h"
 #include "view/IntakeListModel.h"
 #include "view/VoskelView.h"
@@ -78,8 +79,9 @@ private slots:
 
     void startsWithItsWindow();
     void foodEatenEntrySavedAndPrinted();
-    void lockPanes_data();
-    void lockPanes();
+    void lockPanesFromKeyEvents_data();
+    void lockPanesFromKeyEvents();
+    void lockPanesFromTheXServer();
     void listKeepsItsProportions();
     void dialogsShowTheirWholeTexts();
     void iconsAreDrawnForTheScreensPixels();
@@ -115,6 +117,8 @@ void TestSessions::initTestCase()
     // The scale asked for is the one the windows are drawn at.
     const double asked = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0;
     QCOMPARE(frame()->devicePixelRatio(), asked);
+    const QSize screen = frame()->screen()->geometry().size();
+    qInfo("screen: %dx%d at scale %g", screen.width(), screen.height(), asked);
 }
 
 void TestSessions::init()
@@ -137,6 +141,32 @@ void TestSessions::cleanup()
     setFileDialogHandler({});
 }
 
+// On X11 the panes show the X server's indicators, read through libX11 as
+// loaded at run time: Caps Lock switched on there shows as CAP with the next
+// key, and off again as an empty pane.
+void TestSessions::lockPanesFromTheXServer()
+{
+    if (QGuiApplication::platformName() != "xcb")
+        QSKIP("no X server here");
+    if (QStandardPaths::findExecutable("xdotool").isEmpty())
+        QSKIP("xdotool is not installed");
+    const LockKeyState before = queryLockKeys();
+    QVERIFY(before.caps && before.num && before.scroll);
+    const auto toggleCapsLock = [] { QCOMPARE(QProcess::execute("xdotool", {"key", "Caps_Lock"}), 0); };
+    const auto keyInWindow = [this] {
+        QKeyEvent key(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a");
+        QApplication::sendEvent(frame()->windowHandle(), &key);
+    };
+    toggleCapsLock();
+    QTRY_COMPARE(queryLockKeys().caps, std::optional<bool>(!*before.caps));
+    keyInWindow();
+    QCOMPARE(pane("CAP")->text(), *before.caps ? QString() : QString("CAP"));
+    toggleCapsLock();
+    QTRY_COMPARE(queryLockKeys().caps, before.caps);
+    keyInWindow();
+    QCOMPARE(pane("CAP")->text(), *before.caps ? QString("CAP") : QString());
+}
+
 // As a person would: the menu command, the food chosen in the tree, the
 // servings typed, OK. (Commands, not their keys: the test's compositor has no
 // keyboard to give a window the keyboard with.)
@@ -146,15 +176,7 @@ void TestSessions::addEntry(const QString& food, const QString& servings)
     CDialog::setModalDriver([&](CDialog& d) {
         ++shown;
         QVERIFY(QTest::qWaitForWindowExposed(d.window()));
-        auto* tree = qobject_cast<QTreeWidget*>(d.GetDlgItem(IDC_FOODTREE));
-        const QList<QTreeWidgetItem*> found = tree->findItems(food, Qt::MatchExactly | Qt::MatchRecursive);
-        QVERIFY(!found.isEmpty());
-        tree->setCurrentItem(found.first());
-        auto* edit = qobject_cast<QLineEdit*>(d.GetDlgItem(IDC_SERVINGS));
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, servings);
-        QTest::mouseClick(qobject_cast<QPushButton*>(d.GetDlgItem(IDOK)), Qt::LeftButton);
+        enterFood(d, food, servings);
     });
     QVERIFY(frame()->actionFor(ID_INTAKE_FOODEATEN));
     frame()->actionFor(ID_INTAKE_FOODEATEN)->trigger();
@@ -208,7 +230,7 @@ void TestSessions::foodEatenEntrySavedAndPrinted()
     QCOMPARE(lines.value(2).trimmed(), QString("Todays (22/12/2026) total protein intake = 56.25"));
 }
 
-void TestSessions::lockPanes_data()
+void TestSessions::lockPanesFromKeyEvents_data()
 {
     QTest::addColumn<quint32>("mask"); // the modifier mask a key event carries
     QTest::addColumn<QString>("caps");
@@ -223,13 +245,12 @@ void TestSessions::lockPanes_data()
 
 // The lock panes show what the platform can tell, and stay empty without a
 // complaint where it tells nothing. Scroll Lock is no modifier on Wayland.
-void TestSessions::lockPanes()
+void TestSessions::lockPanesFromKeyEvents()
 {
     QFETCH(quint32, mask);
     QFETCH(QString, caps);
     QFETCH(QString, num);
-    const bool x11 = QGuiApplication::platformName() == "xcb";
-    if (x11)
+    if (QGuiApplication::platformName() == "xcb")
         QSKIP("the X server's own indicators stand for the key events here");
     QVERIFY(!queryLockKeys().caps && !queryLockKeys().num && !queryLockKeys().scroll);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 38, 97, mask, "a");
@@ -270,8 +291,10 @@ void TestSessions::listKeepsItsProportions()
     }
     QVERIFY(list->verticalHeader()->sectionSize(0) >= metrics.height());
     QVERIFY(list->verticalHeader()->sectionSize(0) < 2 * metrics.height());
-    // The window holds the whole list's width.
-    QVERIFY(frame()->width() >= list->horizontalHeader()->length());
+    // The window holds the whole list's width, as far as the screen allows.
+    const int room = frame()->screen()->availableGeometry().width();
+    QVERIFY(frame()->width() >= std::min(list->horizontalHeader()->length(), room));
+    QVERIFY(frame()->width() <= room);
 }
 
 // Each dialog at its size shows every label and field whole, whatever the
