@@ -39,6 +39,10 @@ done
 [ -S "$XDG_RUNTIME_DIR/$socket" ] || skip "weston did not start: $(tail -n 3 "$work/weston.log" 2>/dev/null | tr '\n' ' ')"
 
 export WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland
+# Under the sanitizers: the Wayland client library keeps no frame pointers,
+# so what it keeps to the end is traced back to it, and to its suppression,
+# only by the slow unwinder.
+[ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
 # The headless compositor has no seat. Qt 6.4 then crashes in a line edit's
 # key handling when it speaks the compositor's text-input protocol (v1), so
 # it is pointed at one the compositor does not offer.
