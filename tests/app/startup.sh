@@ -79,7 +79,10 @@ press_enter_and_wait "$message"
 # 5. What is not a regular file: never waited on, never read without end. A
 # bound on the address space keeps a program that did from taking the machine.
 mkfifo "$work/with/fifo.upf"
-bounded() { (ulimit -v 4194304; cd "$work/$1" && shift && exec "$voskel" "$@" >/dev/null 2>&1) & pid=$!; }
+# A sanitizer build maps terabytes of shadow memory at start and cannot run
+# under such a bound; there the time bounds of the waits stand alone.
+bound_memory() { [ -n "${ASAN_OPTIONS:-}" ] || ulimit -v 4194304; }
+bounded() { (bound_memory; cd "$work/$1" && shift && exec "$voskel" "$@" >/dev/null 2>&1) & pid=$!; }
 for log in /dev/zero fifo.upf; do
   bounded with "$log"
   message=$(find_window '^Voskel$')
@@ -90,7 +93,7 @@ done
 # A pipe from the shell is read as far as the log in it goes, while its
 # writer stays until the test is done.
 touch "$work/writing"
-(ulimit -v 4194304; cd "$work/with" &&
+(bound_memory; cd "$work/with" &&
   exec "$voskel" <(cat empty.upf; while [ -e "$work/writing" ]; do sleep 0.1; done 2>/dev/null) >/dev/null 2>&1) &
 pid=$!
 window=$(find_window ' - Voskel$')
