@@ -1,0 +1,51 @@
+#pragma once
+#include "foodtable/UserFoods.h"
+#include "platform/core/CString.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <cstddef>
+
+// The user's own food table file, $XDG_DATA_HOME/voskel/datafile (by default
+// ~/.local/share/voskel/datafile), in the format of the shipped "datafile",
+// and its foods in the loaded table. Every change is written to the file
+// before it is made in the table, atomically: a change that cannot be written
+// is not made, and the file stays as it was.
+class UserFoodTable {
+    Q_DECLARE_TR_FUNCTIONS(UserFoodTable)
+
+public:
+    // Where the user's table lives for this user.
+    static QString defaultPath();
+
+    // Reads the table at path into the loaded food table, with the loader's
+    // trace lines. A missing file is no table; one that is not a regular file
+    // or cannot be opened is left alone, and said so on standard error. A
+    // table read only in part is kept aside, as it is, before it is first
+    // written again (see add()).
+    void load(const QString& path);
+
+    const QString& path() const { return m_path; }
+    const UserFoods& foods() const { return m_foods; }
+
+    // What became of a change: done or not, and what the user is to be told
+    // (empty when there is nothing to say).
+    struct Outcome {
+        bool done;
+        CString message;
+    };
+    Outcome add(const FoodRecord& food);
+    Outcome remove(std::size_t index);
+
+private:
+    // Why text could not become the table file, or a null string when it did.
+    QString write(const std::string& text);
+    QString keepAside();
+    // What to say once a change has kept the table read in part aside.
+    QString keptAsideNotice(const QString& keptBefore) const;
+
+    QString m_path;
+    UserFoods m_foods;
+    bool m_keepAsideFirst = false;
+    QString m_keptAs;  // where the table read in part went, once it has
+};

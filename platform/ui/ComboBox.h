@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/core/CString.h"
+#include "platform/ui/Wnd.h"
+
+class QComboBox;
+
+// A drop-down list with an edit box (an editable QComboBox). Items keep the
+// bytes they were added with beside the text they show: the edit's text,
+// when it is an item's as chosen or typed, reads back as that item's bytes,
+// and any other text as typed.
+class CComboBox : public CWnd {
+public:
+    using CWnd::CWnd;
+
+    void ResetContent();
+    // Adds text as the last item; returns its index, or -1 without a combo box.
+    int AddString(const CString& text);
+    int GetCount() const;
+    CString GetLBText(int index) const;
+
+    CString GetWindowText() const;
+    void SetWindowText(const CString& text);
+
+private:
+    QComboBox* combo() const;
+};
