@@ -128,7 +128,10 @@ QString UserFoodTable::write(const std::string& text)
         return {};
     }
     QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so the write below is the one that meets a full disk and its
+    // count says so; a buffered one would meet it inside commit(), which can
+    // then keep a truncated file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
     const qint64 size = static_cast<qint64>(text.size());
     const qint64 written = file.write(text.data(), size);
