@@ -65,15 +65,6 @@ QStringList rows(QListWidget* list)
     return texts;
 }
 
-FoodRecord makeRecord(const char* type, const char* name, double grams)
-{
-    FoodRecord record{};
-    std::snprintf(record.ftype, sizeof record.ftype, "%s", type);
-    std::snprintf(record.fname, sizeof record.fname, "%s", name);
-    record.pgrams = grams;
-    return record;
-}
-
 } // namespace
 
 class TestUserFoodDialogs : public QObject {
@@ -311,9 +302,9 @@ void TestUserFoodDialogs::newFoodCancelAndAnotherRun()
 void TestUserFoodDialogs::myFoodsListsAndRemoves()
 {
     UserFoods foods;
-    QVERIFY(foods.add(makeRecord("Nuts", "Cashews 1oz", 5.1)));
-    QVERIFY(foods.add(makeRecord("Meat", "Bison 3oz", 24.0)));
-    QVERIFY(foods.add(makeRecord("Nuts", "Pecans 1oz", 2.6)));
+    QVERIFY(foods.add(makeFoodRecord("Nuts", "Cashews 1oz", 5.1)));
+    QVERIFY(foods.add(makeFoodRecord("Meat", "Bison 3oz", 24.0)));
+    QVERIFY(foods.add(makeFoodRecord("Nuts", "Pecans 1oz", 2.6)));
     CMyFoodsDlg dialog(foods);
     dialog.m_tablePath = "/home/ann/.local/share/voskel/datafile";
     QList<std::size_t> asked;

@@ -276,10 +276,8 @@ private slots:
     void killedSaveKeepsPreviousFile();
     void printIntoFullDiskKeepsPreviousPdf_data();
     void printIntoFullDiskKeepsPreviousPdf();
-    void ownFoodsOnAFullDisk_data();
-    void ownFoodsOnAFullDisk();
-    void ownFoodsInAReadOnlyFolder_data();
-    void ownFoodsInAReadOnlyFolder();
+    void ownFoodsThatCannotBeSaved_data();
+    void ownFoodsThatCannotBeSaved();
 
 private:
     void requireRoot();
@@ -591,23 +589,28 @@ void TestFaults::printIntoFullDiskKeepsPreviousPdf()
     QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"summary.pdf"});
 }
 
-void TestFaults::ownFoodsOnAFullDisk_data()
+void TestFaults::ownFoodsThatCannotBeSaved_data()
 {
+    QTest::addColumn<bool>("fullDisk"); // else a read-only folder
     QTest::addColumn<bool>("previous");
-    QTest::newRow("over a table of foods") << true;
-    QTest::newRow("the first food") << false;
+    QTest::newRow("full disk, over a table of foods") << true << true;
+    QTest::newRow("full disk, the first food") << true << false;
+    QTest::newRow("read-only, over a table of foods") << false << true;
+    QTest::newRow("read-only, no folder for it yet") << false << false;
 }
 
-// The data home is a 64 KiB tmpfs with no room left: the new food is not
-// added, the table stays as it was, nothing half-written is left, and a
-// removal is refused the same way. With room again the food goes in.
-void TestFaults::ownFoodsOnAFullDisk()
+// The data home is a 64 KiB tmpfs with no room left, or a read-only bind
+// mount: a new food is not added and is offered again, a removal is refused,
+// the table stays as it was, and nothing half-written is left. With room
+// again the food goes in.
+void TestFaults::ownFoodsThatCannotBeSaved()
 {
+    QFETCH(bool, fullDisk);
     QFETCH(bool, previous);
     requireRoot();
-    const QString home = m_dir.filePath(previous ? QStringLiteral("foods-full-previous") : QStringLiteral("foods-full"));
+    const QString home = m_dir.filePath(QStringLiteral("foods-%1-%2").arg(fullDisk ? "full" : "ro", previous ? "previous" : "new"));
     QVERIFY(QDir().mkpath(home));
-    if (!m_mount.tmpfs(home, "64k"))
+    if (fullDisk && !m_mount.tmpfs(home, "64k"))
         QSKIP(qPrintable("cannot mount a tmpfs: " + m_mount.error()));
     setDataHome(home);
     const QString table = home + QStringLiteral("/voskel/datafile");
@@ -620,7 +623,10 @@ void TestFaults::ownFoodsOnAFullDisk()
         before = readFile(table);
         QCOMPARE(before, QByteArray("Nuts\tCashews 1oz\t5\nNuts\tWalnuts 1oz\t5\n"));
     }
-    QVERIFY(fillCompletely(home));
+    if (fullDisk)
+        QVERIFY(fillCompletely(home));
+    else if (!m_mount.readOnly(home))
+        QSKIP(qPrintable("cannot mount the folder read-only: " + m_mount.error()));
     m_messages.clear();
 
     QCOMPARE(addOwnFood(*doc, QStringLiteral("Pecans 1oz")), 2);
@@ -640,56 +646,18 @@ void TestFaults::ownFoodsOnAFullDisk()
         checkFoodsMessage(m_messages.last(), table, "removed");
         QCOMPARE(readFile(table), before);
         QCOMPARE(lookupProtein("Nuts", "Cashews 1oz"), 5.0);
+        QCOMPARE(doc->m_userFoods.foods().size(), std::size_t(2));
     }
 
-    QVERIFY(QFile::remove(home + QStringLiteral("/filler")));
+    if (fullDisk)
+        QVERIFY(QFile::remove(home + QStringLiteral("/filler")));
+    else
+        m_mount.release();
     m_messages.clear();
     QCOMPARE(addOwnFood(*doc, QStringLiteral("Pecans 1oz")), 1);
     QCOMPARE(m_messages, QStringList());
     QCOMPARE(readFile(table), before + "Nuts\tPecans 1oz\t5\n");
     QCOMPARE(lookupProtein("Nuts", "Pecans 1oz"), 5.0);
-}
-
-void TestFaults::ownFoodsInAReadOnlyFolder_data()
-{
-    QTest::addColumn<bool>("previous");
-    QTest::newRow("over a table of foods") << true;
-    QTest::newRow("no folder for it yet") << false;
-}
-
-void TestFaults::ownFoodsInAReadOnlyFolder()
-{
-    QFETCH(bool, previous);
-    requireRoot();
-    const QString home = m_dir.filePath(previous ? QStringLiteral("foods-ro-previous") : QStringLiteral("foods-ro"));
-    QVERIFY(QDir().mkpath(home));
-    setDataHome(home);
-    const QString table = home + QStringLiteral("/voskel/datafile");
-    std::unique_ptr<CVoskelDoc> doc = makeDocument();
-    QByteArray before;
-    if (previous) {
-        QCOMPARE(addOwnFood(*doc, QStringLiteral("Cashews 1oz")), 1);
-        before = readFile(table);
-    }
-    if (!m_mount.readOnly(home))
-        QSKIP(qPrintable("cannot mount the folder read-only: " + m_mount.error()));
-    m_messages.clear();
-
-    QCOMPARE(addOwnFood(*doc, QStringLiteral("Pecans 1oz")), 2);
-    QCOMPARE(m_messages.size(), 1);
-    checkFoodsMessage(m_messages.first(), table, "added");
-    QCOMPARE(readFile(table), before);
-    QCOMPARE(lookupProtein("Nuts", "Pecans 1oz"), 0.0);
-    if (previous) {
-        m_messages.clear();
-        setMessageBoxHandler(recordingMessageHandler(m_messages, IDYES));
-        removeFirstOwnFood(*doc);
-        setMessageBoxHandler(recordingMessageHandler(m_messages, IDOK));
-        QCOMPARE(m_messages.size(), 2);
-        checkFoodsMessage(m_messages.last(), table, "removed");
-        QCOMPARE(readFile(table), before);
-        QCOMPARE(doc->m_userFoods.foods().size(), std::size_t(1));
-    }
 }
 
 int main(int argc, char* argv[])

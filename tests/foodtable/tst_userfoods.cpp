@@ -5,7 +5,6 @@
 #include "tests/support/FoodTableTrace.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,28 +21,6 @@ namespace {
 
 const QByteArray kShippedTable("Meat\tBeef 3oz\t22.5\nFish\tSalmon 3oz\t19.9\n");
 
-FoodRecord makeRecord(const char *type, const char *name, double grams)
-{
-    FoodRecord record{};
-    std::snprintf(record.ftype, sizeof record.ftype, "%s", type);
-    std::snprintf(record.fname, sizeof record.fname, "%s", name);
-    record.pgrams = grams;
-    return record;
-}
-
-// The loaded table as text: Type[food=grams;...] per type node, in list order.
-QString dumpTable()
-{
-    QStringList types;
-    for (FTNode *type = headFTlist; type != nullptr; type = type->next) {
-        QStringList foods;
-        for (FNNode *food = type->fnlist; food != nullptr; food = food->next)
-            foods << QString::fromLatin1(food->fname) + QLatin1Char('=') + QString::number(food->pgrams, 'g', 17);
-        types << QString::fromLatin1(type->ftype) + QLatin1Char('[') + foods.join(QLatin1Char(';')) + QLatin1Char(']');
-    }
-    return types.join(QLatin1Char(' '));
-}
-
 // The user's list as "type/name" in its order.
 QStringList listed(const UserFoods &foods)
 {
@@ -51,17 +28,6 @@ QStringList listed(const UserFoods &foods)
     for (std::size_t i = 0; i < foods.size(); ++i)
         names << QString::fromLatin1(foods.at(i).ftype) + QLatin1Char('/') + QString::fromLatin1(foods.at(i).fname);
     return names;
-}
-
-// Trace lines with every address replaced by "@": two loads of one file
-// differ in nothing else.
-QStringList withoutAddresses(const QStringList &lines)
-{
-    static const QRegularExpression address(QStringLiteral("->: [0-9a-f]+ $"));
-    QStringList result;
-    for (QString line : lines)
-        result << line.replace(address, QStringLiteral("->: @ "));
-    return result;
 }
 
 }  // namespace
@@ -199,7 +165,7 @@ void TestUserFoods::linesReadBackExactly()
     QFETCH(QByteArray, name);
     QFETCH(double, grams);
     QFETCH(QByteArray, line);
-    const FoodRecord record = makeRecord(type.constData(), name.constData(), grams);
+    const FoodRecord record = makeFoodRecord(type.constData(), name.constData(), grams);
     const std::string written = foodTableLine(record);
     QCOMPARE(QByteArray::fromStdString(written), line);
 
@@ -223,7 +189,7 @@ void TestUserFoods::loadTracesAsTheShippedTable()
         QCOMPARE(foods.load(QFile::encodeName(path).constData()), UserFoods::LoadState::ReadInPart);
         userTrace = trace.take();
     }
-    QCOMPARE(dumpTable(), QString("Meat[Beef 3oz=22.5] Fish[Salmon 3oz=19.899999999999999;Trout 3oz=20.600000000000001;"
+    QCOMPARE(dumpFoodTable(), QString("Meat[Beef 3oz=22.5] Fish[Salmon 3oz=19.9;Trout 3oz=20.6;"
                                   "Cod 3oz=19] Nuts[Almonds 1oz=6]"));
     QCOMPARE(listed(foods), (QStringList{"Fish/Trout 3oz", "Fish/Cod 3oz", "Nuts/Almonds 1oz"}));
     QCOMPARE(lookupProtein("Fish", "Cod 3oz"), 19.0);
@@ -247,7 +213,7 @@ void TestUserFoods::loadStates_data()
     QTest::addColumn<int>("state");
     QTest::addColumn<QStringList>("trace");
     QTest::addColumn<QString>("table");
-    const QString shipped = QStringLiteral("Meat[Beef 3oz=22.5] Fish[Salmon 3oz=19.899999999999999]");
+    const QString shipped = QStringLiteral("Meat[Beef 3oz=22.5] Fish[Salmon 3oz=19.9]");
     QTest::newRow("no file") << "missing" << int(UserFoods::LoadState::Missing) << QStringList() << shipped;
     QTest::newRow("no folder") << "no folder" << int(UserFoods::LoadState::Missing) << QStringList() << shipped;
     QTest::newRow("a folder") << "folder" << int(UserFoods::LoadState::Refused) << QStringList() << shipped;
@@ -264,7 +230,7 @@ void TestUserFoods::loadStates_data()
     QTest::newRow("one food") << "one" << int(UserFoods::LoadState::Read)
                               << QStringList{"parser: headFTlist->: @ ", "parser: FType:Meat",
                                              "parser:FT(headFT): Meat FN: Bison 3oz PG:24.000000 "}
-                              << "Meat[Beef 3oz=22.5;Bison 3oz=24] Fish[Salmon 3oz=19.899999999999999]";
+                              << "Meat[Beef 3oz=22.5;Bison 3oz=24] Fish[Salmon 3oz=19.9]";
 }
 
 // A missing table is silent; what is not a regular file is refused unread
@@ -300,7 +266,7 @@ void TestUserFoods::loadStates()
     TraceCapture capture;
     QCOMPARE(int(foods.load(QFile::encodeName(path).constData())), state);
     QCOMPARE(withoutAddresses(capture.take()), trace);
-    QCOMPARE(dumpTable(), table);
+    QCOMPARE(dumpFoodTable(), table);
 }
 
 // A hand-edited table may split a type's foods into runs; every food of it
@@ -311,7 +277,7 @@ void TestUserFoods::splitRunsJoinTheFirstNodeOfTheirType()
     UserFoods foods;
     const QString path = userFile("Nuts\tCashews\t5\nMeat\tBison 3oz\t24\nNuts\tPecans\t3\nNuts\tWalnuts\t4\n");
     QCOMPARE(foods.load(QFile::encodeName(path).constData()), UserFoods::LoadState::Read);
-    QCOMPARE(dumpTable(), QString("Meat[Beef 3oz=22.5;Bison 3oz=24] Fish[Salmon 3oz=19.899999999999999] "
+    QCOMPARE(dumpFoodTable(), QString("Meat[Beef 3oz=22.5;Bison 3oz=24] Fish[Salmon 3oz=19.9] "
                                   "Nuts[Cashews=5;Walnuts=4;Pecans=3]"));
     QCOMPARE(lookupProtein("Nuts", "Pecans"), 3.0);
     QCOMPARE(listed(foods), (QStringList{"Nuts/Cashews", "Nuts/Walnuts", "Nuts/Pecans", "Meat/Bison 3oz"}));
@@ -322,11 +288,11 @@ void TestUserFoods::splitRunsJoinTheFirstNodeOfTheirType()
 void TestUserFoods::addAndRemove()
 {
     UserFoods foods;
-    QCOMPARE(foods.add(makeRecord("Nuts", "Cashews", 5.0)), std::optional<std::size_t>(0));
-    QCOMPARE(foods.add(makeRecord("Meat", "Bison 3oz", 24.0)), std::optional<std::size_t>(1));
+    QCOMPARE(foods.add(makeFoodRecord("Nuts", "Cashews", 5.0)), std::optional<std::size_t>(0));
+    QCOMPARE(foods.add(makeFoodRecord("Meat", "Bison 3oz", 24.0)), std::optional<std::size_t>(1));
     // Beside the other food of its type, in the list and in the file.
-    QCOMPARE(foods.add(makeRecord("Nuts", "Pecans", 3.0)), std::optional<std::size_t>(1));
-    QCOMPARE(dumpTable(), QString("Meat[Beef 3oz=22.5;Bison 3oz=24] Fish[Salmon 3oz=19.899999999999999] "
+    QCOMPARE(foods.add(makeFoodRecord("Nuts", "Pecans", 3.0)), std::optional<std::size_t>(1));
+    QCOMPARE(dumpFoodTable(), QString("Meat[Beef 3oz=22.5;Bison 3oz=24] Fish[Salmon 3oz=19.9] "
                                   "Nuts[Cashews=5;Pecans=3]"));
     QCOMPARE(QByteArray::fromStdString(foods.text()),
              QByteArray("Nuts\tCashews\t5\nNuts\tPecans\t3\nMeat\tBison 3oz\t24\n"));
@@ -335,22 +301,22 @@ void TestUserFoods::addAndRemove()
     QCOMPARE(foodTableTypes(), (std::vector<std::string>{"Meat", "Fish", "Nuts"}));
 
     // Already there (shipped or own), or not what a table file holds: nothing changes.
-    const QString before = dumpTable();
-    for (const FoodRecord &refused : {makeRecord("Meat", "Beef 3oz", 1.0), makeRecord("Nuts", "Pecans", 1.0),
-                                      makeRecord("Nuts", "Pea\tnuts", 1.0), makeRecord("Soy milk", "Cup", 1.0),
-                                      makeRecord("Nuts", "", 1.0), makeRecord("Nuts", "Hazelnuts", 10000.0)}) {
+    const QString before = dumpFoodTable();
+    for (const FoodRecord &refused : {makeFoodRecord("Meat", "Beef 3oz", 1.0), makeFoodRecord("Nuts", "Pecans", 1.0),
+                                      makeFoodRecord("Nuts", "Pea\tnuts", 1.0), makeFoodRecord("Soy milk", "Cup", 1.0),
+                                      makeFoodRecord("Nuts", "", 1.0), makeFoodRecord("Nuts", "Hazelnuts", 10000.0)}) {
         QVERIFY(!foods.accepts(refused));
         QVERIFY(!foods.add(refused));
     }
-    QCOMPARE(dumpTable(), before);
+    QCOMPARE(dumpFoodTable(), before);
     QCOMPARE(foods.size(), std::size_t(3));
 
     // A shipped type keeps its node; a type of the user's own goes with its last food.
     foods.remove(2);
-    QCOMPARE(dumpTable(), QString("Meat[Beef 3oz=22.5] Fish[Salmon 3oz=19.899999999999999] Nuts[Cashews=5;Pecans=3]"));
+    QCOMPARE(dumpFoodTable(), QString("Meat[Beef 3oz=22.5] Fish[Salmon 3oz=19.9] Nuts[Cashews=5;Pecans=3]"));
     foods.remove(0);
     foods.remove(0);
-    QCOMPARE(dumpTable(), QString("Meat[Beef 3oz=22.5] Fish[Salmon 3oz=19.899999999999999]"));
+    QCOMPARE(dumpFoodTable(), QString("Meat[Beef 3oz=22.5] Fish[Salmon 3oz=19.9]"));
     QVERIFY(foods.empty());
     QCOMPARE(foods.text(), std::string());
     QVERIFY(!isInFoodTable("Nuts", "Pecans"));
@@ -362,7 +328,7 @@ void TestUserFoods::addAndRemove()
 void TestUserFoods::removingEmptiesACursorOnTheFood()
 {
     UserFoods foods;
-    QVERIFY(foods.add(makeRecord("Nuts", "Cashews", 5.0)));
+    QVERIFY(foods.add(makeFoodRecord("Nuts", "Cashews", 5.0)));
     cursorFT = headFTlist;
     cursorFN = headFTlist->fnlist;
     QStringList names;
@@ -391,11 +357,11 @@ void TestUserFoods::removingEmptiesACursorOnTheFood()
 void TestUserFoods::entryOfAnEarlierTableLeavesTheNewOneAlone()
 {
     UserFoods foods;
-    QVERIFY(foods.add(makeRecord("Meat", "Bison 3oz", 24.0)));
+    QVERIFY(foods.add(makeFoodRecord("Meat", "Bison 3oz", 24.0)));
     QVERIFY(loadFoodTable(userFile("Meat\tVenison 3oz\t26\nMeat\tElk 3oz\t23\n")));
-    const QString table = dumpTable();
+    const QString table = dumpFoodTable();
     foods.remove(0);
-    QCOMPARE(dumpTable(), table);
+    QCOMPARE(dumpFoodTable(), table);
     QVERIFY(foods.empty());
 }
 

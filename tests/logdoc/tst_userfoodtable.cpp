@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -118,15 +117,6 @@ QStringList removeOwnFood(CVoskelDoc& doc, int row)
     doc.OnMyFoods();
     CDialog::setModalDriver({});
     return shown;
-}
-
-QStringList withoutAddresses(const QStringList& lines)
-{
-    static const QRegularExpression address(QStringLiteral("->: [0-9a-f]+ $"));
-    QStringList result;
-    for (QString line : lines)
-        result << line.replace(address, QStringLiteral("->: @ "));
-    return result;
 }
 
 // The trace that loading the file at path alone as the food table writes;
