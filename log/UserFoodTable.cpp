@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -41,8 +42,19 @@ QString refusedKind(const QByteArray& path)
 
 QString UserFoodTable::defaultPath()
 {
-    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    // A relative XDG_DATA_HOME is not one: it would name a folder wherever Voskel was started.
+    if (!dataHome.isEmpty() && QDir::isRelativePath(dataHome))
+        dataHome = QDir::homePath() + QStringLiteral("/.local/share");
     return dataHome.isEmpty() ? QString() : dataHome + QStringLiteral("/voskel/datafile");
+}
+
+UserFoodTable::FileStamp UserFoodTable::stampOf(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return {true, status.st_dev, status.st_ino, status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
 }
 
 void UserFoodTable::load(const QString& path)
@@ -53,6 +65,7 @@ void UserFoodTable::load(const QString& path)
     if (path.isEmpty())
         return;
     const QByteArray name = QFile::encodeName(path);
+    m_stamp = stampOf(path);
     switch (m_foods.load(name.constData())) {
     case UserFoods::LoadState::Missing:
     case UserFoods::LoadState::Read:
@@ -82,7 +95,8 @@ QString UserFoodTable::keepAside()
     for (int n = 1; n <= 99; ++n) {
         const QString aside = m_path + (n == 1 ? QStringLiteral(".damaged") : QStringLiteral(".damaged.%1").arg(n));
         const QByteArray asideName = QFile::encodeName(aside);
-        if (::link(name.constData(), asideName.constData()) == 0) {
+        // A table that is a link is written through it: the file it names is the one to keep.
+        if (::linkat(AT_FDCWD, name.constData(), AT_FDCWD, asideName.constData(), AT_SYMLINK_FOLLOW) == 0) {
             m_keptAs = aside;
             m_keepAsideFirst = false;
             return {};
@@ -117,6 +131,10 @@ QString UserFoodTable::write(const std::string& text)
         return tr("its folder cannot be made (%1)").arg(QString::fromLocal8Bit(error.message().c_str()));
     if (const QString kind = refusedKind(name); !kind.isNull())
         return kind;
+    // Another Voskel, or an editor, may have written the table since this one
+    // read it; writing over that would lose its foods.
+    if (stampOf(m_path) != m_stamp)
+        return tr("it has been changed since Voskel read it; start Voskel again to see the foods it now holds");
     if (m_keepAsideFirst) {
         if (const QString reason = keepAside(); !reason.isNull())
             return reason;
@@ -125,6 +143,7 @@ QString UserFoodTable::write(const std::string& text)
     if (text.empty()) {
         if (::unlink(name.constData()) != 0 && errno != ENOENT)
             return systemReason(errno);
+        m_stamp = {};
         return {};
     }
     QSaveFile file(m_path);
@@ -147,6 +166,7 @@ QString UserFoodTable::write(const std::string& text)
         const QString reason = file.errorString();
         return reason.isEmpty() ? tr("the file could not be written") : reason;
     }
+    m_stamp = stampOf(m_path);
     return {};
 }
 

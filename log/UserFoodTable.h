@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QString>
 #include <cstddef>
+#include <sys/types.h>
 
 // The user's own food table file, $XDG_DATA_HOME/voskel/datafile (by default
 // ~/.local/share/voskel/datafile), in the format of the shipped "datafile",
@@ -38,6 +39,19 @@ public:
     Outcome remove(std::size_t index);
 
 private:
+    // What tells one state of the file from another: where it lives, its
+    // size and when it was last written. Empty for no file.
+    struct FileStamp {
+        bool exists = false;
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        time_t seconds = 0;
+        long nanoseconds = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    static FileStamp stampOf(const QString& path);
+
     // Why text could not become the table file, or a null string when it did.
     QString write(const std::string& text);
     QString keepAside();
@@ -48,4 +62,5 @@ private:
     UserFoods m_foods;
     bool m_keepAsideFirst = false;
     QString m_keptAs;  // where the table read in part went, once it has
+    FileStamp m_stamp; // the file as this program last read or wrote it
 };

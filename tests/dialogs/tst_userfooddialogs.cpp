@@ -271,14 +271,15 @@ void TestUserFoodDialogs::newFoodTypeOfTheTableKeepsItsBytes()
     QCOMPARE(QByteArray(dialog.record().fname), QByteArray("Quark 1 cup"));
 }
 
-// Cancel and Escape accept nothing; a run after a refused one shows what was
-// entered, so nothing typed is lost when the caller offers the dialog again.
+// Enter in the type's box is OK, as anywhere in the dialog; Cancel accepts
+// nothing; a run after an accepted one shows what was entered, so nothing
+// typed is lost when the caller offers the dialog again.
 void TestUserFoodDialogs::newFoodCancelAndAnotherRun()
 {
     CNewFoodDlg dialog;
     CDialog::setModalDriver([&](CDialog& d) {
         fillIn(d, "Nuts", "Cashews 1oz", "5.1");
-        QTest::mouseClick(button(d, IDOK), Qt::LeftButton);
+        QTest::keyClick(typeCombo(d)->lineEdit(), Qt::Key_Return);
     });
     dialog.DoModal();
     QCOMPARE(dialog.m_result, 1);

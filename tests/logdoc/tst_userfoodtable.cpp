@@ -151,7 +151,10 @@ private slots:
 
     void newFoodIsSavedAndReadAtTheNextStart();
     void removedFoodLeavesLoggedEntriesAsTheyWere();
+    void damagedTableIsReadAsFarAsItGoesAndKeptAside_data();
     void damagedTableIsReadAsFarAsItGoesAndKeptAside();
+    void tableChangedSinceItWasReadIsNotWrittenOver();
+    void relativeDataHomeIsNotOne();
     void whatIsNotAFileIsLeftAlone_data();
     void whatIsNotAFileIsLeftAlone();
 
@@ -264,16 +267,28 @@ void TestUserFoodTable::removedFoodLeavesLoggedEntriesAsTheyWere()
     QCOMPARE(trace, expected);
 }
 
+void TestUserFoodTable::damagedTableIsReadAsFarAsItGoesAndKeptAside_data()
+{
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("a file") << false;
+    QTest::newRow("a link to a file elsewhere") << true;
+}
+
 // Lines of the user's table that cannot be read are skipped with the trace
 // lines the shipped table gets, and the start goes on. Before the table is
-// first written again, the file as it was is kept aside, and the user is told.
+// first written again, the file as it was is kept aside (the file a link
+// names, for a link), and the user is told.
 void TestUserFoodTable::damagedTableIsReadAsFarAsItGoesAndKeptAside()
 {
+    QFETCH(bool, throughLink);
     const QString table = m_dataHome->userFoodTable();
     QVERIFY(QDir().mkpath(QFileInfo(table).path()));
     const QByteArray damaged = QByteArray("Nuts\tCashews 1oz\t5.1\nNuts\tPecans 1oz\ttwo\n\xff\xfe") + '\0'
                                + QByteArray("garbage\nFish\tCod 3oz\t19\n");
-    writeFile(table, damaged);
+    const QString real = throughLink ? m_dataHome->path() + "/dotfiles-foods" : table;
+    writeFile(real, damaged);
+    if (throughLink)
+        QVERIFY(QFile::link(real, table));
     QStringList trace;
     std::unique_ptr<CVoskelDoc> doc = startAgain(&trace);
     QVERIFY(trace.contains("parser: line 2 skipped: grams is not a number"));
@@ -284,13 +299,46 @@ void TestUserFoodTable::damagedTableIsReadAsFarAsItGoesAndKeptAside()
     QCOMPARE(m_messages, QStringList{"Some lines of your food table \"" + table + "\" could not be read when Voskel "
                                      "started. The file as it was is kept as \"" + table + ".damaged\"."});
     QCOMPARE(readFile(table + ".damaged"), damaged);
-    QCOMPARE(readFile(table), QByteArray("Nuts\tCashews 1oz\t5.1\nNuts\tWalnuts 1oz\t4.3\nFish\tCod 3oz\t19\n"));
+    QCOMPARE(readFile(real), QByteArray("Nuts\tCashews 1oz\t5.1\nNuts\tWalnuts 1oz\t4.3\nFish\tCod 3oz\t19\n"));
+    QCOMPARE(QFileInfo(table).isSymLink(), throughLink);
 
     // Once kept, the rest of the run writes the table alone.
     m_messages.clear();
     addOwnFood(*doc, {"Nuts", "Pecans 1oz", "2.6"});
     QCOMPARE(m_messages, QStringList());
     QCOMPARE(QDir(QFileInfo(table).path()).entryList(QDir::Files), (QStringList{"datafile", "datafile.damaged"}));
+}
+
+// Another Voskel, or an editor, wrote the table after this one read it: a new
+// food is refused rather than written over the foods this one never saw.
+void TestUserFoodTable::tableChangedSinceItWasReadIsNotWrittenOver()
+{
+    const QString table = m_dataHome->userFoodTable();
+    std::unique_ptr<CVoskelDoc> doc = startAgain();
+    addOwnFood(*doc, {"Nuts", "Cashews 1oz", "5.1"});
+    QVERIFY(m_messages.isEmpty());
+    const QByteArray other("Nuts\tCashews 1oz\t5.1\nNuts\tHazelnuts 1oz\t4.2\n");
+    writeFile(table, other);
+
+    addOwnFood(*doc, {"Nuts", "Pecans 1oz", "2.6"});
+    QCOMPARE(m_messages, QStringList{"Cannot save your foods in \"" + table + "\": it has been changed since Voskel "
+                                     "read it; start Voskel again to see the foods it now holds. The food has not "
+                                     "been added."});
+    QCOMPARE(readFile(table), other);
+    m_messages.clear();
+    m_answers = {IDYES};
+    removeOwnFood(*doc, 0);
+    QCOMPARE(m_messages.size(), 2);
+    QCOMPARE(readFile(table), other);
+
+    doc = startAgain();
+    QCOMPARE(foodEatenTree(*doc).last(), QString("Nuts: Cashews 1oz, Hazelnuts 1oz"));
+}
+
+void TestUserFoodTable::relativeDataHomeIsNotOne()
+{
+    qputenv("XDG_DATA_HOME", "relative/data");
+    QCOMPARE(UserFoodTable::defaultPath(), QDir::homePath() + "/.local/share/voskel/datafile");
 }
 
 void TestUserFoodTable::whatIsNotAFileIsLeftAlone_data()
