@@ -86,7 +86,7 @@ void CNewFoodDlg::DoDataExchange(CDataExchange* pDX)
             return message;
         }
         case FoodFieldProblem::Whitespace:
-            return tr("Please enter the food type as one word, without spaces.");
+            return tr("Please enter the food type as one word, without spaces, TABs or line breaks.");
         case FoodFieldProblem::Control:
             return isType ? tr("Please leave TABs, line breaks and other control characters out of the food type.")
                           : tr("Please leave TABs, line breaks and other control characters out of the food name.");
@@ -123,13 +123,14 @@ void CNewFoodDlg::DoDataExchange(CDataExchange* pDX)
     }
 }
 
+// The table's types are in the list before the fields go into the controls.
 BOOL CNewFoodDlg::OnInitDialog()
 {
-    CDialog::OnInitDialog();
+    m_typeCombo.Attach(GetDlgItem(IDC_NEWFOOD_TYPE));
     m_typeCombo.ResetContent();
     for (const std::string& type : foodTableTypes())
         m_typeCombo.AddString(type);
-    return TRUE;
+    return CDialog::OnInitDialog();
 }
 
 void CNewFoodDlg::OnOK()

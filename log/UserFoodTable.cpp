@@ -61,6 +61,7 @@ void UserFoodTable::load(const QString& path)
 {
     m_path = path;
     m_keptAs.clear();
+    m_keptAsTold = false;
     m_keepAsideFirst = false;
     if (path.isEmpty())
         return;
@@ -126,7 +127,8 @@ QString UserFoodTable::write(const std::string& text)
         return tr("there is no folder for it (neither XDG_DATA_HOME nor HOME is set)");
     const QByteArray name = QFile::encodeName(m_path);
     std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(QFileInfo(m_path).absolutePath()).toStdString()), error);
+    const QByteArray folder = QFile::encodeName(QFileInfo(m_path).absolutePath());
+    std::filesystem::create_directories(std::filesystem::path(folder.toStdString()), error);
     if (error)
         return tr("its folder cannot be made (%1)").arg(QString::fromLocal8Bit(error.message().c_str()));
     if (const QString kind = refusedKind(name); !kind.isNull())
@@ -170,10 +172,11 @@ QString UserFoodTable::write(const std::string& text)
     return {};
 }
 
-QString UserFoodTable::keptAsideNotice(const QString& keptBefore) const
+QString UserFoodTable::takeKeptAsideNotice()
 {
-    if (m_keptAs == keptBefore)
+    if (m_keptAs.isEmpty() || m_keptAsTold)
         return {};
+    m_keptAsTold = true;
     return tr("Some lines of your food table \"%1\" could not be read when Voskel started. "
               "The file as it was is kept as \"%2\".").arg(m_path, m_keptAs);
 }
@@ -184,21 +187,19 @@ UserFoodTable::Outcome UserFoodTable::add(const FoodRecord& food)
     if (!index)
         return {false, toCString(tr("This food cannot be added: it is already in the food table, a table file "
                                     "cannot hold it, or there is not enough memory."))};
-    const QString keptBefore = m_keptAs;
     if (const QString reason = write(m_foods.text()); !reason.isNull()) {
         m_foods.remove(*index);
         return {false, toCString(tr("Cannot save your foods in \"%1\": %2. The food has not been added.").arg(m_path, reason))};
     }
-    return {true, toCString(keptAsideNotice(keptBefore))};
+    return {true, toCString(takeKeptAsideNotice())};
 }
 
 UserFoodTable::Outcome UserFoodTable::remove(std::size_t index)
 {
     if (index >= m_foods.size())
         return {false, CString()};
-    const QString keptBefore = m_keptAs;
     if (const QString reason = write(m_foods.textWithout(index)); !reason.isNull())
         return {false, toCString(tr("Cannot save your foods in \"%1\": %2. The food has not been removed.").arg(m_path, reason))};
     m_foods.remove(index);
-    return {true, toCString(keptAsideNotice(keptBefore))};
+    return {true, toCString(takeKeptAsideNotice())};
 }

@@ -55,12 +55,15 @@ private:
     // Why text could not become the table file, or a null string when it did.
     QString write(const std::string& text);
     QString keepAside();
-    // What to say once a change has kept the table read in part aside.
-    QString keptAsideNotice(const QString& keptBefore) const;
+    // What to say, once, after the first change saved since the table read
+    // in part was kept aside (a change that failed after keeping it says
+    // nothing of it).
+    QString takeKeptAsideNotice();
 
     QString m_path;
     UserFoods m_foods;
     bool m_keepAsideFirst = false;
     QString m_keptAs;  // where the table read in part went, once it has
+    bool m_keptAsTold = false;
     FileStamp m_stamp; // the file as this program last read or wrote it
 };

@@ -35,18 +35,6 @@ int CComboBox::AddString(const CString& text)
     return c->count() - 1;
 }
 
-int CComboBox::GetCount() const
-{
-    const QComboBox* c = combo();
-    return c ? c->count() : 0;
-}
-
-CString CComboBox::GetLBText(int index) const
-{
-    const QComboBox* c = combo();
-    return c && index >= 0 && index < c->count() ? itemBytes(c, index) : CString();
-}
-
 CString CComboBox::GetWindowText() const
 {
     const QComboBox* c = combo();

@@ -13,10 +13,9 @@ public:
     using CWnd::CWnd;
 
     void ResetContent();
-    // Adds text as the last item; returns its index, or -1 without a combo box.
+    // Adds text as the last item, leaving the edit's text as it is; returns
+    // the item's index, or -1 without a combo box.
     int AddString(const CString& text);
-    int GetCount() const;
-    CString GetLBText(int index) const;
 
     CString GetWindowText() const;
     void SetWindowText(const CString& text);

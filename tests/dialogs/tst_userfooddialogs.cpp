@@ -172,7 +172,7 @@ void TestUserFoodDialogs::newFoodLimits_data()
     QTest::newRow("no type") << "" << "Cashews 1oz" << "5" << "Please enter a food type.";
     QTest::newRow("only blanks for a type") << "   " << "Cashews 1oz" << "5" << "Please enter a food type.";
     QTest::newRow("a type of two words") << "Soy milk" << "Cup" << "7"
-                                         << "Please enter the food type as one word, without spaces.";
+                                         << "Please enter the food type as one word, without spaces, TABs or line breaks.";
     QTest::newRow("a type of 20 characters") << QString(20, u'T') << "Cup" << "7" << typeLength;
     QTest::newRow("no name") << "Nuts" << "" << "5" << "Please enter a food name.";
     QTest::newRow("a name of 20 characters") << "Nuts" << twenty << "5" << nameLength;
