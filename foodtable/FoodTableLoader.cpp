@@ -291,6 +291,8 @@ TableFileRead readTableFile(const char *path)
         return result;
     result.opened = true;
 
+    // A load writes a few lines per food; they leave in blocks.
+    const FoodTableTraceBatch batch;
     FILE *out = foodTableTrace();
     TableBuilder builder;
     bool outOfMemory = !builder.start();
