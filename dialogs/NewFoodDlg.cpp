@@ -127,6 +127,9 @@ void CNewFoodDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CNewFoodDlg::OnInitDialog()
 {
     m_typeCombo.Attach(GetDlgItem(IDC_NEWFOOD_TYPE));
+    // A new type that begins as a type of the table does ("Nuts" beside
+    // "NutsSeeds") must stay what was typed.
+    m_typeCombo.TurnOffCompletion();
     m_typeCombo.ResetContent();
     for (const std::string& type : foodTableTypes())
         m_typeCombo.AddString(type);

@@ -16,6 +16,12 @@ CString itemBytes(const QComboBox* combo, int index)
 
 QComboBox* CComboBox::combo() const { return qobject_cast<QComboBox*>(m_widget.data()); }
 
+void CComboBox::TurnOffCompletion()
+{
+    if (QComboBox* c = combo(); c && c->isEditable())
+        c->setCompleter(nullptr);
+}
+
 void CComboBox::ResetContent()
 {
     if (QComboBox* c = combo())

@@ -12,6 +12,10 @@ class CComboBox : public CWnd {
 public:
     using CWnd::CWnd;
 
+    // The edit no longer offers the rest of an item's text while its start is
+    // typed, as Qt's editable combo boxes do: with it, a new text that begins
+    // as an item does is easily taken for that item.
+    void TurnOffCompletion();
     void ResetContent();
     // Adds text as the last item, leaving the edit's text as it is; returns
     // the item's index, or -1 without a combo box.

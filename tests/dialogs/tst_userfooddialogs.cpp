@@ -39,6 +39,10 @@ bool isOpen(CDialog& d) { return d.window() && d.window()->isVisible(); }
 // cannot type (control characters, letters beyond ASCII) is pasted.
 void enter(QLineEdit* edit, const QString& text)
 {
+    // As a person types: into the box that has the keyboard, which is where
+    // a box offers to complete what is typed.
+    QApplication::setActiveWindow(edit->window());
+    edit->setFocus();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
     bool typeable = true;
@@ -165,6 +169,7 @@ void TestUserFoodDialogs::newFoodLimits_data()
     QTest::newRow("blanks around are dropped") << "  Nuts " << " Cashews 1oz  " << " 5.1 " << "";
     QTest::newRow("the food's name under another type") << "Fish" << "Beef 3oz" << "1" << "";
     QTest::newRow("a type that differs in case") << "meat" << "Beef 3oz" << "1" << "";
+    QTest::newRow("a new type that begins as one of the table's") << "Mea" << "Beef 3oz" << "1" << "";
     QTest::newRow("19 characters") << QString(19, u'T') << nineteen << "1" << "";
     QTest::newRow("0 grams") << "Nuts" << "Air" << "0" << "";
     QTest::newRow("9999 grams") << "Nuts" << "Powder" << "9999" << "";
