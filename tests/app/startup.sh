@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real voskel binary the way a person does, under a virtual X
-# display: in a folder with a datafile the trace is printed and the main
-# window appears; in a folder without one only the Error dialog appears,
-# Enter closes it and the exit status is 1.
+# display: in a folder with a datafile the trace is printed (the user's own
+# food table's after it) and the main window appears; in a folder without one
+# only the Error dialog appears, Enter closes it and the exit status is 1.
 # Usage: startup.sh VOSKEL SOURCE_DIR
 set -uo pipefail
 voskel=$1
@@ -45,6 +45,31 @@ grep -Eq '^parser: headFTlist->: [0-9a-f]+ $' "$work/with.out" || fail "no head 
 grep -q '^parser: FType:Meat$' "$work/with.out" || fail "no first type line in the trace"
 grep -q '^createList:FN:Cheddar 1oz PGrams:7.000000$' "$work/with.out" || fail "no createList line for the last food"
 kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=
+
+# 1b. The user's own food table is read after the shipped one, with the same
+# kind of trace lines, a bad line skipped; one that is a FIFO neither stops
+# nor holds up the start.
+mkdir -p "$XDG_DATA_HOME/voskel"
+printf 'Nuts\tCashews 1oz\t5.1\nNuts\tPecans\n' > "$XDG_DATA_HOME/voskel/datafile"
+(cd "$work/with" && exec "$voskel" >"$work/own.out" 2>"$work/own.err") &
+pid=$!
+window=$(find_window '^Untitled - Voskel$')
+[ -n "$window" ] || fail "no main window with a food table of the user's own"
+[ "$(grep -c '^parser: headFTlist->: ' "$work/own.out")" -eq 2 ] || fail "not two tables in the trace"
+tail -n 4 "$work/own.out" | head -n 3 | grep -q '^parser: headFTlist->: ' || fail "the user's table is not traced after the shipped one"
+grep -q '^parser:FT(headFT): Nuts FN: Cashews 1oz PG:5.100000 $' "$work/own.out" || fail "no trace of the user's first food"
+[ "$(tail -n 1 "$work/own.out")" = 'parser: line 2 skipped: grams is missing' ] || fail "the user's bad line is not traced last"
+kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=
+rm "$XDG_DATA_HOME/voskel/datafile"
+mkfifo "$XDG_DATA_HOME/voskel/datafile"
+(cd "$work/with" && exec "$voskel" >"$work/ownfifo.out" 2>"$work/ownfifo.err") &
+pid=$!
+window=$(find_window '^Untitled - Voskel$')
+[ -n "$window" ] || fail "no main window with a FIFO for the user's food table"
+grep -q 'your own foods in ".*/voskel/datafile" were not read: it is a pipe, not a food table' "$work/ownfifo.err" ||
+  fail "no word on standard error of the user's table that is a FIFO"
+kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=
+rm "$XDG_DATA_HOME/voskel/datafile"
 
 # 2. Without a datafile: only the Error dialog; Enter closes it; status 1.
 mkdir "$work/without"
