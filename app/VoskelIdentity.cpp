@@ -32,6 +32,8 @@ void installVoskelIdentity()
     identity.dialogHelpTopics = {
         {IDD_FOODEATEN_DIALOG, "intake.html#food-eaten"},
         {IDD_BUDGET_DIALOG, "intake.html#change-budget"},
+        {IDD_NEWFOOD_DIALOG, "intake.html#new-food"},
+        {IDD_MYFOODS_DIALOG, "intake.html#my-foods"},
         {IDD_ABOUTBOX, "index.html#about"},
         {IDD_ERROR_DIALOG, "index.html#food-table"},
     };

@@ -1,6 +1,8 @@
 #include "res/MainMenu.h"
 #include "res/resource.h"
 
+#include <QtGlobal>
+
 const std::vector<PopupResource>& mainMenuResource()
 {
     static const std::vector<PopupResource> menu = {
@@ -23,6 +25,9 @@ const std::vector<PopupResource>& mainMenuResource()
          {
              {"&Food Eaten\tCtrl+F", ID_INTAKE_FOODEATEN, 0},
              {"Change &Budget\tCtrl+B", ID_INTAKE_CHANGEBUDGET, MF_HELP},
+             {nullptr, 0, 0},
+             {QT_TRANSLATE_NOOP("MainMenu", "&New Food..."), ID_INTAKE_NEWFOOD, 0},
+             {QT_TRANSLATE_NOOP("MainMenu", "&My Foods..."), ID_INTAKE_MYFOODS, 0},
          }},
         {"&Help",
          {

@@ -89,10 +89,45 @@ private:
     QPointer<QAction> m_highlighted;
 };
 
+// Gives the keyboard back when a modal window closes (a message box, a print
+// or file dialog, the help), also where no window manager does so: to the
+// modal window below it, or else to the frame, whose own focus widget then
+// has it again.
+class KeyboardBackAfterModal : public QObject {
+    Q_OBJECT
+
+public:
+    explicit KeyboardBackAfterModal(QWidget* frame) : QObject(frame), m_frame(frame) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+            const auto* closed = static_cast<QWidget*>(watched);
+            if (closed->isWindow() && closed->isModal())
+                QMetaObject::invokeMethod(this, &KeyboardBackAfterModal::giveBack, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void giveBack()
+    {
+        QWidget* next = QApplication::activeModalWidget();
+        if (!next)
+            next = m_frame;
+        if (next && next->isVisible() && QApplication::activeWindow() != next && !QApplication::activePopupWidget())
+            next->activateWindow();
+    }
+
+    QPointer<QWidget> m_frame;
+};
+
 } // namespace
 
 CFrameWnd::CFrameWnd()
 {
+    new KeyboardBackAfterModal(this);
     onCommand(ID_HELP_FINDER, [this] { OnHelpFinder(); });
     onCommand(ID_HELP, [this] { OnHelp(); });
     onCommand(ID_CONTEXT_HELP, [this] { OnContextHelp(); });
@@ -189,7 +224,8 @@ void CFrameWnd::dropEvent(QDropEvent* event)
 void CFrameWnd::LoadFrame(const std::vector<PopupResource>& menu, const std::vector<AcceleratorResource>& accelerators)
 {
     for (const PopupResource& popup : menu) {
-        QMenu* qmenu = new PromptingMenu(toQString(popup.title), menuBar(), [this](QAction* highlighted) {
+        const QString title = QCoreApplication::translate(kMenuTranslationContext, popup.title);
+        QMenu* qmenu = new PromptingMenu(title, menuBar(), [this](QAction* highlighted) {
             if (!highlighted && !m_contextHelp)
                 SetMessageText(CString());
         });
@@ -200,7 +236,7 @@ void CFrameWnd::LoadFrame(const std::vector<PopupResource>& menu, const std::vec
                 qmenu->addSeparator();
                 continue;
             }
-            QAction* action = qmenu->addAction(toQString(item.text));
+            QAction* action = qmenu->addAction(QCoreApplication::translate(kMenuTranslationContext, item.text));
             const UINT id = item.id;
             action->setData(id);
             action->setEnabled(!(item.flags & MF_GRAYED));

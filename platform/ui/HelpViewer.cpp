@@ -1,7 +1,9 @@
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/AppIdentity.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Wnd.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QTextBrowser>
@@ -25,11 +27,12 @@ void AfxShowHelp(QWidget* parent, const CString& topic)
     auto* layout = new QVBoxLayout(&help);
     auto* browser = new QTextBrowser(&help);
     browser->setObjectName(QStringLiteral("helpBrowser"));
+    browser->setAccessibleName(QCoreApplication::translate("HelpViewer", "Help page"));
     layout->addWidget(browser);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &help);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &help, &QDialog::reject);
     layout->addWidget(buttons);
-    help.resize(560, 520);
+    help.resize(designedWindowSize(&help, QSize(560, 520)));
     // A section is scrolled to once the page is shown at the window's width.
     browser->setSource(helpAddress(topic));
     help.exec();

@@ -12,8 +12,10 @@
 #include "platform/ui/Wnd.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QEvent>
 #include <QGraphicsView>
+#include <QLineEdit>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
@@ -178,6 +180,28 @@ private:
     bool m_redrawing = false;
 };
 
+// Names for the parts of the toolkit's preview window that have none of
+// their own, so that a screen reader can tell them apart: the zoom and page
+// fields of its toolbar and the page itself.
+void nameUnnamedPreviewParts(QPrintPreviewDialog& preview)
+{
+    for (auto* toolBar : preview.findChildren<QToolBar*>()) {
+        for (auto* zoom : toolBar->findChildren<QComboBox*>()) {
+            zoom->setAccessibleName(QObject::tr("Zoom"));
+            if (zoom->lineEdit())
+                zoom->lineEdit()->setAccessibleName(QObject::tr("Zoom"));
+        }
+        for (auto* page : toolBar->findChildren<QLineEdit*>()) {
+            if (page->accessibleName().isEmpty())
+                page->setAccessibleName(QObject::tr("Page"));
+        }
+    }
+    for (auto* pages : preview.findChildren<QGraphicsView*>()) {
+        pages->setAccessibleName(QObject::tr("Page preview"));
+        pages->viewport()->setAccessibleName(QObject::tr("Page preview"));
+    }
+}
+
 } // namespace
 
 void CView::OnDraw(CDC*) {}
@@ -292,6 +316,7 @@ void CView::OnFilePrintPreview()
     // steps as a print, so the preview shows the moment it was drawn.
     if (auto* widget = preview.findChild<QPrintPreviewWidget*>())
         new PreviewRedrawing(widget);
+    nameUnnamedPreviewParts(preview);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [this, &info](QPrinter* target) {
         CPrintInfo page = info;
         page.m_printer = target;
