@@ -5,6 +5,8 @@
 // The main window: the menus, the intake list in its client area, and a
 // status bar with the message pane and the CAP, NUM and SCRL indicators.
 class CMainFrame : public CFrameWnd {
+    Q_OBJECT
+
 public:
     CMainFrame();
     ~CMainFrame() override;

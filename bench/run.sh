@@ -4,22 +4,21 @@
 #   1. bench_voskel: loading food tables of 1 000 to 100 000 foods, filling
 #      the Food Eaten tree, and opening, saving, recalculating, refreshing the
 #      list and EditEntryByRow on logs of 10 000 to 1 000 000 entries;
-#   2. start-up with the shipped table against a bare Qt window, and the time
-#      and peak memory until the window shows a log of each size;
-#   3. whole `voskel --print-to FILE.pdf LOG` runs (wall time, peak memory),
-#      once printing is in the program.
+#   2. start-up with the shipped table against a bare Qt window (plain and
+#      with a menu), and the time and peak memory until the window shows a
+#      log of each size;
+#   3. whole `voskel --print-to FILE.pdf LOG` runs (wall time, peak memory).
 # Usage: bench/run.sh [bench_voskel arguments, e.g. --benchmark_filter=Log]
 # (each benchmark runs three times and the median counts: a single run at a
 # million entries moves by a tenth or more with what else the machine does)
 # The build goes to $VOSKEL_BENCH_BUILD (default build-bench/ in the source tree).
+# Start-up is timed on $DISPLAY, or on a virtual X display of its own without one.
 set -euo pipefail
 src="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VOSKEL_BENCH_BUILD:-$src/build-bench}"
-
-if [ -z "${VOSKEL_BENCH_UNDER_XVFB:-}" ] && [ -z "${DISPLAY:-}" ]; then
-  export VOSKEL_BENCH_UNDER_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
+# The display start-up and home isolation of the script tests.
+. "$src/tests/lib/script-test.sh"
+[ -n "${DISPLAY:-}" ] || run_under_xvfb "$@"
 
 cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOSKEL_BUILD_BENCH=ON -DVOSKEL_BUILD_TESTS=OFF \
   -DVOSKEL_WERROR=ON >/dev/null
@@ -28,9 +27,7 @@ cmake --build "$build" --target voskel bench_voskel make_bench_files bare_window
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # Voskel keeps its recent files and file type under HOME: not the user's here.
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+isolate_home "$work"
 
 echo "== 1. bench_voskel (offscreen; the median of three runs of each stands for it)"
 (cd "$work" && "$build/bench/bench_voskel" --benchmark_color=false --benchmark_repetitions=3 \
@@ -41,7 +38,8 @@ sizes=(10000 100000 1000000)
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 echo
-echo "== 2. start-up until the window is mapped (median of 15 runs, Xvfb)"
+if [ -n "${VOSKEL_UNDER_XVFB:-}" ]; then display_kind=Xvfb; else display_kind="display $DISPLAY"; fi
+echo "== 2. start-up until the window is mapped (median of 15 runs, $display_kind)"
 read -r bare_ms bare_kb < <("$build/bench/startup_timer" 15 "$build/bench/bare_window")
 read -r text_ms text_kb < <("$build/bench/startup_timer" 15 "$build/bench/bare_window" --text)
 read -r voskel_ms voskel_kb < <(cd "$src/data" && "$build/bench/startup_timer" 15 "$build/voskel")
@@ -62,9 +60,10 @@ done
 echo
 echo "== 3. voskel --print-to x.pdf LOG (wall time and peak memory, /usr/bin/time -v)"
 if ! (cd "$src/data" && QT_QPA_PLATFORM=offscreen "$build/voskel" --print-to "$work/probe.pdf" "$work/log-10000.upf" \
-        >/dev/null 2>&1) || [ ! -s "$work/probe.pdf" ]; then
-  echo "skipped: this voskel cannot print to a PDF file yet"
-  exit 0
+        >/dev/null 2>"$work/probe.err") || [ ! -s "$work/probe.pdf" ]; then
+  echo "FAIL: voskel --print-to wrote no PDF file:" >&2
+  cat "$work/probe.err" >&2
+  exit 1
 fi
 previous=
 for n in "${sizes[@]}"; do

@@ -11,8 +11,6 @@
 namespace {
 constexpr double kMinServings = 0.0;
 constexpr double kMaxServings = 9999.0;
-// What a cancelled run leaves in m_totalGrams; callers test for it exactly.
-constexpr double kCancelledTotal = -1.0;
 } // namespace
 
 CFoodEatenDlg::CFoodEatenDlg(CWnd* pParent)

@@ -6,9 +6,13 @@
 // Picks a food from the food table, with servings, date and time of eating.
 // The document owns one for its whole life and reuses it for every add and
 // edit: callers set fields, run DoModal() and read the fields, which carry
-// over from run to run. A cancelled run leaves exactly -1.0 in m_totalGrams.
+// over from run to run. A cancelled run leaves exactly kCancelledTotal in
+// m_totalGrams.
 class CFoodEatenDlg : public CDialog {
 public:
+    // What a cancelled run leaves in m_totalGrams; callers test for it exactly.
+    static constexpr double kCancelledTotal = -1.0;
+
     explicit CFoodEatenDlg(CWnd* pParent = nullptr);
     ~CFoodEatenDlg() override;
 

@@ -8,20 +8,15 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 voskel=$(realpath "${1:-$here/../build/voskel}")
-
-if [ -z "${VOSKEL_UNDER_XVFB:-}" ]; then
-  export VOSKEL_UNDER_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$voskel"
-fi
+# The display start-up, home isolation and window search of the script tests.
+. "$here/../tests/lib/script-test.sh"
+run_under_xvfb --screen 1024x768x24 "$voskel"
 
 work=$(mktemp -d)
 pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+isolate_home "$work"
 export LC_ALL=C.UTF-8
-unset QT_QPA_PLATFORM
 
 if command -v openbox >/dev/null; then
   openbox >/dev/null 2>&1 &
@@ -31,8 +26,7 @@ fi
 
 (cd "$here/../data" && exec "$voskel" >/dev/null 2>&1) &
 pids+=($!)
-main=$(timeout 20 xdotool search --sync --onlyvisible --name '^Untitled - Voskel$' | head -n 1)
-[ -n "$main" ] || { echo "the main window did not appear" >&2; exit 1; }
+main=$(wait_for_window --name '^Untitled - Voskel$') || { echo "the main window did not appear" >&2; exit 1; }
 xdotool windowactivate --sync "$main"
 sleep 0.5
 
@@ -44,8 +38,7 @@ shot() { import -window "$1" -frame "$2"; }
 add() {
   xdotool key ctrl+f
   local dialog
-  dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^Food Eaten$' | head -n 1)
-  [ -n "$dialog" ] || { echo "the Food Eaten dialog did not appear" >&2; exit 1; }
+  dialog=$(wait_for_window --name '^Food Eaten$') || { echo "the Food Eaten dialog did not appear" >&2; exit 1; }
   sleep 0.5
   xdotool key Home
   xdotool type --delay 40 "$1"; sleep 0.6

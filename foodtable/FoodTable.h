@@ -46,11 +46,13 @@ extern FTNode *cursorFT;
 extern FNNode *cursorFN;
 
 // Reads the table from the file at path. Lines look like "type<TAB>name<TAB>grams";
-// a malformed line is reported on the trace by its line number and skipped.
+// a malformed line, or one longer than 4096 characters, is reported on the
+// trace by its line number and skipped.
 // Returns 1 when at least one food was read; the new table replaces (and frees)
 // any table loaded before, and the cursor is reset to null. Returns 0 when the
-// file cannot be opened or holds no well-formed line: then headFTlist, the
-// cursor and any earlier table stay as they were.
+// file cannot be opened, is not a regular file (a device, a folder, a FIFO) or
+// holds no well-formed line: then headFTlist, the cursor and any earlier table
+// stay as they were.
 int parseDatafile(const char *path);
 
 // First node from start along next whose type is ftype, or null.

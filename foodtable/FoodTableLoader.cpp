@@ -1,15 +1,17 @@
 #include "foodtable/FoodTable.h"
 #include "foodtable/FoodTableInternal.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <new>
 #include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <system_error>
+#include <unistd.h>
 #include <unordered_map>
 
 FTNode *headFTlist = nullptr;
@@ -220,11 +222,62 @@ struct FileCloser {
     void operator()(FILE *file) const { std::fclose(file); }
 };
 
-struct LineBuffer {
-    char *text = nullptr;
-    size_t capacity = 0;
-    ~LineBuffer() { std::free(text); }
-};
+// Only a regular file is read as the table. A device such as /dev/zero never
+// ends, a folder holds no lines, and opening a FIFO waits for a writer that may
+// never come: each is a table that cannot be opened. The type is looked at
+// before the name is opened, and again on what was opened, in case the name
+// was given to something else in between.
+FILE *openRegularFile(const char *path)
+{
+    struct stat status {};
+    if (stat(path, &status) != 0 || !S_ISREG(status.st_mode))
+        return nullptr;
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        return nullptr;
+    }
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags != -1)
+        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    FILE *file = fdopen(fd, "r");
+    if (file == nullptr)
+        close(fd);
+    return file;
+}
+
+// The longest line that is held and read as a record: far more than a type,
+// its TABs, a name and the grams take. Whatever a longer line holds beyond it
+// is read and dropped, so no line can cost more memory than this.
+constexpr size_t kLongestLine = 4096;
+
+enum class LineRead { Line, TooLong, End };
+
+// The next line without its line feed, its first kLongestLine bytes in
+// buffer. A longer line counts as TooLong unless all that did not fit is
+// whitespace, which a record ignores at the end of its line anyway. End when
+// the stream is at its end (or failed) before the line's first byte.
+LineRead readLine(FILE *file, char (&buffer)[kLongestLine], size_t &length)
+{
+    length = 0;
+    bool anyByte = false;
+    bool textBeyond = false;
+    int c;
+    while ((c = getc_unlocked(file)) != EOF) {
+        anyByte = true;
+        if (c == '\n')
+            break;
+        if (length < kLongestLine)
+            buffer[length++] = static_cast<char>(c);
+        else if (!isWhitespace(static_cast<char>(c)))
+            textBeyond = true;
+    }
+    if (!anyByte)
+        return LineRead::End;
+    return textBeyond ? LineRead::TooLong : LineRead::Line;
+}
 
 }  // namespace
 
@@ -232,30 +285,30 @@ int parseDatafile(const char *path)
 {
     if (path == nullptr)
         return 0;
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(path, "r"));
+    std::unique_ptr<FILE, FileCloser> file(openRegularFile(path));
     if (!file)
         return 0;
 
     FILE *out = foodTableTrace();
     TableBuilder builder;
     bool outOfMemory = !builder.start();
-    LineBuffer line;
+    char line[kLongestLine];
     unsigned long long lineNumber = 0;
     FoodRecord record{};
-    // getline gives -1 at the end and on a read error, which ends the table too;
-    // a line that cannot be held in memory must not leave a silently cut table.
+    // The end of the file and a read error both end the table.
     while (!outOfMemory) {
-        errno = 0;
-        const ssize_t length = getline(&line.text, &line.capacity, file.get());
-        if (length < 0) {
-            outOfMemory = errno == ENOMEM;
+        size_t length = 0;
+        const LineRead read = readLine(file.get(), line, length);
+        if (read == LineRead::End)
             break;
-        }
         ++lineNumber;
-        const char *begin = line.text;
+        if (read == LineRead::TooLong) {
+            std::fprintf(out, "parser: line %llu skipped: line is longer than %zu characters\n", lineNumber,
+                         kLongestLine);
+            continue;
+        }
+        const char *begin = line;
         const char *end = begin + length;
-        if (end != begin && end[-1] == '\n')
-            --end;
         if (end != begin && end[-1] == '\r')
             --end;
         const LineOutcome outcome = readRecordLine(begin, end, record);

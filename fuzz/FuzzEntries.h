@@ -8,11 +8,13 @@
 // that once crashed a fuzzer is checked by every ordinary build. Each returns
 // an empty text when every check held, else what went wrong.
 
-// The bytes as a .upf file opened into a log document that already holds a
-// log: a failed read must leave that log as it was; a log that was read must
+// The bytes as a .upf file (or, for an odd number of bytes, a pipe) opened
+// into a log document that already holds a log: a failed read must leave
+// that log as it was; a log that was read must
 // show in the list, recalculate, and save to bytes that read back to the
 // same log. Needs a QApplication; the document is made on the first call.
-std::string openLogBytes(const std::uint8_t* data, std::size_t size);
+// When `opened` is given, it tells whether the bytes were read as a log.
+std::string openLogBytes(const std::uint8_t* data, std::size_t size, bool* opened = nullptr);
 
 // The bytes as a "datafile" loaded over a table already in memory: a failed
 // load must keep that table; a loaded one must be well formed, enumerate

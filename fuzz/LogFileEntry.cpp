@@ -113,8 +113,10 @@ std::vector<std::uint8_t> save(CVoskelDoc& doc)
 
 } // namespace
 
-std::string openLogBytes(const std::uint8_t* data, std::size_t size)
+std::string openLogBytes(const std::uint8_t* data, std::size_t size, bool* opened)
 {
+    if (opened)
+        *opened = false;
     static LogHarness harness;
     CVoskelDoc& doc = harness.document();
     Clock::setFixed(kNow);
@@ -124,23 +126,26 @@ std::string openLogBytes(const std::uint8_t* data, std::size_t size)
     try {
         // Opening reads a file in blocks: here in pieces of 1 to 13 bytes, so
         // that every field can fall across the end of what was read so far.
+        // Inputs of odd size come as a pipe does, without their length.
         const std::size_t piece = 1 + size % 13;
         std::size_t at = 0;
-        CArchive archive(
-            [&](std::uint8_t* into, std::size_t room) {
-                const std::size_t n = std::min({piece, room, size - at});
-                if (n > 0)
-                    std::memcpy(into, data + at, n);
-                at += n;
-                return n;
-            },
-            size);
+        const auto source = [&](std::uint8_t* into, std::size_t room) {
+            const std::size_t n = std::min({piece, room, size - at});
+            if (n > 0)
+                std::memcpy(into, data + at, n);
+            at += n;
+            return n;
+        };
+        CArchive archive = size % 2 == 1 ? CArchive(source) : CArchive(source, size);
         doc.Serialize(archive);
     } catch (const std::exception& error) {
         if (describe(doc) != before)
             return std::string("a log that could not be read changed the open log (") + error.what() + ")";
         return {};
     }
+
+    if (opened)
+        *opened = true;
 
     // What the list shows of it: every cell of every row.
     IntakeListModel model;

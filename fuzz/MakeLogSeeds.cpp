@@ -1,5 +1,7 @@
 // Writes the seed logs of the log-file fuzzer with the program's own save:
-// each shape of log file that Voskel writes, at a fixed moment.
+// each shape of log file that Voskel writes, at a fixed moment, the long text
+// and count forms included. They are made at every fuzzing run rather than
+// kept, as the long count alone takes 2 MB.
 // Usage: make_log_seeds FOLDER
 #include "foodtable/FoodTable.h"
 #include "log/FoodInfo.h"
@@ -91,6 +93,16 @@ int main(int argc, char* argv[])
              add(d, "Tofu", "Vegetable", now + 3.0, 1.0, 8.0);
          }},
         {"long-name.upf", [&](CVoskelDoc& d) { add(d, CString(255, 'n'), CString(254, 't'), now, 1.0, 1.0); }},
+        // The largest 2-byte text length, and the 4-byte form from 65534 bytes on.
+        {"text-65533-and-65534.upf",
+         [&](CVoskelDoc& d) { add(d, CString(65533, 'n'), CString(65534, 't'), now, 1.0, 1.0); }},
+        {"text-70000.upf", [&](CVoskelDoc& d) { add(d, CString(70000, 'n'), "Meat", now, 1.0, 1.0); }},
+        // 65535 entries: the first count in the long form.
+        {"long-count.upf",
+         [&](CVoskelDoc& d) {
+             for (int i = 0; i < 65535; ++i)
+                 add(d, "B", "M", now - (i % 60) * 0.5, 1.0 + i % 3, 2.5 * (1 + i % 3));
+         }},
         {"changed-budget.upf",
          [&](CVoskelDoc& d) {
              add(d, "Beef", "Meat", now, 1.0, 22.5);

@@ -68,9 +68,15 @@ for target in "${targets[@]}"; do
   extra=()
   [ -d "$regressions" ] && extra+=("$regressions")
 
+  # A log must reach texts of more than 64 KiB and the long count form
+  # (65535 entries of at least 32 bytes); a food table's lines end at 4 KiB.
+  case "$name" in
+    logfile) max_len=$((4 << 20)) ;;
+    *) max_len=16384 ;;
+  esac
   echo "== $target: ${seconds}s on $jobs processes"
   set +e
-  (cd "$logs" && "$build/fuzz/$target" -fork="$jobs" -max_total_time="$seconds" -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
+  (cd "$logs" && "$build/fuzz/$target" -fork="$jobs" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
       -artifact_prefix="$artifacts/" -print_final_stats=1 "$corpus" "${extra[@]}" >"$logs/run.log" 2>&1)
   result=$?
   set -e
@@ -94,7 +100,8 @@ for target in "${targets[@]}"; do
     "$build/fuzz/$target" -merge=1 "$merged" "${sources[@]}" >"$logs/merge.log" 2>&1
     rm -rf "$src/fuzz/corpus/$name"
     mkdir -p "$src/fuzz/corpus/$name"
-    cp "$merged"/* "$src/fuzz/corpus/$name"/
+    # Big inputs (the made seeds' long count) stay out of the kept corpus.
+    find "$merged" -maxdepth 1 -type f -size -257k -exec cp {} "$src/fuzz/corpus/$name"/ \;
     echo "$target: fuzz/corpus/$name now holds $(ls "$src/fuzz/corpus/$name" | wc -l) inputs"
   fi
 done

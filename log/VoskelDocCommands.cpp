@@ -5,8 +5,8 @@
 #include "log/VoskelDoc.h"
 #include "view/FormatDecimal.h"
 
+#include <bit>
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
@@ -23,12 +23,10 @@ COleDateTime combinedDate(const CFoodEatenDlg& dialog)
     return combined;
 }
 
-// A cancelled Food Eaten run leaves exactly -1.0, recognised by its bits.
+// A cancelled Food Eaten run is recognised by the exact bits of its total.
 bool isCancelValue(double value)
 {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits == 0xBFF0000000000000ULL;
+    return std::bit_cast<std::uint64_t>(value) == std::bit_cast<std::uint64_t>(CFoodEatenDlg::kCancelledTotal);
 }
 
 } // namespace

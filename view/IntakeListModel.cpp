@@ -69,11 +69,15 @@ CString IntakeListModel::cellText(int row, int column) const
     if (!m_document || row < 0 || column < 0 || column >= ColumnCount)
         return {};
     if (row < m_entryCount) {
-        // The tail of the log stands at the top.
+        // The tail of the log stands at the top. Rows are counted from the
+        // tail of the log as it is now, not as at the last refresh: an entry
+        // added at the head then moves no other row before the list is told
+        // of it.
         const auto* entries = m_document->GetEntries();
-        const std::size_t index = static_cast<std::size_t>(m_entryCount - 1 - row);
-        if (index >= entries->GetCount())
+        const int shown = static_cast<int>(std::min<std::size_t>(entries->GetCount(), INT_MAX - 3));
+        if (row >= shown)
             return {};
+        const std::size_t index = static_cast<std::size_t>(shown - 1 - row);
         const CFoodInfo* entry = entries->GetAt(index);
         switch (column) {
         case FoodName: return entry->GetFoodName();

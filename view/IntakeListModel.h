@@ -11,6 +11,8 @@ class CVoskelDoc;
 // size of log. The figures are those of the last refresh: the list is a
 // snapshot between two updates of the document.
 class IntakeListModel : public QAbstractTableModel {
+    Q_OBJECT
+
 public:
     enum Column { FoodName, FoodType, Date, Servings, Grams, ColumnCount };
 

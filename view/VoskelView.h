@@ -7,6 +7,8 @@ class IntakeListModel;
 // The intake list: one row per entry and the three summary rows. A
 // double-click on an entry row edits that entry.
 class CVoskelView : public CListView {
+    Q_OBJECT
+
 public:
     explicit CVoskelView(QWidget* parent = nullptr);
 

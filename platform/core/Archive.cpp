@@ -77,6 +77,13 @@ CArchive::CArchive(Source source, std::size_t size) : m_mode(load), m_total(size
         throw std::invalid_argument("CArchive: no source to load from");
 }
 
+CArchive::CArchive(Source source)
+    : m_mode(load), m_total(std::numeric_limits<std::size_t>::max()), m_lengthKnown(false), m_source(std::move(source))
+{
+    if (!m_source)
+        throw std::invalid_argument("CArchive: no source to load from");
+}
+
 void CArchive::requireStoring() const
 {
     if (!IsStoring())
@@ -114,6 +121,10 @@ void CArchive::fill(std::size_t bytes)
     m_base += m_pos;
     m_pos = 0;
     m_size = unread;
+    if (!m_lengthKnown) {
+        fillUntil(bytes);
+        return;
+    }
     if (m_window.size() < std::max(bytes, kSourceBlock))
         m_window.resize(std::max(bytes, kSourceBlock));
     m_in = m_window.data();
@@ -128,6 +139,29 @@ void CArchive::fill(std::size_t bytes)
         fail(ArchiveError::EndOfFile, m_base + m_size,
              "unexpected end of file" + at(m_base + m_size) + ": the file is shorter than its "
                  + std::to_string(m_total) + " bytes");
+}
+
+void CArchive::fillUntil(std::size_t bytes)
+{
+    // The window doubles only once it is full of bytes that really came.
+    if (m_window.size() < kSourceBlock)
+        m_window.resize(kSourceBlock);
+    while (m_size < bytes) {
+        if (m_size == m_window.size())
+            m_window.resize(2 * m_window.size());
+        const std::size_t room = m_window.size() - m_size;
+        const std::size_t got = m_source(m_window.data() + m_size, room);
+        if (got == 0) {
+            m_lengthKnown = true;
+            m_total = m_base + m_size;
+            m_in = m_window.data();
+            fail(ArchiveError::EndOfFile, offset(),
+                 "unexpected end of file" + at(offset()) + ": " + std::to_string(bytes) + " bytes needed, "
+                     + std::to_string(m_size) + " left");
+        }
+        m_size += std::min(got, room);
+    }
+    m_in = m_window.data();
 }
 
 void CArchive::putRaw(const void* p, std::size_t n)

@@ -62,6 +62,12 @@ public:
     // window of the bytes is kept, so a big log is never in memory twice.
     using Source = std::function<std::size_t(std::uint8_t* into, std::size_t room)>;
     CArchive(Source source, std::size_t size);
+    // Loading archive over a source whose length is known only at its end (a
+    // pipe). Only the bytes each read needs are waited for, and the bytes kept
+    // grow only as they arrive, so a length or count in the bytes cannot make
+    // the archive reserve more than the source really holds; a length that
+    // reaches past the end is an EndOfFile error where the bytes stop.
+    explicit CArchive(Source source);
 
     bool IsStoring() const { return m_mode == store; }
     bool IsLoading() const { return m_mode == load; }
@@ -69,7 +75,8 @@ public:
     // The bytes written so far (storing).
     const std::vector<std::uint8_t>& buffer() const { return m_out; }
     std::vector<std::uint8_t> takeBuffer() { return std::move(m_out); }
-    // Bytes read so far / left (loading).
+    // Bytes read so far / left (loading); from a source of unknown length,
+    // any number may be left until it has ended.
     std::size_t offset() const { return m_base + m_pos; }
     std::size_t remaining() const { return m_total - offset(); }
 
@@ -124,6 +131,7 @@ private:
     // EndOfFile.
     void need(std::size_t bytes);
     void fill(std::size_t bytes);
+    void fillUntil(std::size_t bytes);
     void putRaw(const void* p, std::size_t n);
     // The next n bytes, valid until the next read.
     std::string_view takeBytes(std::size_t n);
@@ -140,6 +148,7 @@ private:
     std::size_t m_pos = 0;
     std::size_t m_base = 0;
     std::size_t m_total = 0;
+    bool m_lengthKnown = true;
     Source m_source;
     std::vector<std::uint8_t> m_window;
     // Classes seen in this archive, in the order of their map indices, and

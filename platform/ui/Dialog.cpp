@@ -10,6 +10,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
@@ -159,6 +160,8 @@ int lineEditWidthFor(const QLineEdit* edit, const QString& text)
 // The toolkit window of a run. Escape and the close box end in reject(), which
 // goes to the dialog's OnCancel; showing goes to OnShowWindow.
 class CDialog::Window : public QDialog {
+    Q_OBJECT
+
 public:
     Window(CDialog& owner, QWidget* parent) : QDialog(parent), m_owner(owner) {}
 
@@ -233,17 +236,17 @@ BOOL CDialog::OnInitDialog()
 
 BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
 {
-    const bool wasExchanging = m_exchanging;
+    // Notifications come back however the exchange ends: done, refused by a
+    // field, or broken off by any other exception.
+    const auto unlock = qScopeGuard([this, wasExchanging = m_exchanging] { m_exchanging = wasExchanging; });
     m_exchanging = true;
     CDataExchange dx(this, bSaveAndValidate != FALSE);
-    BOOL ok = TRUE;
     try {
         DoDataExchange(&dx);
     } catch (const DataExchangeFailure&) {
-        ok = FALSE;
+        return FALSE;
     }
-    m_exchanging = wasExchanging;
-    return ok;
+    return TRUE;
 }
 
 void CDialog::EndDialog(int result)
@@ -320,3 +323,5 @@ void CDialog::bindDateTimeChange(int id, Notification handler)
     if (auto* picker = notifyingControl<QDateTimeEdit>(*this, id))
         connectNotification(picker, &QDateTimeEdit::dateTimeChanged, std::move(handler));
 }
+
+#include "Dialog.moc"

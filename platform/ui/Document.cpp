@@ -11,7 +11,12 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <exception>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 CDocument::CDocument()
 {
@@ -75,7 +80,7 @@ namespace {
 CString describeFile(const CString& path) { return "\"" + path + "\""; }
 
 // The file could not be read, thrown from the archive's source to end the
-// reading; the file's error string says why.
+// reading.
 struct ReadFailure {};
 
 // Why a save stopped, thrown from the archive's sink to end the writing.
@@ -97,44 +102,101 @@ void writeBlock(QSaveFile& file, const std::uint8_t* data, std::size_t size)
     throw SaveFailure{reason};
 }
 
+// The log named on the command line while the shell command runs.
+CString g_commandLineLog;
+
+// Why a file of this kind is not opened as a log, or null when it is. Opening
+// a FIFO waits for a writer, which would freeze the window, and a device such
+// as /dev/zero never ends. Only the log named on the command line may be a
+// pipe: the shell's `voskel <(...)` hands one over.
+const char* refusedKind(mode_t mode, bool pipeAllowed)
+{
+    if (S_ISREG(mode) || (S_ISFIFO(mode) && pipeAllowed))
+        return nullptr;
+    if (S_ISDIR(mode))
+        return "it is a folder, not a log file";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "it is a device, not a log file";
+    if (S_ISFIFO(mode))
+        return "it is a pipe, not a log file";
+    if (S_ISSOCK(mode))
+        return "it is a socket, not a log file";
+    return "it is not a regular file";
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
 } // namespace
+
+CommandLineLog::CommandLineLog(const CString& path) { g_commandLineLog = path; }
+
+CommandLineLog::~CommandLineLog() { g_commandLineLog.clear(); }
 
 BOOL CDocument::OnOpenDocument(const CString& path)
 {
-    QFile file(toQString(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        AfxMessageBox("Cannot open " + describeFile(path) + ": " + toCString(file.errorString()) + ".", MB_OK | MB_ICONERROR);
-        return FALSE;
-    }
-    // A file is read in blocks as the archive asks for them; what is not a
-    // plain file (a pipe, say) has no size to go by and is read whole.
-    QByteArray whole;
-    if (file.isSequential())
-        whole = file.readAll();
-    const auto cannotRead = [&] {
-        AfxMessageBox("Cannot read " + describeFile(path) + ": " + toCString(file.errorString()) + ".", MB_OK | MB_ICONERROR);
+    const auto refuse = [&](const char* verb, const CString& reason) {
+        AfxMessageBox(verb + describeFile(path) + ": " + reason + ".", MB_OK | MB_ICONERROR);
         return FALSE;
     };
-    if (file.error() != QFileDevice::NoError)
-        return cannotRead();
+    const bool pipeAllowed = !g_commandLineLog.empty() && path == g_commandLineLog;
+    const QByteArray name = QFile::encodeName(toQString(path));
+    // The kind is looked at before the name is opened, and again on what was
+    // opened, in case the name was given to something else in between; the
+    // open itself does not wait for a FIFO's writer.
+    struct stat status {};
+    if (::stat(name.constData(), &status) != 0)
+        return refuse("Cannot open ", std::strerror(errno));
+    if (const char* kind = refusedKind(status.st_mode, pipeAllowed))
+        return refuse("Cannot open ", kind);
+    const Descriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.get() < 0)
+        return refuse("Cannot open ", std::strerror(errno));
+    if (::fstat(file.get(), &status) != 0)
+        return refuse("Cannot open ", std::strerror(errno));
+    if (const char* kind = refusedKind(status.st_mode, pipeAllowed))
+        return refuse("Cannot open ", kind);
+    // From here reading waits for the bytes: a pipe whose writer is gone (or
+    // never came) reads as empty.
+    const int flags = ::fcntl(file.get(), F_GETFL);
+    if (flags == -1 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) == -1)
+        return refuse("Cannot open ", std::strerror(errno));
+
+    // A file is read as far as its size at opening, a pipe as far as the log
+    // in it goes; both in blocks as the archive asks for them.
+    int readError = 0;
+    const auto source = [&](std::uint8_t* into, std::size_t room) -> std::size_t {
+        for (;;) {
+            const ssize_t got = ::read(file.get(), into, room);
+            if (got >= 0)
+                return static_cast<std::size_t>(got);
+            if (errno != EINTR) {
+                readError = errno;
+                throw ReadFailure{};
+            }
+        }
+    };
     try {
-        auto archive = file.isSequential()
-            ? CArchive(reinterpret_cast<const std::uint8_t*>(whole.constData()), static_cast<std::size_t>(whole.size()))
-            : CArchive(
-                  [&file](std::uint8_t* into, std::size_t room) -> std::size_t {
-                      const qint64 got = file.read(reinterpret_cast<char*>(into), static_cast<qint64>(room));
-                      if (got < 0)
-                          throw ReadFailure{};
-                      return static_cast<std::size_t>(got);
-                  },
-                  static_cast<std::size_t>(file.size()));
+        auto archive = S_ISREG(status.st_mode) ? CArchive(source, static_cast<std::size_t>(status.st_size))
+                                               : CArchive(source);
         Serialize(archive);
     } catch (const ReadFailure&) {
-        return cannotRead();
+        return refuse("Cannot read ", std::strerror(readError));
     } catch (const std::exception& error) {
-        AfxMessageBox("Cannot open " + describeFile(path) + ": it is not a readable log (" + error.what() + ").",
-                      MB_OK | MB_ICONERROR);
-        return FALSE;
+        return refuse("Cannot open ", CString("it is not a readable log (") + error.what() + ")");
     }
     SetPathName(path);
     SetModifiedFlag(FALSE);

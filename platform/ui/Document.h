@@ -10,6 +10,18 @@ class CObject;
 class CView;
 class CSingleDocTemplate;
 
+// While one lives, the log named on the command line may be a pipe (the
+// shell's `voskel <(...)` or `... | voskel /dev/stdin`), read as it comes to
+// the end of the log in it. Any other log must be a regular file: a FIFO is
+// never opened, since opening one waits for a writer.
+class CommandLineLog {
+public:
+    explicit CommandLineLog(const CString& path);
+    ~CommandLineLog();
+    CommandLineLog(const CommandLineLog&) = delete;
+    CommandLineLog& operator=(const CommandLineLog&) = delete;
+};
+
 // The document of the single-document framework: its modified flag, title and
 // path, its views, and the steps New, Open and Save call.
 class CDocument : public CCmdTarget {
@@ -39,7 +51,8 @@ public:
 
     // The file steps of the framework. A failed open leaves the document as it
     // was; a failed save keeps the previous file and the modified flag. Both
-    // say which file and what went wrong.
+    // say which file and what went wrong. Only a regular file is opened, and
+    // the pipe of a CommandLineLog.
     virtual BOOL OnOpenDocument(const CString& path);
     virtual BOOL OnSaveDocument(const CString& path);
     // Saves under path, or asks for a name first (Save As) when path is empty.

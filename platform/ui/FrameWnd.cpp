@@ -36,6 +36,8 @@ CString commandPrompt(UINT id)
 
 // Ends context-help mode at the next click or Escape.
 class ContextHelpFilter : public QObject {
+    Q_OBJECT
+
 public:
     explicit ContextHelpFilter(std::function<void(bool)> done) : m_done(std::move(done)) {}
 
@@ -61,6 +63,8 @@ private:
 // also when none is left highlighted: the pointer over a separator or a
 // grayed item, or off the menu.
 class PromptingMenu : public QMenu {
+    Q_OBJECT
+
 public:
     PromptingMenu(const QString& title, QWidget* parent, std::function<void(QAction*)> highlightChanged)
         : QMenu(title, parent), m_highlightChanged(std::move(highlightChanged))
@@ -122,28 +126,36 @@ void CFrameWnd::InitialUpdateFrame(CDocument*)
         m_view->OnInitialUpdate();
 }
 
+std::vector<CCmdTarget*> CFrameWnd::commandTargets() const
+{
+    std::vector<CCmdTarget*> targets;
+    if (m_view)
+        targets.push_back(m_view);
+    if (CDocument* document = GetActiveDocument())
+        targets.push_back(document);
+    // The enabled state only asks; handlers run from routeCommand(), whose frame is not const.
+    targets.push_back(const_cast<CFrameWnd*>(this));
+    if (CWinApp* app = AfxGetApp())
+        targets.push_back(app);
+    return targets;
+}
+
 bool CFrameWnd::routeCommand(UINT id)
 {
-    if (m_view && m_view->OnCmdMsg(id))
-        return true;
-    if (CDocument* document = GetActiveDocument(); document && document->OnCmdMsg(id))
-        return true;
-    if (OnCmdMsg(id))
-        return true;
-    CWinApp* app = AfxGetApp();
-    return app && app->OnCmdMsg(id);
+    for (CCmdTarget* target : commandTargets()) {
+        if (target->OnCmdMsg(id))
+            return true;
+    }
+    return false;
 }
 
 bool CFrameWnd::isCommandEnabled(UINT id) const
 {
-    if (m_view && m_view->HandlesCommand(id))
-        return true;
-    if (CDocument* document = GetActiveDocument(); document && document->HandlesCommand(id))
-        return true;
-    if (HandlesCommand(id))
-        return true;
-    const CWinApp* app = AfxGetApp();
-    return app && app->HandlesCommand(id);
+    for (const CCmdTarget* target : commandTargets()) {
+        if (target->HandlesCommand(id))
+            return true;
+    }
+    return false;
 }
 
 void CFrameWnd::closeEvent(QCloseEvent* event)
@@ -334,3 +346,5 @@ void CFrameWnd::leaveContextHelp()
     }
     SetMessageText(CString());
 }
+
+#include "FrameWnd.moc"

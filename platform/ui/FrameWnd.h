@@ -17,6 +17,8 @@ class QMenu;
 // The main window: it holds the view in its client area and shows the
 // document's title and the application's name in its caption.
 class CFrameWnd : public QMainWindow, public CCmdTarget {
+    Q_OBJECT
+
 public:
     CFrameWnd();
     ~CFrameWnd() override;
@@ -63,6 +65,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The targets a command is offered to, in the order they are asked: the
+    // view, the document, the frame and the application, those that exist.
+    std::vector<CCmdTarget*> commandTargets() const;
     void updateMenu(QMenu* menu);
     void updateRecentFiles(QMenu* menu);
     void leaveContextHelp();

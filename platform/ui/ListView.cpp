@@ -13,6 +13,8 @@ namespace {
 // Cells are drawn as usual; one whose text is cut off shows the whole text as
 // its tool tip, as a list control does for a column too narrow for it.
 class CutOffTextDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
@@ -75,3 +77,5 @@ CListView::CListView(QWidget* parent) : CView(parent), m_list(new QTableView(thi
     columns->setStretchLastSection(false);
     setContent(m_list);
 }
+
+#include "ListView.moc"

@@ -5,6 +5,8 @@ class QTableView;
 
 // A view whose client area is a report-style list control.
 class CListView : public CView {
+    Q_OBJECT
+
 public:
     explicit CListView(QWidget* parent = nullptr);
 

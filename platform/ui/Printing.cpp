@@ -98,6 +98,8 @@ bool isDrawingPreview(QPrinter& printer)
 // its writes return, and a full disk can cut a write short without an
 // error, so every count is checked here.
 class PdfFile : public QSaveFile {
+    Q_OBJECT
+
 public:
     using QSaveFile::QSaveFile;
 
@@ -146,6 +148,8 @@ private:
 // has the figures and the clock of the moment it is seen. The preview itself
 // keeps the page it drew first and only scales it.
 class PreviewRedrawing : public QObject {
+    Q_OBJECT
+
 public:
     explicit PreviewRedrawing(QPrintPreviewWidget* preview)
         : QObject(preview), m_preview(preview), m_view(preview->findChild<QGraphicsView*>())
@@ -438,3 +442,5 @@ int printFromCommandLine(CWinApp& app, const CCommandLineInfo& info)
         return 1;
     return view->OnFilePrint(TRUE) ? 0 : 1;
 }
+
+#include "Printing.moc"

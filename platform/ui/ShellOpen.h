@@ -18,6 +18,8 @@ class QWidget;
 // UTF-8 path; the running copy answers "OK\n" when it takes the path and then
 // closes the connection. One message per connection.
 class ShellOpenChannel : public QObject {
+    Q_OBJECT
+
 public:
     static constexpr int kMaxMessageSize = 64 * 1024;
     static constexpr int kDefaultIdleTimeoutMs = 5000;

@@ -13,6 +13,8 @@ class QPainter;
 // A view of the document inside the frame. It is the widget that fills the
 // frame's client area; subclasses put their control inside it.
 class CView : public QWidget, public CCmdTarget {
+    Q_OBJECT
+
 public:
     explicit CView(QWidget* parent = nullptr);
     ~CView() override;

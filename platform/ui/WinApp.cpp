@@ -1,5 +1,6 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/DocTemplate.h"
+#include "platform/ui/Document.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/Printing.h"
@@ -168,6 +169,7 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& info)
 
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)
 {
+    const CommandLineLog commandLineLog(info.m_strFileName);
     switch (info.m_nShellCommand) {
     case CCommandLineInfo::AppExit:
     case CCommandLineInfo::BadArguments:

@@ -17,7 +17,8 @@ isolate_home "$work"
 
 find_window() { wait_for_window --name "$1"; }
 # Presses Enter in window $1 (when there is one) and waits up to 10 s for
-# $pid to end; leaves its exit status in $status (124: still running).
+# $pid to end; leaves its exit status in $status (124: it was still running,
+# and has been killed).
 press_enter_and_wait() {
   if [ -n "$1" ]; then
     xdotool windowfocus --sync "$1" 2>/dev/null
@@ -29,6 +30,7 @@ press_enter_and_wait() {
     if ! kill -0 "$pid" 2>/dev/null; then wait "$pid"; status=$?; break; fi
     sleep 0.1
   done
+  if [ "$status" -eq 124 ]; then kill -9 "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; fi
   pid=
 }
 
@@ -74,13 +76,45 @@ if xdotool search --onlyvisible --name ' - Voskel$' >/dev/null 2>&1; then fail "
 press_enter_and_wait "$message"
 [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "exit status $status for a log that cannot be read, expected a failure"
 
-# 5. --version and --help answer on standard output; a wrong argument is refused.
+# 5. What is not a regular file: never waited on, never read without end. A
+# bound on the address space keeps a program that did from taking the machine.
+mkfifo "$work/with/fifo.upf"
+bounded() { (ulimit -v 4194304; cd "$work/$1" && shift && exec "$voskel" "$@" >/dev/null 2>&1) & pid=$!; }
+for log in /dev/zero fifo.upf; do
+  bounded with "$log"
+  message=$(find_window '^Voskel$')
+  [ -n "$message" ] || fail "no message for $log on the command line"
+  press_enter_and_wait "$message"
+  [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "exit status $status for $log on the command line, expected a failure"
+done
+# A pipe from the shell is read as far as the log in it goes, while its
+# writer stays until the test is done.
+touch "$work/writing"
+(ulimit -v 4194304; cd "$work/with" &&
+  exec "$voskel" <(cat empty.upf; while [ -e "$work/writing" ]; do sleep 0.1; done 2>/dev/null) >/dev/null 2>&1) &
+pid=$!
+window=$(find_window ' - Voskel$')
+[ -n "$window" ] || fail "no main window for a log in a pipe"
+kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=
+rm -f "$work/writing"
+# A datafile that is a device or a FIFO is one that cannot be opened.
+for table in device fifo; do
+  mkdir "$work/$table"
+  if [ "$table" = device ]; then ln -s /dev/zero "$work/$table/datafile"; else mkfifo "$work/$table/datafile"; fi
+  bounded "$table"
+  dialog=$(find_window '^Error$')
+  [ -n "$dialog" ] || fail "no Error dialog for a datafile that is a $table"
+  press_enter_and_wait "$dialog"
+  [ "$status" -eq 1 ] || fail "exit status $status for a datafile that is a $table, expected 1"
+done
+
+# 6. --version and --help answer on standard output; a wrong argument is refused.
 "$voskel" --version | grep -q '^Voskel 1.0.0.0$' || fail "--version"
 "$voskel" --help | grep -q -- '--print-to' || fail "--help"
 "$voskel" --no-such-option >/dev/null 2>"$work/bad.err"; status=$?
 [ "$status" -eq 2 ] && grep -q 'no-such-option' "$work/bad.err" || fail "a wrong option gives status $status"
 
-# 6. Without any display: --version still answers; a window start says why it cannot.
+# 7. Without any display: --version still answers; a window start says why it cannot.
 (unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM; "$voskel" --version) | grep -q '^Voskel 1.0.0.0$' || fail "--version without a display"
 (unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM; cd "$work/with" && "$voskel" >/dev/null 2>"$work/nodisplay.err"); status=$?
 [ "$status" -eq 1 ] && grep -q 'no display' "$work/nodisplay.err" || fail "a start without a display gives status $status"

@@ -2,16 +2,20 @@
 #include "app/VoskelApp.h"
 #include "foodtable/FoodTable.h"
 #include "log/VoskelDoc.h"
-#include "platform/core/Clock.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
+#include "tests/support/Datafile.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/FoodTableTrace.h"
+#include "tests/support/Prompts.h"
 #include "view/IntakeListModel.h"
 #include "view/FormatDecimal.h"
 #include "view/VoskelView.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -26,12 +30,20 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTableView>
 #include <QToolTip>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -78,6 +90,81 @@ void pressOk(CDialog& dialog)
     QTest::mouseClick(qobject_cast<QPushButton*>(dialog.GetDlgItem(IDOK)), Qt::LeftButton);
 }
 
+// Started with this argument, the test binary is a child that starts Voskel
+// and opens one name, the way the command line or File Open hands it over,
+// and prints what a user sees.
+const char kOpenInChild[] = "--open-in-child";
+
+// The bytes of a log: no entries, the figures, and the count given.
+QByteArray logWithCount(const QByteArray& count)
+{
+    return count + QByteArray(8, '\0') + QByteArray("\x00\x00\x00\x00\x00\xe0\x85\x40", 8) + QByteArray(8, '\0')
+        + QByteArray("\x31\x00\x00\x00", 4);
+}
+
+// The address space the process takes now, from the kernel's own count.
+rlim_t addressSpaceInUse()
+{
+    FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return 0;
+    char line[256];
+    unsigned long long kib = 0;
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::sscanf(line, "VmSize: %llu kB", &kib) == 1)
+            break;
+    }
+    std::fclose(status);
+    return static_cast<rlim_t>(kib) * 1024;
+}
+
+// The child: "file-open" chooses the name in File Open of a running Voskel,
+// "command-line" starts Voskel with it, "command-line-pipe" starts Voskel with
+// a pipe that holds the bytes of the file named and whose writer stays open.
+// It may take 1 GiB more memory than it has after start-up and ends after
+// 20 s, so an open that waits or grows without bound fails the test.
+int openInChild(int argc, char* argv[])
+{
+    alarm(20);
+    QApplication application(argc, argv);
+    const rlim_t limit = addressSpaceInUse() + (rlim_t(1) << 30);
+    const rlimit bound{limit, limit};
+    if (setrlimit(RLIMIT_AS, &bound) != 0)
+        return 2;
+    const QByteArray how = argv[2];
+    QString path = QString::fromLocal8Bit(argv[3]);
+    FILE* devNull = std::fopen("/dev/null", "w");
+    setFoodTableTrace(devNull);
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    setMessageBoxHandler([](const CString& text, unsigned) {
+        std::printf("message: %s\n", text.c_str());
+        return IDOK;
+    });
+    setFileDialogHandler([path](const FileDialogRequest&) { return path.toStdString(); });
+
+    int pipeEnds[2] = {-1, -1};
+    if (how == "command-line-pipe") {
+        QFile file(path);
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        if (::pipe(pipeEnds) != 0 || ::write(pipeEnds[1], bytes.constData(), size_t(bytes.size())) != bytes.size())
+            return 2;
+        path = QStringLiteral("/dev/fd/%1").arg(pipeEnds[0]);
+    }
+
+    CVoskelApp app;
+    app.setArguments(how == "file-open" ? QStringList{"voskel"} : QStringList{"voskel", path});
+    const bool started = app.InitInstance();
+    std::printf("started: %d\n", started ? 1 : 0);
+    if (started && how == "file-open") {
+        app.docTemplate()->document()->SetModifiedFlag(FALSE);
+        app.OnFileOpen();
+    }
+    if (started)
+        std::printf("caption: %s\n", qPrintable(app.docTemplate()->frame()->windowTitle()));
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 } // namespace
 
 class TestMainFrame : public QObject {
@@ -88,9 +175,11 @@ private slots:
     void cleanup();
 
     void caption();
+    void windowsCastToTheirOwnClasses();
     void menus_data();
     void menus();
-    void itemsEnabledExactlyWithHandlers();
+    void itemsEnabled_data();
+    void itemsEnabled();
     void statusBarPrompts();
     void standardStrings_data();
     void standardStrings();
@@ -106,12 +195,15 @@ private slots:
     void topmostSelectedRowIsEdited();
     void editOpensOnTheEntrysOwnValues();
     void latin1FoodAddEditDelete();
+    void listKeepsTheModelRules();
     void columnsKeepTheirWidths();
     void cutOffCellShowsWholeText_data();
     void cutOffCellShowsWholeText();
     void fileNewAsksFirst();
     void recentFiles();
     void droppedFileOpens();
+    void onlyFilesAndCommandLinePipesOpen_data();
+    void onlyFilesAndCommandLinePipesOpen();
 
 private:
     CMainFrame* frame() const { return static_cast<CMainFrame*>(m_app->docTemplate()->frame()); }
@@ -122,9 +214,10 @@ private:
     void keyToWindow(Qt::Key key, Qt::KeyboardModifiers modifiers);
     void addEntry(const QString& type, const QString& food, const QString& servings);
 
+    SilencedTrace m_trace;
+    FixedClock m_clock{kNow};
     std::unique_ptr<CVoskelApp> m_app;
     QTemporaryDir m_dir;
-    FILE* m_devNull = nullptr;
     QStringList m_messages;
     QList<int> m_answers;
     QStringList m_fileAnswers;
@@ -133,16 +226,10 @@ private:
 
 void TestMainFrame::initTestCase()
 {
-    QFile datafile(QDir::current().filePath("datafile"));
-    QVERIFY(datafile.open(QIODevice::WriteOnly));
-    datafile.write("Meat\tBeef 3oz\t22.5\nMeat\tPork chop\t21.0\nFish\tSalmon 3oz\t19.9\nDairy\tMilk 1 cup\t8.1\n"
-                   "K\xe4serei\tK\xe4se 1oz\t7.0\n"); // a type and a food in Latin-1
-    datafile.close();
-    m_devNull = std::fopen("/dev/null", "w");
-    setFoodTableTrace(m_devNull);
+    writeDatafile("Meat\tBeef 3oz\t22.5\nMeat\tPork chop\t21.0\nFish\tSalmon 3oz\t19.9\nDairy\tMilk 1 cup\t8.1\n"
+                  "K\xe4serei\tK\xe4se 1oz\t7.0\n"); // a type and a food in Latin-1
     QSettings::setDefaultFormat(QSettings::IniFormat);
 
-    Clock::setFixed(kNow);
     m_app = std::make_unique<CVoskelApp>();
     m_app->setArguments({"voskel"});
     QVERIFY(m_app->InitInstance());
@@ -151,18 +238,13 @@ void TestMainFrame::initTestCase()
 
 void TestMainFrame::init()
 {
-    Clock::setFixed(kNow);
+    m_clock.restore();
     m_messages.clear();
     m_answers.clear();
     m_fileAnswers.clear();
     m_dialogsShown = 0;
-    setMessageBoxHandler([this](const CString& text, unsigned) {
-        m_messages << QString::fromStdString(text);
-        return m_answers.isEmpty() ? IDNO : m_answers.takeFirst();
-    });
-    setFileDialogHandler([this](const FileDialogRequest&) {
-        return m_fileAnswers.isEmpty() ? CString() : m_fileAnswers.takeFirst().toStdString();
-    });
+    setMessageBoxHandler(recordingMessageHandler(m_messages, m_answers, IDNO));
+    setFileDialogHandler(answeringFileDialogHandler(m_fileAnswers));
     // Every test starts from a new, unmodified log.
     doc()->SetModifiedFlag(FALSE);
     m_app->OnFileNew();
@@ -221,6 +303,25 @@ void TestMainFrame::caption()
     QVERIFY(frame()->isVisible());
 }
 
+// The toolkit knows the frame, the view and the list's model by their own
+// classes: its casts find them, and their texts are translated under their names.
+void TestMainFrame::windowsCastToTheirOwnClasses()
+{
+    QWidget* client = frame()->centralWidget();
+    QCOMPARE(qobject_cast<CVoskelView*>(client), view());
+    QCOMPARE(qobject_cast<CView*>(client), static_cast<CView*>(view()));
+    QVERIFY(!qobject_cast<CFrameWnd*>(client));
+    QCOMPARE(client->metaObject()->className(), "CVoskelView");
+
+    QWidget* window = client->window();
+    QCOMPARE(qobject_cast<CMainFrame*>(window), frame());
+    QCOMPARE(qobject_cast<CFrameWnd*>(window), static_cast<CFrameWnd*>(frame()));
+    QVERIFY(!qobject_cast<CView*>(window));
+    QCOMPARE(window->metaObject()->className(), "CMainFrame");
+
+    QCOMPARE(qobject_cast<IntakeListModel*>(view()->listControl()->model()), view()->model());
+}
+
 void TestMainFrame::menus_data()
 {
     QTest::addColumn<int>("menu");
@@ -249,21 +350,49 @@ void TestMainFrame::menus()
     QCOMPARE(texts, items);
 }
 
-void TestMainFrame::itemsEnabledExactlyWithHandlers()
+void TestMainFrame::itemsEnabled_data()
 {
-    // The menus refresh their items as they open.
-    for (int m = 0; m < 3; ++m)
-        emit frame()->menuAt(m)->aboutToShow();
-    for (UINT id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW,
-                    ID_FILE_PRINT_SETUP, ID_APP_EXIT, ID_INTAKE_FOODEATEN, ID_INTAKE_CHANGEBUDGET, ID_HELP_FINDER,
-                    ID_APP_ABOUT}) {
-        QAction* action = frame()->actionFor(id);
-        QVERIFY(action);
-        QCOMPARE(action->isEnabled(), frame()->isCommandEnabled(id));
-    }
-    QVERIFY(frame()->actionFor(ID_HELP_FINDER)->isEnabled()); // grayed in the menu, handled by the frame
-    QVERIFY(frame()->actionFor(ID_INTAKE_FOODEATEN)->isEnabled());
-    QVERIFY(frame()->actionFor(ID_FILE_NEW)->isEnabled());
+    QTest::addColumn<unsigned>("command");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("newLog");
+    QTest::addColumn<bool>("withEntries");
+    QTest::newRow("File > New Datafile") << unsigned(ID_FILE_NEW) << "&New Datafile\tCtrl+N" << true << true;
+    QTest::newRow("File > Open Datafile") << unsigned(ID_FILE_OPEN) << "&Open Datafile\tCtrl+O" << true << true;
+    QTest::newRow("File > Save Datafile") << unsigned(ID_FILE_SAVE) << "&Save Datafile\tCtrl+S" << true << true;
+    QTest::newRow("File > Save As") << unsigned(ID_FILE_SAVE_AS) << "Save &As..." << true << true;
+    QTest::newRow("File > Print") << unsigned(ID_FILE_PRINT) << "&Print...\tCtrl+P" << true << true;
+    QTest::newRow("File > Print Preview") << unsigned(ID_FILE_PRINT_PREVIEW) << "Print Pre&view" << true << true;
+    QTest::newRow("File > Print Setup") << unsigned(ID_FILE_PRINT_SETUP) << "P&rint Setup..." << true << true;
+    // The placeholder stands for the recent files while there are none.
+    QTest::newRow("File > Recent File") << unsigned(ID_FILE_MRU_FILE1) << "Recent File" << false << false;
+    QTest::newRow("File > Exit") << unsigned(ID_APP_EXIT) << "E&xit" << true << true;
+    QTest::newRow("Intake > Food Eaten") << unsigned(ID_INTAKE_FOODEATEN) << "&Food Eaten\tCtrl+F" << true << true;
+    QTest::newRow("Intake > Change Budget") << unsigned(ID_INTAKE_CHANGEBUDGET) << "Change &Budget\tCtrl+B" << true << true;
+    // Grayed in the menu as it is loaded; the frame handles it, so it is enabled once the menu opens.
+    QTest::newRow("Help > Help Topics") << unsigned(ID_HELP_FINDER) << "&Help Topics" << true << true;
+    QTest::newRow("Help > About Voskel") << unsigned(ID_APP_ABOUT) << "&About Voskel..." << true << true;
+}
+
+// Each item as the menu shows it when it opens, on a new log and on a log with entries.
+void TestMainFrame::itemsEnabled()
+{
+    QFETCH(unsigned, command);
+    QFETCH(QString, item);
+    QFETCH(bool, newLog);
+    QFETCH(bool, withEntries);
+    QSettings().remove("Recent File List");
+    QAction* action = frame()->actionFor(command);
+    QVERIFY(action);
+    QCOMPARE(action->text(), item);
+    const auto openMenus = [this] {
+        for (int m = 0; m < 3; ++m)
+            emit frame()->menuAt(m)->aboutToShow();
+    };
+    openMenus();
+    QCOMPARE(action->isEnabled(), newLog);
+    addEntry("Meat", "Beef 3oz", "2");
+    openMenus();
+    QCOMPARE(action->isEnabled(), withEntries);
 }
 
 void TestMainFrame::statusBarPrompts()
@@ -438,7 +567,7 @@ void TestMainFrame::cancelChangesNothing()
     QCOMPARE(m_dialogsShown, 1);
     QCOMPARE(doc()->m_entries.GetCount(), std::size_t(1));
     QVERIFY(!doc()->IsModified());
-    QCOMPARE(doc()->m_foodDlg.m_totalGrams, -1.0);
+    QCOMPARE(doc()->m_foodDlg.m_totalGrams, CFoodEatenDlg::kCancelledTotal);
 }
 
 void TestMainFrame::changeBudgetKeys_data()
@@ -630,6 +759,64 @@ void TestMainFrame::latin1FoodAddEditDelete()
     QCOMPARE(view()->model()->rowCount(), 3);
 }
 
+// Through every change the list sees, its model keeps Qt's rules: the tester
+// checks each signal against what the model answers before and after, and
+// ends the test program at the first rule broken.
+void TestMainFrame::listKeepsTheModelRules()
+{
+    IntakeListModel* model = view()->model();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QCOMPARE(model->rowCount(), 3);
+
+    addEntry("Meat", "Beef 3oz", "2");
+    addEntry("Fish", "Salmon 3oz", "1");
+    addEntry("Dairy", "Milk 1 cup", "1");
+    QCOMPARE(column(0).mid(0, 3), (QStringList{"Beef 3oz", "Salmon 3oz", "Milk 1 cup"}));
+
+    // The middle entry edited, then deleted, through the list.
+    QTableView* list = view()->listControl();
+    const QPoint middle = list->visualRect(model->index(1, 0)).center();
+    for (const QString servings : {"3", "0"}) {
+        CDialog::setModalDriver([&](CDialog& d) {
+            ++m_dialogsShown;
+            typeServings(d, servings);
+            pressOk(d);
+        });
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, middle);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, middle);
+        if (servings == "3")
+            QCOMPARE(row(1).mid(3), (QStringList{"3", "59.70"}));
+    }
+    QCOMPARE(m_dialogsShown, 2);
+    QCOMPARE(column(0).mid(0, 2), (QStringList{"Beef 3oz", "Milk 1 cup"}));
+    QCOMPARE(model->rowCount(), 5);
+
+    // A new budget changes the summary rows only.
+    CDialog::setModalDriver([&](CDialog& d) {
+        edit(d, IDC_NEWBUDGET)->setText("900");
+        QTest::keyClick(edit(d, IDC_NEWBUDGET), Qt::Key_Return);
+    });
+    keyToWindow(Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(row(3), (QStringList{"", "", "", "Protein Left", "846.90"}));
+
+    const QString path = m_dir.filePath("model.upf");
+    m_fileAnswers << path;
+    keyToWindow(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(frame()->windowTitle(), QString("model.upf - Voskel"));
+
+    // File New clears the list; File Open fills it with another log (the new
+    // log counts as changed: its save prompt is answered No).
+    keyToWindow(Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(model->rowCount(), 3);
+    QCOMPARE(row(1), (QStringList{"", "", "", "Protein Left", "700"}));
+    m_fileAnswers << path;
+    keyToWindow(Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(m_messages, QStringList{"Save changes to Untitled?"});
+    QCOMPARE(frame()->windowTitle(), QString("model.upf - Voskel"));
+    QCOMPARE(model->rowCount(), 5);
+    QCOMPARE(column(0).mid(0, 2), (QStringList{"Beef 3oz", "Milk 1 cup"}));
+}
+
 void TestMainFrame::columnsKeepTheirWidths()
 {
     const QList<int> widths{200, 150, 150, 100, 150};
@@ -785,5 +972,122 @@ void TestMainFrame::droppedFileOpens()
     QTRY_COMPARE(frame()->windowTitle(), QString("dropped.upf - Voskel"));
 }
 
-QTEST_MAIN(TestMainFrame)
+void TestMainFrame::onlyFilesAndCommandLinePipesOpen_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("caption"); // empty: the program did not start
+    QTest::addColumn<QString>("message"); // empty: none
+
+    const QString fifo = m_dir.filePath("fifo.upf");
+    QFile::remove(fifo);
+    QVERIFY(mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    const QString folder = m_dir.filePath("folder.upf");
+    QVERIFY(QDir().mkpath(folder));
+    const auto write = [this](const char* name, const QByteArray& bytes) {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return QString();
+        return path;
+    };
+    const QString empty = write("empty.upf", logWithCount(QByteArray(2, '\0')));
+    const QString huge = write("huge-count.upf", logWithCount(QByteArray("\xff\xff\x00\x00\x00\x80", 6)));
+
+    const QString untitled = QStringLiteral("Untitled - Voskel");
+    QTest::newRow("File Open, a device") << "file-open" << "/dev/zero" << untitled
+                                         << R"(Cannot open "/dev/zero": it is a device, not a log file.)";
+    QTest::newRow("File Open, a FIFO") << "file-open" << fifo << untitled
+                                       << "Cannot open \"" + fifo + "\": it is a pipe, not a log file.";
+    QTest::newRow("File Open, a folder") << "file-open" << folder << untitled
+                                         << "Cannot open \"" + folder + "\": it is a folder, not a log file.";
+    QTest::newRow("File Open, a count of 2^31 entries in 34 bytes")
+        << "file-open" << huge << untitled
+        << "Cannot open \"" + huge + "\": it is not a readable log (count 2147483648 at byte 2 is more than the "
+               "28 bytes left can hold).";
+    QTest::newRow("File Open, a log") << "file-open" << empty << "empty.upf - Voskel" << QString();
+    QTest::newRow("command line, a device") << "command-line" << "/dev/zero" << QString()
+                                            << R"(Cannot open "/dev/zero": it is a device, not a log file.)";
+    // A FIFO named on the command line is read as a pipe; without a writer it is empty.
+    QTest::newRow("command line, a FIFO without a writer")
+        << "command-line" << fifo << QString()
+        << "Cannot open \"" + fifo + "\": it is not a readable log (unexpected end of file at byte 0: 2 bytes "
+               "needed, 0 left).";
+    // The log in the pipe is read to its end, not to the end of the pipe.
+    QTest::newRow("command line, a pipe holding a log") << "command-line-pipe" << empty << "* - Voskel" << QString();
+    QTest::newRow("command line, a pipe whose count claims 2^31 entries")
+        << "command-line-pipe" << huge << QString() << R"(Cannot open "/dev/fd/*": it is not a readable log (*)";
+}
+
+// Each in a child process of its own (see openInChild): a device, a FIFO or a
+// folder is refused at once; only the command line may hand over a pipe.
+void TestMainFrame::onlyFilesAndCommandLinePipesOpen()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, path);
+    QFETCH(QString, caption);
+    QFETCH(QString, message);
+
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QVERIFY(QFile::copy(QDir::current().filePath("datafile"), home.filePath("datafile")));
+    QVERIFY(QDir().mkpath(home.filePath("config")) && QDir().mkpath(home.filePath("runtime")));
+    QVERIFY(QFile::setPermissions(home.filePath("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    environment.insert("XDG_DATA_HOME", home.filePath("data"));
+    environment.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setWorkingDirectory(home.path());
+    child.setProgram(QCoreApplication::applicationFilePath());
+    child.setArguments({kOpenInChild, how, path});
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    child.start();
+    QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
+    if (!child.waitForFinished(60000)) {
+        child.kill();
+        child.waitForFinished();
+        QFAIL("the child still runs after 60 s");
+    }
+    const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+             qPrintable("the child did not end well: " + output + child.readAllStandardError()));
+
+    const QStringList lines = output.split('\n', Qt::SkipEmptyParts);
+    QStringList messages;
+    QString shown;
+    for (const QString& line : lines) {
+        if (line.startsWith("message: "))
+            messages << line.mid(9);
+        else if (line.startsWith("caption: "))
+            shown = line.mid(9);
+    }
+    QVERIFY2(lines.contains(caption.isEmpty() ? "started: 0" : "started: 1"), qPrintable(output));
+    if (caption.contains('*'))
+        QVERIFY2(QRegularExpression(QRegularExpression::wildcardToRegularExpression(caption)).match(shown).hasMatch(), qPrintable(shown));
+    else
+        QCOMPARE(shown, caption);
+    if (message.isEmpty()) {
+        QCOMPARE(messages, QStringList());
+    } else {
+        QCOMPARE(messages.size(), 1);
+        if (message.contains('*'))
+            QVERIFY2(QRegularExpression(QRegularExpression::wildcardToRegularExpression(message, QRegularExpression::UnanchoredWildcardConversion)).match(messages[0]).hasMatch(), qPrintable(messages[0]));
+        else
+            QCOMPARE(messages[0], message);
+    }
+}
+
+int main(int argc, char* argv[])
+{
+    if (argc == 4 && std::strcmp(argv[1], kOpenInChild) == 0)
+        return openInChild(argc, argv);
+    QApplication application(argc, argv);
+    application.setAttribute(Qt::AA_Use96Dpi, true);
+    TestMainFrame test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_mainframe.moc"

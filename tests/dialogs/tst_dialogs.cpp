@@ -3,10 +3,14 @@
 #include "dialogs/ErrorDlg.h"
 #include "dialogs/FoodEatenDlg.h"
 #include "foodtable/FoodTable.h"
-#include "platform/core/Clock.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageBox.h"
 #include "res/resource.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/Datafile.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/FoodTableTrace.h"
+#include "tests/support/Prompts.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -23,7 +27,9 @@
 #include <QTimeEdit>
 #include <QTreeWidget>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <cstdio>
 #include <limits>
@@ -44,6 +50,13 @@ QTreeWidget* foodTree(CDialog& d) { return qobject_cast<QTreeWidget*>(d.GetDlgIt
 QDateTimeEdit* picker(CDialog& d, int id) { return qobject_cast<QDateTimeEdit*>(d.GetDlgItem(id)); }
 QString text(CDialog& d, int id) { return lineEdit(d, id)->text(); }
 bool isOpen(CDialog& d) { return d.window() && d.window()->isVisible(); }
+
+// The log tells a cancelled run by these exact bits.
+static_assert(CFoodEatenDlg::kCancelledTotal == -1.0);
+bool isCancelledTotal(double total)
+{
+    return std::bit_cast<std::uint64_t>(total) == std::bit_cast<std::uint64_t>(CFoodEatenDlg::kCancelledTotal);
+}
 
 // One line per type: "Type: food, food".
 QStringList treeOutline(QTreeWidget* tree)
@@ -177,8 +190,6 @@ Q_DECLARE_METATYPE(COleDateTime)
 class TestDialogs : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -199,8 +210,8 @@ private slots:
     void foodSelectingFood();
     void foodTypingServings_data();
     void foodTypingServings();
-    void foodCancelLeavesMinusOne_data();
-    void foodCancelLeavesMinusOne();
+    void foodCancelLeavesCancelledTotal_data();
+    void foodCancelLeavesCancelledTotal();
     void foodSecondRunShowsPreviousFood();
     void foodDateChangeReadsFields();
     void foodTimeChangeKeepsDate();
@@ -225,48 +236,23 @@ private slots:
     void aboutEnds();
 
 private:
-    bool loadTable(const char* name);
-
     QStringList m_messages;
-    FILE* m_quiet = nullptr;
+    SilencedTrace m_trace;
+    FixedClock m_clock{kNow};
 };
-
-bool TestDialogs::loadTable(const char* name)
-{
-    const QByteArray path = QByteArray(VOSKEL_TEST_DATA) + "/" + name;
-    return parseDatafile(path.constData()) == 1;
-}
-
-void TestDialogs::initTestCase()
-{
-    m_quiet = std::fopen("/dev/null", "w");
-    QVERIFY(m_quiet);
-    setFoodTableTrace(m_quiet);
-}
-
-void TestDialogs::cleanupTestCase()
-{
-    setFoodTableTrace(nullptr);
-    if (m_quiet)
-        std::fclose(m_quiet);
-}
 
 void TestDialogs::init()
 {
-    Clock::setFixed(kNow);
-    QVERIFY(loadTable("foods.txt"));
+    m_clock.restore();
+    QVERIFY(loadFoodTable(fixture("foods.txt")));
     m_messages.clear();
-    setMessageBoxHandler([this](const CString& message, unsigned) {
-        m_messages << QString::fromStdString(message);
-        return IDOK;
-    });
+    setMessageBoxHandler(recordingMessageHandler(m_messages, IDOK));
 }
 
 void TestDialogs::cleanup()
 {
     setMessageBoxHandler({});
     CDialog::setModalDriver({});
-    Clock::reset();
     freeFoodTable();
 }
 
@@ -495,7 +481,7 @@ void TestDialogs::foodTreeHoldsEveryPair()
     QFETCH(QStringList, outline);
     freeFoodTable();
     if (!table.isEmpty())
-        QVERIFY(loadTable(table.toUtf8().constData()));
+        QVERIFY(loadFoodTable(fixture(table.toUtf8().constData())));
 
     CFoodEatenDlg dialog;
     QStringList shown;
@@ -670,11 +656,11 @@ void TestDialogs::foodTypingServings()
         QCOMPARE(totalShownAfterOk, totalAfterOk);
         QCOMPARE(boxAfterOk, keys); // the refused text stays for correcting
         QCOMPARE(result, INT_PTR(IDCANCEL));
-        QVERIFY(dialog.m_totalGrams == -1.0);
+        QVERIFY(isCancelledTotal(dialog.m_totalGrams));
     }
 }
 
-void TestDialogs::foodCancelLeavesMinusOne_data()
+void TestDialogs::foodCancelLeavesCancelledTotal_data()
 {
     QTest::addColumn<Ending>("ending");
     QTest::newRow("cancel button") << Ending::CancelButton;
@@ -682,7 +668,7 @@ void TestDialogs::foodCancelLeavesMinusOne_data()
     QTest::newRow("close box") << Ending::CloseBox;
 }
 
-void TestDialogs::foodCancelLeavesMinusOne()
+void TestDialogs::foodCancelLeavesCancelledTotal()
 {
     QFETCH(Ending, ending);
     CFoodEatenDlg dialog;
@@ -692,7 +678,7 @@ void TestDialogs::foodCancelLeavesMinusOne()
         endWith(d, ending);
     });
     QCOMPARE(dialog.DoModal(), INT_PTR(IDCANCEL));
-    QVERIFY(dialog.m_totalGrams == -1.0);
+    QVERIFY(isCancelledTotal(dialog.m_totalGrams));
     // What the run chose stays for the next one.
     QCOMPARE(dialog.m_foodName, CString("Beef 3oz"));
     QCOMPARE(dialog.m_servings, 2.0);
@@ -783,20 +769,6 @@ void TestDialogs::foodTimeChangeKeepsDate()
     QCOMPARE(QDate(dialog.m_time.GetYear(), dialog.m_time.GetMonth(), dialog.m_time.GetDay()), QDate(2023, 1, 2));
     QVERIFY(dialog.m_date == kNow);
 }
-
-namespace {
-COleDateTime withStatus(double dayCount, std::uint32_t status)
-{
-    COleDateTime date(dayCount);
-    date.SetStatus(COleDateTime::DateTimeStatus(status));
-    return date;
-}
-
-bool sameDate(const COleDateTime& a, const COleDateTime& b)
-{
-    return a.GetStatus() == b.GetStatus() && std::memcmp(&a.m_dt, &b.m_dt, sizeof a.m_dt) == 0;
-}
-} // namespace
 
 // Dates that a file may hold and no picker can show.
 void TestDialogs::foodUnshowableDateKeptByOk_data()

@@ -1,10 +1,18 @@
 #include "foodtable/FoodTable.h"
 #include "log/FoodInfo.h"
 #include "log/VoskelDoc.h"
+#include "platform/core/Archive.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WinApp.h"
 #include "res/resource.h"
+#include "tests/support/Datafile.h"
+#include "tests/support/Files.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/FoodTableTrace.h"
+#include "tests/support/LogDocument.h"
+#include "tests/support/Prompts.h"
+#include "tests/support/TestApp.h"
 #include "view/VoskelView.h"
 
 #include <QApplication>
@@ -12,6 +20,7 @@
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <sched.h>
 #include <memory>
@@ -42,12 +52,6 @@ const char kSaveBigLog[] = "--save-big-log";
 // namespace: inside a chroot the new namespace can no longer name it.
 std::string g_selfPath;
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // A log of count entries, all inside the save cutoff, alike in the parent and
 // the child so that both know the bytes it saves to.
 void fillLog(CVoskelDoc& doc, int count)
@@ -58,19 +62,6 @@ void fillLog(CVoskelDoc& doc, int count)
                                                           1.0 + i % 7, 7.0 * (1.0 + i % 7)));
     }
     doc.SetModifiedFlag(TRUE);
-}
-
-// The document reads "datafile" from the working directory when it is made.
-std::unique_ptr<CVoskelDoc> makeDocument()
-{
-    QFile table(QStringLiteral("datafile"));
-    if (!table.exists() && table.open(QIODevice::WriteOnly)) {
-        table.write("Dairy\tCheddar 1oz\t7\n");
-        table.close();
-    }
-    auto doc = std::make_unique<CVoskelDoc>();
-    doc->OnNewDocument();
-    return doc;
 }
 
 // A file system mounted for one test, detached again when the test ends,
@@ -122,10 +113,10 @@ private:
     QString m_error;
 };
 
-// The first descriptor of process pid open on a file in dir that it has
-// already written to; a save's temporary file is named after the log or has
-// no name at all, so any file of dir counts.
-bool isWritingIn(pid_t pid, const QByteArray& dir)
+// Whether process pid has a file in dir open that it has written at least
+// `written` bytes to (at least one when 0); a save's temporary file is named
+// after the log or has no name at all, so any file of dir counts.
+bool isWritingIn(pid_t pid, const QByteArray& dir, long long written)
 {
     const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
     DIR* listing = opendir(fds.c_str());
@@ -143,7 +134,7 @@ bool isWritingIn(pid_t pid, const QByteArray& dir)
         const std::string info = "/proc/" + std::to_string(pid) + "/fdinfo/" + entry->d_name;
         if (FILE* fdinfo = std::fopen(info.c_str(), "r")) {
             long long position = 0;
-            if (std::fscanf(fdinfo, "pos: %lld", &position) == 1 && position > 0)
+            if (std::fscanf(fdinfo, "pos: %lld", &position) == 1 && position > 0 && position >= written)
                 writing = true;
             std::fclose(fdinfo);
         }
@@ -179,10 +170,27 @@ bool fillAllButOnePage(const QString& dir)
     return filler.open(QIODevice::WriteOnly) && filler.write(QByteArray(free - 4096, 'x')) == free - 4096 && filler.flush();
 }
 
-class PrintingApp : public CWinApp {
-public:
-    BOOL InitInstance() override { return TRUE; }
-};
+// The bytes a save of fillLog(count) writes.
+std::size_t savedSize(int count)
+{
+    std::unique_ptr<CVoskelDoc> doc = makeDocument();
+    fillLog(*doc, count);
+    CArchive archive;
+    doc->Serialize(archive);
+    return archive.buffer().size();
+}
+
+// Whether the file system of dir makes files without a name (O_TMPFILE), as
+// QSaveFile's temporary file is made where it can: then a killed save leaves
+// nothing behind. Elsewhere it is a file named after the log.
+bool makesUnnamedFiles(const QString& dir)
+{
+    const int fd = ::open(QFile::encodeName(dir).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
 
 int saveBigLog(const char* path, int count)
 {
@@ -205,6 +213,7 @@ private slots:
     void fullDiskKeepsPreviousFile();
     void readOnlyFolderGivesClearMessage_data();
     void readOnlyFolderGivesClearMessage();
+    void killedSaveKeepsPreviousFile_data();
     void killedSaveKeepsPreviousFile();
     void printIntoFullDiskKeepsPreviousPdf_data();
     void printIntoFullDiskKeepsPreviousPdf();
@@ -213,7 +222,8 @@ private:
     void requireRoot();
 
     QTemporaryDir m_dir;
-    FILE* m_devNull = nullptr;
+    SilencedTrace m_trace;
+    FixedClock m_clock{kNow};
     QStringList m_messages;
     Mount m_mount;
 };
@@ -222,34 +232,24 @@ void TestFaults::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     registerLogClasses();
-    m_devNull = std::fopen("/dev/null", "w");
-    setFoodTableTrace(m_devNull);
+    // Every document reads it, and so does the child that saves a big log: it starts in this folder.
+    writeDatafile("Dairy\tCheddar 1oz\t7\n");
 }
 
 void TestFaults::init()
 {
-    Clock::setFixed(kNow);
+    m_clock.restore();
     m_messages.clear();
-    setMessageBoxHandler([this](const CString& text, unsigned) {
-        m_messages << QString::fromStdString(text);
-        return IDOK;
-    });
+    setMessageBoxHandler(recordingMessageHandler(m_messages, IDOK));
 }
 
 void TestFaults::cleanup()
 {
     m_mount.release();
     setMessageBoxHandler({});
-    Clock::reset();
 }
 
-void TestFaults::cleanupTestCase()
-{
-    setFoodTableTrace(nullptr);
-    freeFoodTable();
-    if (m_devNull)
-        std::fclose(m_devNull);
-}
+void TestFaults::cleanupTestCase() { freeFoodTable(); }
 
 void TestFaults::requireRoot()
 {
@@ -341,11 +341,21 @@ void TestFaults::readOnlyFolderGivesClearMessage()
     QCOMPARE(readFile(path), before);
 }
 
+void TestFaults::killedSaveKeepsPreviousFile_data()
+{
+    QTest::addColumn<int>("percentWritten");
+    QTest::newRow("as soon as it writes") << 0;
+    QTest::newRow("with most of the log written") << 75;
+}
+
 // A child process saves a big log over a small one and is killed with
-// SIGKILL once it has written part of it: the small log stays as it was.
+// SIGKILL once it has written the given part of it: the small log stays as it
+// was, and nothing else is left in the folder, neither then nor after the
+// next save.
 void TestFaults::killedSaveKeepsPreviousFile()
 {
-    const QString dir = m_dir.filePath(QStringLiteral("killed"));
+    QFETCH(int, percentWritten);
+    const QString dir = m_dir.filePath(QStringLiteral("killed-%1").arg(percentWritten));
     QVERIFY(QDir().mkpath(dir));
     const QString path = dir + QStringLiteral("/log.upf");
     {
@@ -355,11 +365,21 @@ void TestFaults::killedSaveKeepsPreviousFile()
     }
     const QByteArray before = readFile(path);
     const QByteArray canonicalDir = QFile::encodeName(QDir(dir).canonicalPath());
+    // Where the file system cannot make a file without a name, QSaveFile's
+    // named temporary file may stay behind a killed save; it is never taken
+    // for the log, and Voskel does not guess which files of that name are its own.
+    const bool unnamed = makesUnnamedFiles(dir);
+    const auto leftovers = [&dir] {
+        QStringList names = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        names.removeOne(QStringLiteral("log.upf"));
+        return names;
+    };
 
     bool interrupted = false;
     // The bigger the log, the longer its write; a machine fast enough to
     // finish before the kill gets another try with more.
     for (int count = 400000; count <= 1600000 && !interrupted; count *= 2) {
+        const long long killAt = static_cast<long long>(savedSize(count) / 100 * std::size_t(percentWritten));
         QProcess child;
         child.setProgram(QString::fromStdString(g_selfPath));
         child.setArguments({kSaveBigLog, path, QString::number(count)});
@@ -369,7 +389,7 @@ void TestFaults::killedSaveKeepsPreviousFile()
         const pid_t pid = static_cast<pid_t>(child.processId());
         bool killed = false;
         while (child.state() == QProcess::Running) {
-            if (isWritingIn(pid, canonicalDir)) {
+            if (isWritingIn(pid, canonicalDir, killAt)) {
                 ::kill(pid, SIGKILL);
                 killed = true;
                 break;
@@ -389,8 +409,17 @@ void TestFaults::killedSaveKeepsPreviousFile()
         if (killed) {
             QCOMPARE(after.size(), before.size());
             QVERIFY(after == before);
+            const QStringList left = leftovers();
+            if (unnamed) {
+                QCOMPARE(left, QStringList());
+            } else {
+                QVERIFY2(left.size() <= 1, qPrintable(left.join(' ')));
+                for (const QString& name : left)
+                    QVERIFY2(QRegularExpression(QStringLiteral("^log\\.upf\\.[A-Za-z]{6}$")).match(name).hasMatch(), qPrintable(name));
+            }
         } else {
             QVERIFY(after.size() > before.size());
+            QCOMPARE(leftovers(), QStringList());
             QFile::remove(path);
             std::unique_ptr<CVoskelDoc> doc = makeDocument();
             fillLog(*doc, 3);
@@ -401,10 +430,15 @@ void TestFaults::killedSaveKeepsPreviousFile()
         QSKIP("every save finished before it could be interrupted");
 
     // What a killed save may leave behind does not stand in the way of the next one.
+    const QStringList leftBehind = leftovers();
     std::unique_ptr<CVoskelDoc> doc = makeDocument();
     fillLog(*doc, 10);
     QVERIFY(doc->OnSaveDocument(path.toStdString()));
     QVERIFY(readFile(path).size() > before.size());
+    if (unnamed)
+        QCOMPARE(leftovers(), QStringList());
+    else
+        QCOMPARE(leftovers(), leftBehind);
 }
 
 void TestFaults::printIntoFullDiskKeepsPreviousPdf_data()
@@ -442,7 +476,7 @@ void TestFaults::printIntoFullDiskKeepsPreviousPdf()
     }
     QVERIFY(fillAllButOnePage(dir));
 
-    PrintingApp app;
+    TestApp app;
     CVoskelView view;
     view.setDocument(doc.get());
     // The exit status and what the user is told.
@@ -492,17 +526,14 @@ int main(int argc, char* argv[])
     if (argc == 4 && std::strcmp(argv[1], kSaveBigLog) == 0) {
         QCoreApplication application(argc, argv);
         registerLogClasses();
-        FILE* devNull = std::fopen("/dev/null", "w");
-        setFoodTableTrace(devNull);
-        Clock::setFixed(kNow);
+        const SilencedTrace trace;
+        const FixedClock clock(kNow);
         setMessageBoxHandler([](const CString& text, unsigned) {
             std::fprintf(stderr, "%s\n", text.c_str());
             return IDOK;
         });
         const int result = saveBigLog(argv[2], std::atoi(argv[3]));
         freeFoodTable();
-        setFoodTableTrace(nullptr);
-        std::fclose(devNull);
         return result;
     }
     // The test's mounts live in a mount namespace of its own, so that none of

@@ -1,4 +1,6 @@
 #include "foodtable/FoodTable.h"
+#include "tests/support/Datafile.h"
+#include "tests/support/FoodTableTrace.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -7,70 +9,24 @@
 
 #include <cfloat>
 #include <clocale>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
-
-QString fixture(const char *name)
-{
-    return QStringLiteral(VOSKEL_TEST_DATA "/") + QLatin1String(name);
-}
 
 QString hex(const void *address)
 {
     return QString::number(reinterpret_cast<quintptr>(address), 16);
 }
-
-// Collects the trace lines of the food table in memory.
-class TraceCapture {
-public:
-    TraceCapture() { open(); }
-    ~TraceCapture()
-    {
-        setFoodTableTrace(nullptr);
-        close();
-    }
-    TraceCapture(const TraceCapture &) = delete;
-    TraceCapture &operator=(const TraceCapture &) = delete;
-
-    // The lines written since the last call, without their line feeds. A last
-    // line without line feed shows as a trailing "<no line end>" entry.
-    QStringList take()
-    {
-        std::fflush(m_stream);
-        QStringList lines = QString::fromUtf8(m_buffer, qsizetype(m_size)).split(QLatin1Char('\n'));
-        if (lines.last().isEmpty())
-            lines.removeLast();
-        else
-            lines.append(QStringLiteral("<no line end>"));
-        close();
-        open();
-        return lines;
-    }
-
-private:
-    void open()
-    {
-        m_stream = open_memstream(&m_buffer, &m_size);
-        QVERIFY(m_stream != nullptr);
-        setFoodTableTrace(m_stream);
-    }
-    void close()
-    {
-        std::fclose(m_stream);
-        std::free(m_buffer);
-        m_buffer = nullptr;
-        m_size = 0;
-    }
-
-    FILE *m_stream = nullptr;
-    char *m_buffer = nullptr;
-    size_t m_size = 0;
-};
 
 FTNode *typeNode(int index)
 {
@@ -226,6 +182,72 @@ FoodRecord makeRecord(const char *type, const char *name, double grams)
     return record;
 }
 
+// The address space the process takes now, from the kernel's own count.
+rlim_t addressSpaceInUse()
+{
+    FILE *status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr)
+        return 0;
+    char line[256];
+    unsigned long long kib = 0;
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+        if (std::sscanf(line, "VmSize: %llu kB", &kib) == 1)
+            break;
+    }
+    std::fclose(status);
+    return static_cast<rlim_t>(kib) * 1024;
+}
+
+// What a load in a child process did: the child may take 32 MiB more memory
+// than it starts with and is stopped after 30 s, so a load that waits forever
+// or grows without bound fails the test instead of hanging it or the machine.
+struct BoundedLoad {
+    bool finished = false;  // the child ran to its end
+    int result = -1;
+    QString table;
+    QStringList trace;
+};
+
+BoundedLoad loadInChild(const QString &path, const QString &reportPath)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const QByteArray report = QFile::encodeName(reportPath);
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0)
+        return {};
+    if (child == 0) {
+        std::signal(SIGALRM, SIG_DFL);
+        alarm(30);
+        const rlim_t limit = addressSpaceInUse() + (rlim_t(32) << 20);
+        const rlimit bound{limit, limit};
+        FILE *out = std::fopen(report.constData(), "w");
+        if (out == nullptr || setrlimit(RLIMIT_AS, &bound) != 0)
+            _exit(2);
+        setFoodTableTrace(out);
+        const int result = parseDatafile(name.constData());
+        std::fprintf(out, "result %d\n%s\n", result, dumpTable().toUtf8().constData());
+        std::fclose(out);
+        _exit(0);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    BoundedLoad load;
+    load.finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    QFile file(reportPath);
+    if (!load.finished || !file.open(QIODevice::ReadOnly))
+        return load;
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    if (lines.size() < 3)
+        return load;
+    lines.removeLast();  // after the last line feed
+    load.table = lines.takeLast();
+    load.result = lines.takeLast().mid(7).toInt();
+    load.trace = lines;
+    return load;
+}
+
 }  // namespace
 
 class TestFoodTable : public QObject {
@@ -243,6 +265,9 @@ private slots:
     void rejectedFileKeepsTable();
     void newTableReplacesOld();
     void decimalCommaLocale();
+    void notRegularFileIsNotOpened_data();
+    void notRegularFileIsNotOpened();
+    void hugeLineCostsNoMemory();
 
     void lookupFTNodeFindsFirstOfName();
     void appendFTNodeAppendsAtEnd();
@@ -412,6 +437,11 @@ void TestFoodTable::loadMended_data()
     number("leading zeros", "007", "Meat[Beef=7]", "7.000000");
     number("rounded to six digits", "0.1234565", "Meat[Beef=0.1234565]", "0.123456");
     number("whitespace around the grams", "\t \t3.5 \t ", "Meat[Beef=3.5]", "3.500000");
+    // A line is held up to 4096 characters; beyond that only whitespace may follow.
+    number("line of exactly 4096 characters", (QByteArray(4096 - 12, '0') + "22").constData(), "Meat[Beef=22]",
+           "22.000000");
+    number("whitespace past 4096 characters", (QByteArray("22") + QByteArray(5000, ' ')).constData(),
+           "Meat[Beef=22]", "22.000000");
     {
         char largest[400];
         std::snprintf(largest, sizeof largest, "%f", DBL_MAX);
@@ -457,6 +487,12 @@ void TestFoodTable::loadMended_data()
         << QByteArray("A\ta1\t1\nB\tb1\tx\nA\ta2\t2\n") << 1 << "A[a1=1;a2=2]"
         << headLines("A", "a1", "1.000000") + QStringList{skipLine(2, "grams is not a number")}
                + runLines(0, "a2", "2.000000");
+    QTest::newRow("line of 4097 characters")
+        << QByteArray("Meat\tBeef\t25\nMeat\tPork\t" + QByteArray(4097 - 10, '7') + "\n\t" + QByteArray(5000, ' ')
+                      + "\nMeat\tLamb\t24\n")
+        << 1 << "Meat[Beef=25;Lamb=24]"
+        << headLines("Meat", "Beef", "25.000000")
+               + QStringList{skipLine(2, "line is longer than 4096 characters")} + runLines(0, "Lamb", "24.000000");
     QTest::newRow("line numbers count blank lines")
         << QByteArray("\n\nMeat\tBeef\t25\n\n   \nRed Meat\tLamb\t24\r\nFish\tCod\t18") << 1
         << "Meat[Beef=25] Fish[Cod=18]"
@@ -505,11 +541,8 @@ void TestFoodTable::rejectedFileKeepsTable_data()
         << QStringList{rejectedHeadLine, skipLine(1, "type contains a space"), skipLine(2, "grams is missing"),
                        skipLine(3, "grams is not a number"), noRecordLine};
     QTest::newRow("missing file") << fixture("no_such_file.txt") << QStringList();
-    // A folder opens but cannot be read.
-    QTest::newRow("folder") << QStringLiteral(VOSKEL_TEST_DATA)
-                            << QStringList{rejectedHeadLine,
-                                           QStringLiteral("parser: read error after line 0, reading stopped"),
-                                           noRecordLine};
+    // What is not a regular file is not opened at all, like a missing one.
+    QTest::newRow("folder") << QStringLiteral(VOSKEL_TEST_DATA) << QStringList();
 }
 
 void TestFoodTable::rejectedFileKeepsTable()
@@ -529,6 +562,55 @@ void TestFoodTable::rejectedFileKeepsTable()
     QCOMPARE(dumpTable(), table);
     QCOMPARE(cursorFT, head);
     QCOMPARE(cursorFN, head->fnlist);
+}
+
+void TestFoodTable::notRegularFileIsNotOpened_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("endless device") << QStringLiteral("/dev/zero");
+    QTest::newRow("empty device") << QStringLiteral("/dev/null");
+    QTest::newRow("folder") << m_dir.path();
+    const QString fifo = m_dir.filePath(QStringLiteral("fifo-datafile"));
+    QFile::remove(fifo);
+    QVERIFY(mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    QTest::newRow("FIFO without a writer") << fifo;
+    const QString link = m_dir.filePath(QStringLiteral("link-to-device"));
+    QFile::remove(link);
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), link));
+    QTest::newRow("link to a device") << link;
+}
+
+// Each is a table that cannot be opened: 0 at once, without a trace line.
+void TestFoodTable::notRegularFileIsNotOpened()
+{
+    QFETCH(QString, path);
+    const BoundedLoad load = loadInChild(path, m_dir.filePath(QStringLiteral("report")));
+    QVERIFY2(load.finished, "the load did not end, or ran out of memory");
+    QCOMPARE(load.result, 0);
+    QCOMPARE(load.trace, QStringList());
+    QCOMPARE(load.table, QString());
+}
+
+// A line of 64 MiB (a hole in the file, so the disk is not used) between two
+// foods: skipped without being held, in a child that has less memory to
+// spare than the line is long.
+void TestFoodTable::hugeLineCostsNoMemory()
+{
+    const QString path = m_dir.filePath(QStringLiteral("huge-line"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Meat\tBeef\t22\n");
+        QVERIFY(file.resize(file.size() + (qint64(64) << 20)));
+        QVERIFY(file.seek(file.size()));
+        file.write("\nMeat\tPork\t27\n");
+    }
+    const BoundedLoad load = loadInChild(path, m_dir.filePath(QStringLiteral("report")));
+    QVERIFY2(load.finished, "the load did not end, or ran out of memory");
+    QCOMPARE(load.result, 1);
+    QCOMPARE(load.table, QStringLiteral("Meat[Beef=22;Pork=27]"));
+    QVERIFY2(load.trace.contains(skipLine(2, "line is longer than 4096 characters")), qPrintable(load.trace.join('\n')));
+    QVERIFY2(load.trace.contains(QStringLiteral("createList:FN:Pork PGrams:27.000000")), qPrintable(load.trace.join('\n')));
 }
 
 void TestFoodTable::newTableReplacesOld()

@@ -1,9 +1,12 @@
 #include "fuzz/FuzzEntries.h"
+#include "tests/support/Files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+
+#include <cstring>
 
 namespace {
 
@@ -31,16 +34,39 @@ void addFiles(const QStringList& places)
         QTest::newRow("no corpus") << QString();
 }
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
 const QString kFuzz = QStringLiteral(VOSKEL_FUZZ_DIR);
 const QString kSource = QStringLiteral(VOSKEL_SOURCE_DIR);
+
+QByteArray littleEndian(quint64 value, int bytes)
+{
+    QByteArray out;
+    for (int i = 0; i < bytes; ++i)
+        out.append(char(value >> (8 * i)));
+    return out;
+}
+
+QByteArray doubleBytes(double value)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return littleEndian(bits, 8);
+}
+
+// A log of `count` small entries with the count in its long form, too big to
+// keep among the seeds; `trailing` bytes after it make the size odd, which
+// the entry function reads as a pipe.
+QByteArray longCountLog(quint32 count, int trailing)
+{
+    const double now = 46378.6; // 22 December 2026
+    QByteArray out = littleEndian(0xFFFF, 2) + littleEndian(count, 4);
+    for (quint32 i = 0; i < count; ++i) {
+        out += i == 0 ? littleEndian(0xFFFF, 2) + littleEndian(1, 2) + littleEndian(9, 2) + "CFoodInfo" : littleEndian(0x8001, 2);
+        out += doubleBytes(2.5 * (1 + i % 3)) + doubleBytes(1 + i % 3) + littleEndian(0, 4) + doubleBytes(now - (i % 60) * 0.5);
+        out += QByteArray("\x01" "B" "\x01" "M", 4);
+    }
+    out += doubleBytes(0) + doubleBytes(700) + doubleBytes(0) + littleEndian(49, 4);
+    return out + QByteArray(trailing, 'x');
+}
 
 } // namespace
 
@@ -49,6 +75,8 @@ class TestFuzzRegressions : public QObject {
 private slots:
     void openLog_data();
     void openLog();
+    void openLongCountLog_data();
+    void openLongCountLog();
     void loadFoodTable_data();
     void loadFoodTable();
 };
@@ -62,10 +90,33 @@ void TestFuzzRegressions::openLog()
 {
     QFETCH(QString, path);
     QVERIFY2(QFile::exists(path), "no corpus files found");
-    const QByteArray bytes = readAll(path);
+    const QByteArray bytes = readFile(path);
     const std::string problem
         = openLogBytes(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
     QVERIFY2(problem.empty(), problem.c_str());
+}
+
+void TestFuzzRegressions::openLongCountLog_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("65535 entries, from a file") << longCountLog(65535, 0) << true;
+    QTest::newRow("65535 entries, from a pipe") << longCountLog(65535, 1) << true;
+    QTest::newRow("count one more than the entries, from a file")
+        << longCountLog(65535, 0).replace(2, 4, littleEndian(65536, 4)) << false;
+    QTest::newRow("count one more than the entries, from a pipe")
+        << longCountLog(65535, 1).replace(2, 4, littleEndian(65536, 4)) << false;
+}
+
+void TestFuzzRegressions::openLongCountLog()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, readable);
+    bool opened = false;
+    const std::string problem = openLogBytes(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                             static_cast<std::size_t>(bytes.size()), &opened);
+    QVERIFY2(problem.empty(), problem.c_str());
+    QCOMPARE(opened, readable);
 }
 
 void TestFuzzRegressions::loadFoodTable_data()
@@ -78,7 +129,7 @@ void TestFuzzRegressions::loadFoodTable()
 {
     QFETCH(QString, path);
     QVERIFY2(QFile::exists(path), "no corpus files found");
-    const QByteArray bytes = readAll(path);
+    const QByteArray bytes = readFile(path);
     const std::string problem = loadFoodTableBytes(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                                    static_cast<std::size_t>(bytes.size()));
     QVERIFY2(problem.empty(), problem.c_str());

@@ -1,17 +1,23 @@
 # Shared by the end-to-end script tests: source it, then call what you need.
 
-# Re-runs the calling script, once, under a virtual X display of its own,
-# which is stopped when the script ends. Xvfb picks a free display number
-# itself (-displayfd), so tests running side by side never end up on one
-# display; two `xvfb-run -a` started together can, and the first to finish
-# then takes the other's display away.
+# run_under_xvfb [--screen WIDTHxHEIGHTxDEPTH] ARGS...: re-runs the calling
+# script with ARGS, once, under a virtual X display of its own (1280x1024x24
+# unless --screen says otherwise), which is stopped when the script ends.
+# Xvfb picks a free display number itself (-displayfd), so tests running side
+# by side never end up on one display; two `xvfb-run -a` started together can,
+# and the first to finish then takes the other's display away.
 run_under_xvfb() {
+  local screen=1280x1024x24
+  if [ "${1:-}" = --screen ]; then
+    screen=$2
+    shift 2
+  fi
   [ -z "${VOSKEL_UNDER_XVFB:-}" ] || return 0
   export VOSKEL_UNDER_XVFB=1
   local channel display status
   channel=$(mktemp -d)
   mkfifo "$channel/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$channel/display" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$channel/display" >/dev/null 2>&1 &
   local server=$!
   read -r display <"$channel/display" || display=
   rm -rf "$channel"

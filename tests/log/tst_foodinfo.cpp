@@ -1,31 +1,12 @@
 #include "log/FoodInfo.h"
 #include "platform/core/Archive.h"
-#include "tests/platform/TruncationLayout.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/TruncationLayout.h"
 
 #include <QTest>
-#include <bit>
 #include <limits>
 
 namespace {
-
-QByteArray hex(const char* digits) { return QByteArray::fromHex(digits); }
-
-QByteArray bytes(const CArchive& ar)
-{
-    const auto& out = ar.buffer();
-    return QByteArray(reinterpret_cast<const char*>(out.data()), qsizetype(out.size()));
-}
-
-const std::uint8_t* data(const QByteArray& input) { return reinterpret_cast<const std::uint8_t*>(input.constData()); }
-
-bool sameBits(double a, double b) { return std::bit_cast<quint64>(a) == std::bit_cast<quint64>(b); }
-
-COleDateTime dateOf(double dayCount, int status)
-{
-    COleDateTime date(dayCount);
-    date.SetStatus(static_cast<COleDateTime::DateTimeStatus>(status));
-    return date;
-}
 
 CString text(const QByteArray& bytes) { return bytes.toStdString(); }
 
@@ -104,7 +85,7 @@ void TestFoodInfo::valueConstructor()
     QFETCH(double, servings);
     QFETCH(double, grams);
 
-    const CFoodInfo entry(text(name), text(type), dateOf(dayCount, status), servings, grams);
+    const CFoodInfo entry(text(name), text(type), withStatus(dayCount, status), servings, grams);
     QVERIFY(entry.GetFoodName() == text(name));
     QVERIFY(entry.GetFoodType() == text(type));
     QVERIFY(sameBits(entry.GetDate().m_dt, dayCount));
@@ -123,7 +104,7 @@ void TestFoodInfo::update()
     QFETCH(double, grams);
 
     CFoodInfo entry("Before", "Old type", COleDateTime(40000.25), 9.0, 99.0);
-    entry.Update(text(name), text(type), dateOf(dayCount, status), servings, grams);
+    entry.Update(text(name), text(type), withStatus(dayCount, status), servings, grams);
     QVERIFY(entry.GetFoodName() == text(name));
     QVERIFY(entry.GetFoodType() == text(type));
     QVERIFY(sameBits(entry.GetDate().m_dt, dayCount));
@@ -141,7 +122,7 @@ void TestFoodInfo::serializeRoundTrip()
     QFETCH(double, servings);
     QFETCH(double, grams);
 
-    CFoodInfo entry(text(name), text(type), dateOf(dayCount, status), servings, grams);
+    CFoodInfo entry(text(name), text(type), withStatus(dayCount, status), servings, grams);
     CArchive out;
     out.WriteObject(entry);
     out.WriteObject(entry);

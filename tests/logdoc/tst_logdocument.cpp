@@ -7,6 +7,13 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "res/resource.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/Datafile.h"
+#include "tests/support/Files.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/FoodTableTrace.h"
+#include "tests/support/LogDocument.h"
+#include "tests/support/Prompts.h"
 #include "view/FormatDecimal.h"
 #include "view/IntakeListModel.h"
 #include "view/VoskelView.h"
@@ -25,34 +32,6 @@ namespace {
 
 // The moment all date rules are checked at: 22 December 2026, 14:30:00.
 const COleDateTime kNow(2026, 12, 22, 14, 30, 0);
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out.append(static_cast<char>(v));
-    return out;
-}
-
-QByteArray doubleBytes(double value)
-{
-    QByteArray out(8, 0);
-    std::memcpy(out.data(), &value, 8);
-    return out;
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(data), data.size());
-}
 
 COleDateTime at(double dayCount) { return COleDateTime(dayCount); }
 
@@ -114,6 +93,8 @@ private slots:
     void weeklyAverageIsProductWithOneSeventh();
     void recalcLeavesBudgetListAndFlag();
     void totalsFollowEveryChangeToTheLog();
+    void editOutcomeFollowsTheTotal_data();
+    void editOutcomeFollowsTheTotal();
 
     void saveAsAppendsExtensionAndSetsCaption();
     void saveFirstTimeAsksForName();
@@ -123,11 +104,11 @@ private slots:
     void savePromptOnNewOpenAndClose();
 
 private:
-    std::unique_ptr<CVoskelDoc> makeDocument();
     void editUnshowableDate_data();
 
     QTemporaryDir m_dir;
-    FILE* m_devNull = nullptr;
+    SilencedTrace m_trace;
+    FixedClock m_clock{kNow};
     QStringList m_messages;
     QList<int> m_answers;
     QStringList m_fileAnswers;
@@ -138,50 +119,27 @@ void TestLogDocument::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     registerLogClasses();
-    m_devNull = std::fopen("/dev/null", "w");
-    setFoodTableTrace(m_devNull);
-    // The document loads "datafile" from the working directory.
-    writeFile(QDir::current().filePath("datafile"), "Meat\tBeef\t22.5\nFish\tSalmon\t19.9\n");
+    writeDatafile();
 }
 
 void TestLogDocument::init()
 {
-    Clock::setFixed(kNow);
+    m_clock.restore();
     m_messages.clear();
     m_answers.clear();
     m_fileAnswers.clear();
     m_fileRequests.clear();
-    setMessageBoxHandler([this](const CString& text, unsigned) {
-        m_messages << QString::fromStdString(text);
-        return m_answers.isEmpty() ? IDOK : m_answers.takeFirst();
-    });
-    setFileDialogHandler([this](const FileDialogRequest& request) {
-        m_fileRequests << request;
-        return m_fileAnswers.isEmpty() ? CString() : m_fileAnswers.takeFirst().toStdString();
-    });
+    setMessageBoxHandler(recordingMessageHandler(m_messages, m_answers, IDOK));
+    setFileDialogHandler(answeringFileDialogHandler(m_fileAnswers, &m_fileRequests));
 }
 
 void TestLogDocument::cleanup()
 {
-    Clock::reset();
     setMessageBoxHandler({});
     setFileDialogHandler({});
 }
 
-void TestLogDocument::cleanupTestCase()
-{
-    setFoodTableTrace(nullptr);
-    freeFoodTable();
-    if (m_devNull)
-        std::fclose(m_devNull);
-}
-
-std::unique_ptr<CVoskelDoc> TestLogDocument::makeDocument()
-{
-    auto doc = std::make_unique<CVoskelDoc>();
-    doc->OnNewDocument();
-    return doc;
-}
+void TestLogDocument::cleanupTestCase() { freeFoodTable(); }
 
 void TestLogDocument::newLog()
 {
@@ -336,18 +294,6 @@ QByteArray logWithDateStatus(std::uint32_t status)
     file += doubleBytes(1.5) + doubleBytes(700.0) + doubleBytes(2.5) + bytes({49, 0, 0, 0});
     return file;
 }
-
-COleDateTime withStatus(double dayCount, std::uint32_t status)
-{
-    COleDateTime date(dayCount);
-    date.SetStatus(COleDateTime::DateTimeStatus(status));
-    return date;
-}
-
-bool sameDate(const COleDateTime& a, const COleDateTime& b)
-{
-    return a.GetStatus() == b.GetStatus() && std::memcmp(&a.m_dt, &b.m_dt, sizeof a.m_dt) == 0;
-}
 } // namespace
 
 // A date status this program never writes is read, kept and written back as
@@ -471,6 +417,7 @@ void TestLogDocument::failedOpenLeavesLogAsItWas_data()
     QTest::newRow("unknown tag") << bytes({1, 0, 0x05, 0x00}) + entryFields + figures;
     QTest::newRow("class tag before any class") << bytes({1, 0, 0x01, 0x80}) + entryFields + figures;
     QTest::newRow("count beyond the file") << bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}) + figures;
+    QTest::newRow("count of 2^31 entries") << bytes({0xFF, 0xFF, 0x00, 0x00, 0x00, 0x80}) + figures;
     QTest::newRow("text longer than the file") << bytes({1, 0, 0xFF, 0xFF, 1, 0, 9, 0}) + "CFoodInfo"
         + doubleBytes(1) + doubleBytes(1) + bytes({0, 0, 0, 0}) + doubleBytes(1) + bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}) + figures;
 }
@@ -711,13 +658,47 @@ void TestLogDocument::totalsFollowEveryChangeToTheLog()
     QVERIFY(doc->GetWeeklyAvg() > 0.0);
 }
 
+void TestLogDocument::editOutcomeFollowsTheTotal_data()
+{
+    QTest::addColumn<double>("total");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("cancelled") << CFoodEatenDlg::kCancelledTotal << "kept";
+    // Only the cancel value's exact bits keep the entry: any other total not above 0 removes it.
+    QTest::newRow("just above the cancel value") << std::nextafter(CFoodEatenDlg::kCancelledTotal, 0.0) << "removed";
+    QTest::newRow("just below the cancel value") << std::nextafter(CFoodEatenDlg::kCancelledTotal, -2.0) << "removed";
+    QTest::newRow("zero") << 0.0 << "removed";
+    QTest::newRow("negative zero") << -0.0 << "removed";
+    QTest::newRow("protein") << 30.0 << "updated";
+}
+
+void TestLogDocument::editOutcomeFollowsTheTotal()
+{
+    QFETCH(double, total);
+    QFETCH(QString, outcome);
+    auto doc = makeDocument();
+    doc->m_entries.AddHead(entry("Beef", "Meat", kNow, 2, 45.0));
+    doc->SetModifiedFlag(FALSE);
+    CDialog::setModalDriver([&](CDialog& d) { answerFoodDialog(d, "Edited", kNow.m_dt, 3, total); });
+    QCOMPARE(doc->EditEntryByRow("Beef", "Meat", kNow.Format("%c"), FormatDecimal(2.0, 2)), 1);
+    CDialog::setModalDriver({});
+
+    if (outcome == "removed") {
+        QCOMPARE(doc->m_entries.GetCount(), std::size_t(0));
+        QVERIFY(doc->IsModified());
+        return;
+    }
+    QCOMPARE(doc->m_entries.GetCount(), std::size_t(1));
+    const CFoodInfo* kept = doc->m_entries.GetHead();
+    QCOMPARE(kept->GetFoodName(), CString(outcome == "kept" ? "Beef" : "Edited"));
+    QCOMPARE(kept->GetProteinGrams(), outcome == "kept" ? 45.0 : total);
+    QCOMPARE(doc->IsModified() != FALSE, outcome == "updated");
+}
+
 namespace {
 // The document framework with its frame and view, as the program builds it.
 std::unique_ptr<CSingleDocTemplate> makeTemplate()
 {
-    auto docTemplate = std::make_unique<CSingleDocTemplate>(
-        IDR_MAINFRAME, [] { return std::make_unique<CVoskelDoc>(); }, [] { return std::make_unique<CMainFrame>(); },
-        [] { return new CVoskelView; });
+    auto docTemplate = makeLogTemplate();
     docTemplate->OpenNewDocument();
     return docTemplate;
 }

@@ -1,7 +1,8 @@
 #include "Suites.h"
 #include "TestObjects.h"
-#include "TruncationLayout.h"
 #include "platform/core/Archive.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/TruncationLayout.h"
 
 #include <QTest>
 #include <algorithm>
@@ -11,18 +12,6 @@
 #include <stdexcept>
 
 namespace {
-
-QByteArray hex(const char* digits) { return QByteArray::fromHex(digits); }
-
-QByteArray bytes(const CArchive& ar)
-{
-    const auto& out = ar.buffer();
-    return QByteArray(reinterpret_cast<const char*>(out.data()), qsizetype(out.size()));
-}
-
-const std::uint8_t* data(const QByteArray& input) { return reinterpret_cast<const std::uint8_t*>(input.constData()); }
-
-bool sameBits(double a, double b) { return std::bit_cast<quint64>(a) == std::bit_cast<quint64>(b); }
 
 // The first object of CTestItem: class description, value, text.
 QByteArray firstTestItem(std::uint8_t value, const QByteArray& text)
@@ -104,8 +93,11 @@ Outcome readWith(CArchive& ar, const QByteArray& script)
     return {};
 }
 
-// Reads the script from the bytes in memory, and again from a source that
-// hands them out one at a time: both must come to the same end.
+// Reads the script from the bytes in memory, again from a source that hands
+// them out one at a time, and from one that does not say how many it has
+// (a pipe): all must come to the same end, except that a length beyond the
+// end, which a pipe cannot know in advance, shows there as the end of the
+// bytes, and a count whose items the script does not read passes.
 Outcome readAll(const QByteArray& input, const QByteArray& script)
 {
     CArchive inMemory(data(input), std::size_t(input.size()));
@@ -114,6 +106,14 @@ Outcome readAll(const QByteArray& input, const QByteArray& script)
     const Outcome fromSource = readWith(sourced, script);
     if (fromSource.kind != outcome.kind || fromSource.offset != outcome.offset || fromSource.message != outcome.message)
         return {-2, -2, "read from a source: " + fromSource.message};
+    CArchive piped(pieces(input, 3));
+    const Outcome fromPipe = readWith(piped, script);
+    const bool alike = outcome.kind == int(ArchiveError::BadLength)
+        ? (fromPipe.kind == int(ArchiveError::EndOfFile) && fromPipe.offset >= outcome.offset)
+            || (fromPipe.kind == -1 && script.startsWith("count"))
+        : fromPipe.kind == outcome.kind && fromPipe.offset == outcome.offset;
+    if (!alike)
+        return {-2, -2, "read from a pipe: " + fromPipe.message};
     return outcome;
 }
 
@@ -610,6 +610,21 @@ void TestArchive::sourceLongerThanItsWindowAndCutShort()
     QVERIFY(after == "after");
     QCOMPARE(value, 2.5);
     QCOMPARE(in.remaining(), std::size_t(0));
+
+    // Without its length: the same reads, and the end where the bytes stop.
+    CArchive piped(pieces(bytes, 4093));
+    piped >> seven >> text >> after >> value;
+    QVERIFY(text == longText);
+    QCOMPARE(value, 2.5);
+    try {
+        std::uint8_t missing = 0;
+        piped >> missing;
+        QFAIL("read past the end of the pipe");
+    } catch (const ArchiveError& error) {
+        QCOMPARE(error.kind(), ArchiveError::EndOfFile);
+        QCOMPARE(error.offset(), std::size_t(bytes.size()));
+        QCOMPARE(piped.remaining(), std::size_t(0));
+    }
 
     // Told of ten bytes more than it has: the end comes where the bytes do.
     CArchive cut(pieces(bytes, 65536), std::size_t(bytes.size()) + 10);

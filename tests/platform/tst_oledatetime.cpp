@@ -1,9 +1,9 @@
 #include "Suites.h"
 #include "platform/core/Clock.h"
 #include "platform/core/OleDateTime.h"
+#include "tests/support/Bytes.h"
 
 #include <QTest>
-#include <bit>
 #include <clocale>
 #include <cmath>
 #include <limits>
@@ -24,8 +24,6 @@ double count(long long days, int seconds)
 
 // Texts compared as byte arrays, so that a failure shows them.
 QByteArray text(const CString& s) { return QByteArray::fromStdString(s); }
-
-bool sameBits(double a, double b) { return std::bit_cast<quint64>(a) == std::bit_cast<quint64>(b); }
 
 } // namespace
 

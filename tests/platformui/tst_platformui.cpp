@@ -3,11 +3,15 @@
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DocTemplate.h"
+#include "platform/ui/Document.h"
 #include "platform/ui/FileDialog.h"
+#include "platform/ui/FrameWnd.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TreeCtrl.h"
+#include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
 #include "res/resource.h"
+#include "tests/support/Prompts.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -26,6 +30,7 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -37,6 +42,9 @@ public:
     double m_second = 2.5;
     CString m_text = "abc";
     int notifications = 0;
+    // How the exchange goes on after the first field.
+    enum class AfterFirst { GoOn, Return, Throw };
+    AfterFirst afterFirst = AfterFirst::GoOn;
 
 protected:
     void createForm(QDialog* window) override
@@ -63,6 +71,10 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override
     {
         DDX_Text(pDX, 11, m_first);
+        if (afterFirst == AfterFirst::Return)
+            return;
+        if (afterFirst == AfterFirst::Throw)
+            throw std::runtime_error("exchange broken off");
         DDX_Text(pDX, 12, m_second);
         DDV_MinMaxDouble(pDX, m_second, 0.0, 10.0);
         DDX_Text(pDX, 13, m_text);
@@ -101,6 +113,8 @@ protected:
 // dialog asks by itself is recorded and answered No. Gives up after a few
 // seconds instead of leaving a window waiting.
 class FileDialogTyper : public QObject {
+    Q_OBJECT
+
 public:
     explicit FileDialogTyper(QString name) : m_name(std::move(name))
     {
@@ -147,6 +161,33 @@ private:
     int m_polls = 0;
 };
 
+// Command targets that write down their name when they run a command.
+class RecordingView : public CView {
+    Q_OBJECT
+
+public:
+    void bind(UINT id, QStringList& ran) { onCommand(id, [&ran] { ran << "view"; }); }
+};
+
+class RecordingDocument : public CDocument {
+public:
+    void bind(UINT id, QStringList& ran) { onCommand(id, [&ran] { ran << "document"; }); }
+};
+
+class RecordingFrame : public CFrameWnd {
+    Q_OBJECT
+
+public:
+    void bind(UINT id, QStringList& ran) { onCommand(id, [&ran] { ran << "frame"; }); }
+};
+
+class RecordingApp : public CWinApp {
+public:
+    RecordingApp() : CWinApp("Routing") {}
+    BOOL InitInstance() override { return TRUE; }
+    void bind(UINT id, QStringList& ran) { onCommand(id, [&ran] { ran << "application"; }); }
+};
+
 QLineEdit* edit(CDialog& dialog, int id) { return qobject_cast<QLineEdit*>(dialog.GetDlgItem(id)); }
 QDateTimeEdit* picker(CDialog& dialog, int id) { return qobject_cast<QDateTimeEdit*>(dialog.GetDlgItem(id)); }
 
@@ -167,6 +208,8 @@ private slots:
     void refusedOkStopsAtFirstBadField();
     void escapeAndCancelReadNothing();
     void notificationsLockedDuringExchange();
+    void notificationsResumeHoweverExchangeEnds_data();
+    void notificationsResumeHoweverExchangeEnds();
     void fieldsCarryOverRuns();
     void exchangeKeepsWrittenValues_data();
     void exchangeKeepsWrittenValues();
@@ -175,6 +218,8 @@ private slots:
     void pickersKeepHiddenPart();
     void treeCtrl();
     void errorDialog();
+    void commandGoesToFirstTargetThatHandlesIt_data();
+    void commandGoesToFirstTargetThatHandlesIt();
     void commandLine_data();
     void commandLine();
     void templateStringFields();
@@ -190,10 +235,7 @@ private:
 void TestPlatformUi::init()
 {
     m_messages.clear();
-    setMessageBoxHandler([this](const CString& text, unsigned) {
-        m_messages << QString::fromStdString(text);
-        return IDOK;
-    });
+    setMessageBoxHandler(recordingMessageHandler(m_messages, IDOK));
 }
 
 void TestPlatformUi::cleanup()
@@ -366,6 +408,50 @@ void TestPlatformUi::notificationsLockedDuringExchange()
     QCOMPARE(afterExchange, 1);
 }
 
+void TestPlatformUi::notificationsResumeHoweverExchangeEnds_data()
+{
+    using AfterFirst = NumbersDlg::AfterFirst;
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<AfterFirst>("afterFirst");
+    QTest::addColumn<int>("result"); // what UpdateData(TRUE) returned; -1: it threw
+    QTest::newRow("accepted") << "5" << AfterFirst::GoOn << int(TRUE);
+    QTest::newRow("not a number") << "y" << AfterFirst::GoOn << int(FALSE);
+    QTest::newRow("out of range") << "11" << AfterFirst::GoOn << int(FALSE);
+    QTest::newRow("returned early") << "y" << AfterFirst::Return << int(TRUE);
+    QTest::newRow("broken off by an exception") << "5" << AfterFirst::Throw << -1;
+}
+
+void TestPlatformUi::notificationsResumeHoweverExchangeEnds()
+{
+    QFETCH(QString, second);
+    QFETCH(NumbersDlg::AfterFirst, afterFirst);
+    QFETCH(int, result);
+    NumbersDlg dialog;
+    int returned = -2;
+    bool stillExchanging = true;
+    int beforeTyping = -1;
+    int afterTyping = -1;
+    CDialog::setModalDriver([&](CDialog& d) {
+        edit(d, 12)->setText(second);
+        dialog.afterFirst = afterFirst;
+        try {
+            returned = d.UpdateData(TRUE);
+        } catch (const std::runtime_error&) {
+            returned = -1;
+        }
+        dialog.afterFirst = NumbersDlg::AfterFirst::GoOn;
+        stillExchanging = d.isExchangingData();
+        beforeTyping = dialog.notifications;
+        QTest::keyClick(edit(d, 11), Qt::Key_5);
+        afterTyping = dialog.notifications;
+        QTest::keyClick(d.window(), Qt::Key_Escape);
+    });
+    dialog.DoModal();
+    QCOMPARE(returned, result);
+    QVERIFY(!stillExchanging);
+    QCOMPARE(afterTyping, beforeTyping + 1);
+}
+
 void TestPlatformUi::fieldsCarryOverRuns()
 {
     NumbersDlg dialog;
@@ -520,6 +606,56 @@ void TestPlatformUi::errorDialog()
     QVERIFY(readOnly);
 }
 
+void TestPlatformUi::commandGoesToFirstTargetThatHandlesIt_data()
+{
+    QTest::addColumn<QStringList>("boundIn");
+    QTest::addColumn<bool>("withView");
+    QTest::addColumn<QString>("runs"); // empty: disabled, and routed nowhere
+    QTest::newRow("view before all") << QStringList{"application", "frame", "document", "view"} << true << "view";
+    QTest::newRow("document before frame") << QStringList{"application", "frame", "document"} << true << "document";
+    QTest::newRow("frame before application") << QStringList{"application", "frame"} << true << "frame";
+    QTest::newRow("application last") << QStringList{"application"} << true << "application";
+    QTest::newRow("no handler") << QStringList{} << true << "";
+    // Without a view the frame has no document either.
+    QTest::newRow("no view: frame") << QStringList{"application", "frame", "document", "view"} << false << "frame";
+    QTest::newRow("no view: document alone") << QStringList{"document"} << false << "";
+}
+
+// Running a command and enabling its menu item ask the same targets in the
+// same order: the view, its document, the frame, the application.
+void TestPlatformUi::commandGoesToFirstTargetThatHandlesIt()
+{
+    QFETCH(QStringList, boundIn);
+    QFETCH(bool, withView);
+    QFETCH(QString, runs);
+    constexpr UINT id = 40001; // bound nowhere in the library itself
+
+    QStringList ran;
+    RecordingApp app;
+    RecordingDocument document;
+    RecordingFrame frame;
+    auto* view = new RecordingView; // the frame's child
+    view->setDocument(&document);
+    if (withView)
+        frame.setView(view);
+    else
+        view->setParent(&frame);
+    for (const QString& target : boundIn) {
+        if (target == "view")
+            view->bind(id, ran);
+        else if (target == "document")
+            document.bind(id, ran);
+        else if (target == "frame")
+            frame.bind(id, ran);
+        else
+            app.bind(id, ran);
+    }
+
+    QCOMPARE(frame.isCommandEnabled(id), !runs.isEmpty());
+    QCOMPARE(frame.routeCommand(id), !runs.isEmpty());
+    QCOMPARE(ran, runs.isEmpty() ? QStringList() : QStringList{runs});
+}
+
 void TestPlatformUi::commandLine_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -594,10 +730,7 @@ void TestPlatformUi::saveDialogAsksAboutTheFileWritten()
         QFile file(dir.filePath(existing));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
-    setMessageBoxHandler([&](const CString& text, unsigned) {
-        m_messages << QString::fromStdString(text);
-        return answer;
-    });
+    setMessageBoxHandler(recordingMessageHandler(m_messages, answer));
 
     FileDialogTyper typer(typed);
     const CString result = AfxPromptFileName(FileDialogRequest{

@@ -10,6 +10,13 @@
 #include "platform/ui/Printing.h"
 #include "platform/ui/WinApp.h"
 #include "res/resource.h"
+#include "tests/support/Datafile.h"
+#include "tests/support/Files.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/FoodTableTrace.h"
+#include "tests/support/LogDocument.h"
+#include "tests/support/Prompts.h"
+#include "tests/support/TestApp.h"
 #include "view/IntakeListModel.h"
 #include "view/VoskelView.h"
 
@@ -51,13 +58,10 @@ const QString kNewLogLines[] = {
     "Todays (07/09/2024) total protein intake = 0",
 };
 
-class TestApp : public CWinApp {
-public:
-    BOOL InitInstance() override { return TRUE; }
-};
-
 // The list view with each printing step written down as it runs.
 class RecordingView : public CVoskelView {
+    Q_OBJECT
+
 public:
     QStringList steps;
 
@@ -152,19 +156,6 @@ QList<PrintedLine> pdfBoxLines(const QString& pdf)
     return lines;
 }
 
-void writeFile(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(data), data.size());
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The name another file takes beside the log: the log's own path, a hard
 // link to it or a symbolic link to it.
 QString nameForLog(const QString& log, const QString& kind)
@@ -230,8 +221,9 @@ private:
     void whenModal(std::function<void(QDialog*)> act);
 
     QTemporaryDir m_dir;
+    SilencedTrace m_trace;
+    FixedClock m_clock{kMoment};
     std::unique_ptr<TestApp> m_app;
-    FILE* m_devNull = nullptr;
     QStringList m_messages;
     int m_pdfCount = 0;
     bool m_modalSeen = false;
@@ -246,22 +238,15 @@ void TestPrint::initTestCase()
     // this machine, and "no default printer" holds everywhere.
     qputenv("CUPS_SERVER", QFile::encodeName(m_dir.filePath("no-print-system.sock")));
     registerLogClasses();
-    m_devNull = std::fopen("/dev/null", "w");
-    setFoodTableTrace(m_devNull);
-    writeFile(QDir::current().filePath("datafile"), "Meat\tBeef\t22.5\nFish\tSalmon\t19.9\n");
+    writeDatafile();
     m_app = std::make_unique<TestApp>();
-    m_app->AddDocTemplate(std::make_unique<CSingleDocTemplate>(
-        IDR_MAINFRAME, [] { return std::make_unique<CVoskelDoc>(); }, [] { return std::make_unique<CMainFrame>(); },
-        [] { return new CVoskelView; }));
+    m_app->AddDocTemplate(makeLogTemplate());
 }
 
 void TestPrint::init()
 {
-    Clock::setFixed(kMoment);
-    setMessageBoxHandler([this](const CString& text, unsigned) {
-        m_messages << QString::fromStdString(text);
-        return IDNO;
-    });
+    m_clock.restore();
+    setMessageBoxHandler(recordingMessageHandler(m_messages, IDNO));
     QVERIFY(m_app->docTemplate()->OpenNewDocument());
     m_messages.clear();
     QPrinter* printer = m_app->printer();
@@ -276,17 +261,13 @@ void TestPrint::cleanup()
 {
     // A dialog that never came must not be answered in the next test.
     delete m_modalTimer;
-    Clock::reset();
     setMessageBoxHandler({});
 }
 
 void TestPrint::cleanupTestCase()
 {
     m_app.reset();
-    setFoodTableTrace(nullptr);
     freeFoodTable();
-    if (m_devNull)
-        std::fclose(m_devNull);
 }
 
 void TestPrint::addEntry(double daysFromMoment, double grams)

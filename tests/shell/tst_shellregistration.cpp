@@ -3,6 +3,7 @@
 #include "platform/ui/Wnd.h"
 #include "res/Resources.h"
 #include "res/resource.h"
+#include "tests/support/Files.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -49,12 +50,6 @@ std::map<QString, QString> registeredFiles()
     files["icons/hicolor/scalable/apps/voskel.svg"] = ":/icons/voskel.svg";
     files["icons/hicolor/scalable/mimetypes/application-x-voskel-log.svg"] = ":/icons/voskel-document.svg";
     return files;
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Identity of a file's current version: a rewrite through a temporary file
@@ -207,10 +202,10 @@ void TestShellRegistration::writesEveryFile()
     for (const auto& [relative, resource] : registeredFiles()) {
         QVERIFY2(QFileInfo(home.filePath(relative)).isFile(), qPrintable(relative));
         if (!resource.isEmpty())
-            QVERIFY2(readAll(home.filePath(relative)) == readAll(resource), qPrintable(relative));
+            QVERIFY2(readFile(home.filePath(relative)) == readFile(resource), qPrintable(relative));
     }
 
-    QCOMPARE(readAll(home.filePath(kPackage)),
+    QCOMPARE(readFile(home.filePath(kPackage)),
              QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                         "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
                         "  <mime-type type=\"application/x-voskel-log\">\n"
@@ -220,7 +215,7 @@ void TestShellRegistration::writesEveryFile()
                         "    <glob pattern=\"*.upf\"/>\n"
                         "  </mime-type>\n"
                         "</mime-info>\n"));
-    QCOMPARE(readAll(home.filePath(kDesktop)),
+    QCOMPARE(readFile(home.filePath(kDesktop)),
              QByteArray("[Desktop Entry]\n"
                         "Type=Application\n"
                         "Name=Voskel\n"
@@ -248,10 +243,10 @@ void TestShellRegistration::desktopToolsAcceptTheFiles()
 
     // The caches were rebuilt: the desktop now knows the extension and the
     // program for the type.
-    QVERIFY(readAll(home.filePath("mime/globs2")).contains("application/x-voskel-log:*.upf"));
-    QVERIFY(readAll(home.filePath("mime/generic-icons")).contains("application/x-voskel-log:x-office-document"));
-    QVERIFY(readAll(home.filePath("mime/icons")).contains("application/x-voskel-log:application-x-voskel-log"));
-    QVERIFY(readAll(home.filePath("applications/mimeinfo.cache")).contains("application/x-voskel-log=voskel.desktop;"));
+    QVERIFY(readFile(home.filePath("mime/globs2")).contains("application/x-voskel-log:*.upf"));
+    QVERIFY(readFile(home.filePath("mime/generic-icons")).contains("application/x-voskel-log:x-office-document"));
+    QVERIFY(readFile(home.filePath("mime/icons")).contains("application/x-voskel-log:application-x-voskel-log"));
+    QVERIFY(readFile(home.filePath("applications/mimeinfo.cache")).contains("application/x-voskel-log=voskel.desktop;"));
 
     if (!validate.isEmpty()) {
         QProcess process;
@@ -296,7 +291,7 @@ void TestShellRegistration::execQuoting()
     ShellFileType type = logType();
     type.executablePath = toCString(path);
     QVERIFY(registerShellFileTypes(type, home.path()));
-    QCOMPARE(desktopValue(readAll(home.filePath(kDesktop)), "Exec"), exec);
+    QCOMPARE(desktopValue(readFile(home.filePath(kDesktop)), "Exec"), exec);
 }
 
 void TestShellRegistration::unwritableExecutablePath_data()
@@ -353,7 +348,7 @@ void TestShellRegistration::workingDirectory()
     ShellFileType type = logType();
     type.workingDirectory = directory.toStdString();
     QVERIFY(registerShellFileTypes(type, home.path()));
-    const QStringList lines = QString::fromUtf8(readAll(home.filePath(kDesktop))).split('\n');
+    const QStringList lines = QString::fromUtf8(readFile(home.filePath(kDesktop))).split('\n');
     const QStringList pathLines = lines.filter(QRegularExpression("^Path="));
     QCOMPARE(pathLines, pathLine.isEmpty() ? QStringList() : QStringList{pathLine});
 }
@@ -403,7 +398,7 @@ void TestShellRegistration::changeRewritesOnlyItsFile()
         type.typeName = "Protein Log";
     QVERIFY(registerShellFileTypes(type, home.path()));
 
-    QVERIFY(QString::fromUtf8(readAll(home.filePath(changedFile))).contains(expected));
+    QVERIFY(QString::fromUtf8(readFile(home.filePath(changedFile))).contains(expected));
     const auto after = versions(home.path());
     for (const auto& [relative, version] : before) {
         if (relative == changedFile)
@@ -417,7 +412,7 @@ void TestShellRegistration::damagedFilesAreRestored()
 {
     QTemporaryDir home;
     QVERIFY(registerShellFileTypes(logType(), home.path()));
-    const QByteArray entry = readAll(home.filePath(kDesktop));
+    const QByteArray entry = readFile(home.filePath(kDesktop));
     const QString icon = home.filePath("icons/hicolor/32x32/apps/voskel.png");
     {
         QFile file(home.filePath(kDesktop));
@@ -427,8 +422,8 @@ void TestShellRegistration::damagedFilesAreRestored()
     QVERIFY(QFile::remove(icon));
 
     QVERIFY(registerShellFileTypes(logType(), home.path()));
-    QCOMPARE(readAll(home.filePath(kDesktop)), entry);
-    QCOMPARE(readAll(icon), readAll(":/icons/voskel-32.png"));
+    QCOMPARE(readFile(home.filePath(kDesktop)), entry);
+    QCOMPARE(readFile(icon), readFile(":/icons/voskel-32.png"));
 }
 
 void TestShellRegistration::unwritableDataHome_data()
@@ -528,7 +523,7 @@ void TestShellRegistration::startUpFormUsesDataHome()
         RegisterShellFileTypes(docTemplate);
     }
 
-    const QByteArray entry = readAll(home.filePath(kDesktop));
+    const QByteArray entry = readFile(home.filePath(kDesktop));
     QCOMPARE(desktopValue(entry, "Exec"), toQString(desktopExecValue(toCString(QCoreApplication::applicationFilePath()))));
     QCOMPARE(desktopValue(entry, "Path"), QDir::currentPath());
     QVERIFY(QFileInfo(home.filePath(kPackage)).isFile());
@@ -668,7 +663,7 @@ void TestShellRegistration::installedProgramTakesBackUserEntry()
     build.executablePath = toCString(temp.filePath("build/voskel"));
     QVERIFY(registerShellFileTypes(build, home));
     const QString userEntry = home + "/" + kDesktop;
-    QByteArray content = readAll(userEntry);
+    QByteArray content = readFile(userEntry);
     if (change == "old exec")
         content.replace(" --shell-open %f", " %f");
     else if (change == "user line")
@@ -696,7 +691,7 @@ void TestShellRegistration::installedProgramTakesBackUserEntry()
 
     QCOMPARE(!QFileInfo::exists(userEntry), removed);
     if (!removed)
-        QCOMPARE(readAll(userEntry), content);
+        QCOMPARE(readFile(userEntry), content);
     QVERIFY(versionOf(home + "/" + kPackage) == package);
 }
 

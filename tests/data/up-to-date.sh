@@ -1,0 +1,14 @@
+#!/bin/sh
+# Fails when data/datafile is not what make-datafile.sh builds from foods.tsv
+# and the nutrient tables of Debian's gourmand package. The comparison runs on
+# a copy in WORK, since make-datafile.sh builds beside the table it checks.
+# usage: up-to-date.sh DATA_DIR WORK
+set -eu
+data=$1
+work=$2
+mkdir -p "$work"
+cp "$data/datafile" "$work/datafile"
+if ! sh "$data/make-datafile.sh" -c -l "$data/foods.tsv" -o "$work/datafile"; then
+    echo "FAIL: $data/datafile is not what make-datafile.sh builds (see data/README.md)"
+    exit 1
+fi

@@ -1,0 +1,8 @@
+#include "tests/support/FixedClock.h"
+#include "platform/core/Clock.h"
+
+FixedClock::FixedClock(const COleDateTime& moment) : m_moment(moment) { Clock::setFixed(moment); }
+
+FixedClock::~FixedClock() { Clock::reset(); }
+
+void FixedClock::restore() const { Clock::setFixed(m_moment); }
