@@ -114,6 +114,8 @@ public:
     static std::string lineOf(const CFoodInfo& entry);
 
 private:
+    friend struct HistoryMerge mergeHistory(History, const History&, const CObList<CFoodInfo>&, double);
+
     struct Stored {
         std::size_t line;
         std::size_t lineLength;
