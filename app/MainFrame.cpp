@@ -4,16 +4,25 @@
 #include "res/Resources.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
+#include "platform/ui/Document.h"
+#include "view/DailyTotalsWnd.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
 const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 }
 
-CMainFrame::CMainFrame() { initVoskelResources(); }
+CMainFrame::CMainFrame()
+{
+    initVoskelResources();
+    onCommand(ID_VIEW_DAILYTOTALS, [this] { OnViewDailyTotals(); });
+}
 
 CMainFrame::~CMainFrame()
 {
@@ -63,4 +72,28 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return CFrameWnd::eventFilter(watched, event);
+}
+
+void CMainFrame::OnViewDailyTotals()
+{
+    if (!m_dailyTotals) {
+        m_dailyTotals = new DailyTotalsWnd(this);
+        m_dailyTotals->setWindowIcon(windowIcon());
+        if (CDocument* document = GetActiveDocument())
+            document->AddView(m_dailyTotals);
+        connect(this, &CFrameWnd::commandRouted, m_dailyTotals, &DailyTotalsWnd::commandDone);
+        // Beside the main window, on its right where the screen has room, else on its left.
+        const QRect main = frameGeometry();
+        QPoint at(main.right() + 1, main.top());
+        if (const QScreen* shown = screen()) {
+            const QRect room = shown->availableGeometry();
+            if (at.x() + m_dailyTotals->width() > room.right())
+                at.setX(std::max(room.left(), main.left() - m_dailyTotals->width()));
+            at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - m_dailyTotals->height())));
+        }
+        m_dailyTotals->move(at);
+    }
+    m_dailyTotals->show();
+    m_dailyTotals->raise();
+    m_dailyTotals->activateWindow();
 }

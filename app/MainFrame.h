@@ -2,6 +2,8 @@
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/StatusBar.h"
 
+class DailyTotalsWnd;
+
 // The main window: the menus, the intake list in its client area, and a
 // status bar with the message pane and the CAP, NUM and SCRL indicators.
 class CMainFrame : public CFrameWnd {
@@ -16,8 +18,18 @@ public:
     // Shows the lock keys' state in the indicator panes.
     void updateLockIndicators();
 
+    // View > Daily Totals: shows the daily totals window beside this one,
+    // making it the first time.
+    void OnViewDailyTotals();
+    // The daily totals window; null until it was first shown.
+    DailyTotalsWnd* dailyTotalsWindow() const { return m_dailyTotals; }
+
     CStatusBar m_wndStatusBar;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // A child of the frame, in a window of its own.
+    DailyTotalsWnd* m_dailyTotals = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "res/MainMenu.h"
 #include "res/resource.h"
 
+#include <QtGlobal>
+
 const std::vector<PopupResource>& mainMenuResource()
 {
     static const std::vector<PopupResource> menu = {
@@ -18,6 +20,10 @@ const std::vector<PopupResource>& mainMenuResource()
              {"Recent File", ID_FILE_MRU_FILE1, MF_GRAYED},
              {nullptr, 0, 0},
              {"E&xit", ID_APP_EXIT, 0},
+         }},
+        {QT_TRANSLATE_NOOP("Menu", "&View"),
+         {
+             {QT_TRANSLATE_NOOP("Menu", "&Daily Totals"), ID_VIEW_DAILYTOTALS, 0},
          }},
         {"&Intake",
          {

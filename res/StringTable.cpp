@@ -1,5 +1,8 @@
 #include "res/StringTable.h"
 #include "res/resource.h"
+#include "platform/ui/Wnd.h"
+
+#include <QCoreApplication>
 
 #include <unordered_map>
 
@@ -11,6 +14,8 @@ const std::unordered_map<unsigned, const char*>& table()
         {IDR_MAINFRAME, "Voskel\n\nVK\nVoskel Files (*.upf)\n.upf\nVoskel.Document\nVK Document"},
         {ID_INTAKE_FOODEATEN, "Add a food to the current day's total\nFood Eaten"},
         {ID_INTAKE_CHANGEBUDGET, "Enter a new daily budget\nChange Budget"},
+        {ID_VIEW_DAILYTOTALS,
+         QT_TRANSLATE_NOOP("StringTable", "Show the protein of every day, with a chart\nDaily Totals")},
         {AFX_IDS_APP_TITLE, "Voskel"},
         {AFX_IDS_IDLEMESSAGE, "For Help, press F1"},
         {AFX_IDS_HELPMODEMESSAGE, "Select an object on which to get Help"},
@@ -73,5 +78,8 @@ CString LoadResourceString(unsigned id)
         return "Open this document";
     const auto& strings = table();
     const auto it = strings.find(id);
-    return it == strings.end() ? CString() : CString(it->second);
+    if (it == strings.end())
+        return CString();
+    // Without a translator installed this is the text itself, byte for byte.
+    return toCString(QCoreApplication::translate("StringTable", it->second));
 }

@@ -3,7 +3,7 @@
 # needs, and only those that are missing. Usage: install-deps.sh run|test
 set -euo pipefail
 
-run_packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev libx11-dev fonts-dejavu-core)
+run_packages=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins libgl-dev libx11-dev fonts-dejavu-core)
 test_packages=(xvfb xauth xdotool x11-utils locales-all desktop-file-utils appstream dpkg-dev file shared-mime-info poppler-utils gourmand clang libclang-rt-14-dev libbenchmark-dev time)
 
 case "${1:-run}" in

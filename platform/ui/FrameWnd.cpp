@@ -120,10 +120,14 @@ void CFrameWnd::OnUpdateFrameTitle(const CString& documentTitle, const CString& 
     setWindowTitle(toQString(documentTitle.empty() ? applicationTitle : documentTitle + " - " + applicationTitle));
 }
 
-void CFrameWnd::InitialUpdateFrame(CDocument*)
+void CFrameWnd::InitialUpdateFrame(CDocument* document)
 {
     if (m_view)
         m_view->OnInitialUpdate();
+    for (CView* view : findChildren<CView*>()) {
+        if (view != m_view && document && view->GetDocument() == document)
+            view->OnInitialUpdate();
+    }
 }
 
 std::vector<CCmdTarget*> CFrameWnd::commandTargets() const
@@ -142,9 +146,13 @@ std::vector<CCmdTarget*> CFrameWnd::commandTargets() const
 
 bool CFrameWnd::routeCommand(UINT id)
 {
+    const QPointer<CFrameWnd> frame(this);
     for (CCmdTarget* target : commandTargets()) {
-        if (target->OnCmdMsg(id))
+        if (target->OnCmdMsg(id)) {
+            if (frame)
+                emit commandRouted(id);
             return true;
+        }
     }
     return false;
 }
@@ -192,7 +200,7 @@ void CFrameWnd::dropEvent(QDropEvent* event)
 void CFrameWnd::LoadFrame(const std::vector<PopupResource>& menu, const std::vector<AcceleratorResource>& accelerators)
 {
     for (const PopupResource& popup : menu) {
-        QMenu* qmenu = new PromptingMenu(toQString(popup.title), menuBar(), [this](QAction* highlighted) {
+        QMenu* qmenu = new PromptingMenu(QCoreApplication::translate("Menu", popup.title), menuBar(), [this](QAction* highlighted) {
             if (!highlighted && !m_contextHelp)
                 SetMessageText(CString());
         });
@@ -203,7 +211,7 @@ void CFrameWnd::LoadFrame(const std::vector<PopupResource>& menu, const std::vec
                 qmenu->addSeparator();
                 continue;
             }
-            QAction* action = qmenu->addAction(toQString(item.text));
+            QAction* action = qmenu->addAction(QCoreApplication::translate("Menu", item.text));
             const UINT id = item.id;
             action->setData(id);
             action->setEnabled(!(item.flags & MF_GRAYED));

@@ -1,4 +1,5 @@
 #include "platform/ui/Printing.h"
+#include "platform/ui/CheckedSaveFile.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/CommandLineInfo.h"
 #include "platform/ui/DC.h"
@@ -26,16 +27,11 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QToolBar>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -66,18 +62,6 @@ CString cannotWriteMessage(const QString& path, const QString& reason = {})
     return "Cannot print to \"" + toCString(path) + "\": the file cannot be written" + why + ".";
 }
 
-// Both names exist and are one file: the same path, a hard link or a
-// symbolic link to it.
-bool isSameFile(const QString& first, const QString& second)
-{
-    if (first.isEmpty() || second.isEmpty())
-        return false;
-    struct stat a {};
-    struct stat b {};
-    return ::stat(QFile::encodeName(first).constData(), &a) == 0 && ::stat(QFile::encodeName(second).constData(), &b) == 0
-           && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 CString isTheLogMessage(const QString& output, const CString& log)
 {
     return "Cannot print to \"" + toCString(output) + "\": it is the log \"" + log
@@ -91,56 +75,6 @@ bool isDrawingPreview(QPrinter& printer)
     const QPaintEngine* engine = printer.paintEngine();
     return engine && engine->type() == QPaintEngine::Picture;
 }
-
-// The PDF file of a print: written beside its target and put in its place
-// only once all of it is on the disk, so that a failed print leaves an older
-// file of that name as it was. Qt's PDF writer does not look at the counts
-// its writes return, and a full disk can cut a write short without an
-// error, so every count is checked here.
-class PdfFile : public QSaveFile {
-    Q_OBJECT
-
-public:
-    using QSaveFile::QSaveFile;
-
-    // Writes what is still buffered, waits for the disk and moves the file
-    // into place; false with the reason when any of it failed.
-    bool finish(QString& reason)
-    {
-        reason = m_shortWrite;
-        if (reason.isEmpty() && !flush())
-            reason = knownOr(errorString(), kShortWrite);
-        if (reason.isEmpty() && ::fsync(handle()) != 0)
-            reason = QString::fromLocal8Bit(std::strerror(errno));
-        if (!reason.isEmpty()) {
-            cancelWriting();
-            return false;
-        }
-        if (commit())
-            return true;
-        reason = knownOr(errorString(), QStringLiteral("it could not take the place of the old file"));
-        return false;
-    }
-
-protected:
-    qint64 writeData(const char* data, qint64 length) override
-    {
-        const qint64 written = QSaveFile::writeData(data, length);
-        if (written != length && m_shortWrite.isEmpty())
-            m_shortWrite = written >= 0 ? QString(kShortWrite) : knownOr(errorString(), kShortWrite);
-        return written;
-    }
-
-private:
-    static constexpr const char* kShortWrite = "the disk may be full: only part of the page could be written";
-
-    static QString knownOr(const QString& reason, const QString& otherwise)
-    {
-        return reason.isEmpty() || reason == QLatin1String("Unknown error") ? otherwise : reason;
-    }
-
-    QString m_shortWrite;
-};
 
 // Redraws the preview's page from the view whenever it is about to be
 // painted in another way than it was drawn (zoomed, resized, scrolled, as
@@ -309,7 +243,7 @@ BOOL CView::printIntoFile(CPrintInfo& info)
         AfxMessageBox(isTheLogMessage(target, m_document->GetPathName()), MB_OK | MB_ICONERROR);
         return FALSE;
     }
-    PdfFile file(target);
+    CheckedSaveFile file(target, QStringLiteral("page"));
     if (!file.open(QIODevice::WriteOnly)) {
         AfxMessageBox(cannotWriteMessage(target), MB_OK | MB_ICONERROR);
         return FALSE;
