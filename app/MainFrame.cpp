@@ -82,14 +82,17 @@ void CMainFrame::OnViewDailyTotals()
         if (CDocument* document = GetActiveDocument())
             document->AddView(m_dailyTotals);
         connect(this, &CFrameWnd::commandRouted, m_dailyTotals, &DailyTotalsWnd::commandDone);
-        // Beside the main window, on its right where the screen has room, else on its left.
+        // Beside the main window: on its right where the screen has room,
+        // else on its left, else as far right as the screen goes.
         const QRect main = frameGeometry();
+        const int width = m_dailyTotals->frameGeometry().width();
         QPoint at(main.right() + 1, main.top());
         if (const QScreen* shown = screen()) {
             const QRect room = shown->availableGeometry();
-            if (at.x() + m_dailyTotals->width() > room.right())
-                at.setX(std::max(room.left(), main.left() - m_dailyTotals->width()));
-            at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - m_dailyTotals->height())));
+            if (at.x() + width - 1 > room.right())
+                at.setX(main.left() - width >= room.left() ? main.left() - width
+                                                           : std::max(room.left(), room.right() + 1 - width));
+            at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - m_dailyTotals->height())));
         }
         m_dailyTotals->move(at);
     }
