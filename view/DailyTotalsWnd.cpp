@@ -134,9 +134,8 @@ DailyTotalsWnd::DailyTotalsWnd(QWidget* parent)
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->addWidget(m_table);
     splitter->addWidget(chartPane);
-    splitter->setStretchFactor(0, 2);
-    splitter->setStretchFactor(1, 3);
     splitter->setChildrenCollapsible(false);
+    splitter->setSizes({250, 390});
     layout->addWidget(splitter, 1);
     setContent(content);
     setFocusProxy(m_table);
