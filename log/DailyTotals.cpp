@@ -11,12 +11,6 @@ constexpr double kLastDay = 2958465.0;
 // 1/7 as the figures take it: the average is the product, not a quotient.
 constexpr double kOneSeventh = 0.14285714285714285;
 
-// An entry that counts: its day and its protein, in the order it is summed.
-struct Counted {
-    double day;
-    double grams;
-};
-
 } // namespace
 
 bool DailyTotals::dayOf(double dayCount, std::uint32_t status, double& day)
@@ -45,19 +39,30 @@ DailyTotals DailyTotals::compute(const CObList<CFoodInfo>& log, const History& h
         return totals;
     }
 
-    std::vector<Counted> counted;
-    counted.reserve(log.GetCount() + beside.size());
-    double oldest = today;
+    totals.days.resize(1);
+    std::size_t oldest = 0;
+    // One pass in the order of the entries, so that each row's sums are
+    // made as RecalcTotals makes its own; the rows grow back as older days come.
     const auto take = [&](double date, std::uint32_t status, double grams) {
         double day = 0.0;
         if (!dayOf(date, status, day)) {
             ++totals.undatedEntries;
-        } else if (date > moment) {
-            ++totals.futureEntries;
-        } else {
-            oldest = std::min(oldest, day);
-            counted.push_back({day, grams});
+            return;
         }
+        if (date > moment) {
+            ++totals.futureEntries;
+            return;
+        }
+        const auto back = static_cast<std::size_t>(today - day);
+        if (back >= totals.days.size())
+            totals.days.resize(std::max(back + 1, totals.days.size() * 2));
+        totals.days[back].eaten += grams;
+        totals.days[back].entries += 1;
+        // The week of a row is its day and the six before it: this entry is
+        // in the weeks of its day and of the six days after it.
+        for (std::size_t after = 0; after <= 6 && after <= back; ++after)
+            totals.days[back - after].weeklyAvg += grams;
+        oldest = std::max(oldest, back);
     };
     for (const CFoodInfo* entry : log) {
         const COleDateTime date = entry->GetDate();
@@ -67,18 +72,7 @@ DailyTotals DailyTotals::compute(const CObList<CFoodInfo>& log, const History& h
         const HistoryRecord record = history[index];
         take(record.dayCount, record.dateStatus, record.proteinGrams);
     }
-
-    totals.days.resize(static_cast<std::size_t>(today - oldest) + 1);
-    for (const Counted& entry : counted) {
-        const auto back = static_cast<std::size_t>(today - entry.day);
-        totals.days[back].eaten += entry.grams;
-        totals.days[back].entries += 1;
-        // The week of a row is its day and the six before it: this entry is
-        // in the weeks of its day and of the six days after it, each summed
-        // in the order of the entries, as RecalcTotals sums.
-        for (std::size_t after = 0; after <= 6 && after <= back; ++after)
-            totals.days[back - after].weeklyAvg += entry.grams;
-    }
+    totals.days.resize(oldest + 1);
     for (std::size_t back = 0; back < totals.days.size(); ++back) {
         DailyTotal& row = totals.days[back];
         row.day = today - static_cast<double>(back);

@@ -13,6 +13,7 @@
 #include "tests/support/LogDocument.h"
 #include "tests/support/Prompts.h"
 #include "tests/support/TestApp.h"
+#include "view/DailyTotalsWnd.h"
 #include "view/VoskelView.h"
 
 #include <QApplication>
@@ -217,6 +218,8 @@ private slots:
     void killedSaveKeepsPreviousFile();
     void printIntoFullDiskKeepsPreviousPdf_data();
     void printIntoFullDiskKeepsPreviousPdf();
+    void chartIntoFullDiskKeepsPreviousFile_data();
+    void chartIntoFullDiskKeepsPreviousFile();
 
 private:
     void requireRoot();
@@ -519,6 +522,61 @@ void TestFaults::printIntoFullDiskKeepsPreviousPdf()
     const QByteArray after = readFile(pdf);
     QVERIFY(after.startsWith("%PDF-1.4") && after.endsWith("%%EOF\n") && after.size() > before.size());
     QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"summary.pdf"});
+}
+
+void TestFaults::chartIntoFullDiskKeepsPreviousFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("PNG image") << "chart.png";
+    QTest::newRow("PDF page") << "chart.pdf";
+}
+
+// Save Chart onto a 64 KiB tmpfs with one page of room left, over a chart
+// saved before: the older file stays whole, nothing is left beside it, and
+// the user is told why.
+void TestFaults::chartIntoFullDiskKeepsPreviousFile()
+{
+    QFETCH(QString, name);
+    requireRoot();
+    const QString dir = m_dir.filePath(QStringLiteral("full-chart-") + name);
+    QVERIFY(QDir().mkpath(dir));
+    if (!m_mount.tmpfs(dir, "64k"))
+        QSKIP(qPrintable("cannot mount a tmpfs: " + m_mount.error()));
+    const QString target = dir + QLatin1Char('/') + name;
+    const QByteArray before("the chart saved last week");
+    {
+        QFile older(target);
+        QVERIFY(older.open(QIODevice::WriteOnly));
+        QCOMPARE(older.write(before), before.size());
+    }
+    QVERIFY(fillAllButOnePage(dir));
+
+    TestApp app;
+    std::unique_ptr<CVoskelDoc> doc = makeDocument();
+    fillLog(*doc, 300);
+    DailyTotalsWnd window;
+    doc->AddView(&window);
+    window.show();
+    m_messages.clear();
+    QVERIFY(!window.saveChartTo(target));
+    QCOMPARE(m_messages.size(), 1);
+    qDebug("%s", qPrintable(m_messages.first()));
+    const QString prefix = "Cannot save the chart to \"" + target + "\": ";
+    QVERIFY2(m_messages.first().startsWith(prefix) && !m_messages.first().contains(QLatin1String("Unknown error"))
+                 && m_messages.first().size() > prefix.size() + 2,
+             qPrintable(m_messages.first()));
+    QCOMPARE(readFile(target), before);
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), (QStringList{name, "filler"}));
+
+    // With room again the new chart takes the older one's place, whole.
+    QVERIFY(QFile::remove(dir + QStringLiteral("/filler")));
+    m_messages.clear();
+    QVERIFY(window.saveChartTo(target));
+    QCOMPARE(m_messages, QStringList());
+    const QByteArray after = readFile(target);
+    QVERIFY(after.startsWith(name.endsWith(QLatin1String("pdf")) ? QByteArray("%PDF") : QByteArray("\x89PNG")));
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+    doc->RemoveView(&window);
 }
 
 int main(int argc, char* argv[])
