@@ -8,6 +8,7 @@
 #include "view/DailyTotalsWnd.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QIcon>
 #include <QScreen>
@@ -72,6 +73,13 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return CFrameWnd::eventFilter(watched, event);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    CFrameWnd::closeEvent(event);
+    if (event->isAccepted() && m_dailyTotals)
+        m_dailyTotals->close();
 }
 
 void CMainFrame::OnViewDailyTotals()

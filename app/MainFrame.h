@@ -28,6 +28,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The daily totals window goes with the main window.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // A child of the frame, in a window of its own.

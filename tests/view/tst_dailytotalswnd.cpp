@@ -84,6 +84,7 @@ private slots:
     void saveChart();
     void saveChartNeverOverwritesTheLog();
     void printChart();
+    void closesWithTheMainWindow();
 
 private:
     CMainFrame* frame() const { return static_cast<CMainFrame*>(m_app->docTemplate()->frame()); }
@@ -583,6 +584,17 @@ void TestDailyTotalsWnd::printChart()
     const QString text = pdfText(pdf);
     QVERIFY2(text.contains("Daily totals of Untitled") && text.contains("Protein eaten"), qPrintable(text));
     QVERIFY(m_messages.isEmpty());
+}
+
+// Closing the main window (its close box, File > Exit) takes the window
+// beside it along.
+void TestDailyTotalsWnd::closesWithTheMainWindow()
+{
+    DailyTotalsWnd* shown = window();
+    QVERIFY(shown->isVisible());
+    QVERIFY(frame()->close());
+    QVERIFY(!shown->isVisible());
+    frame()->show();
 }
 
 QTEST_MAIN(TestDailyTotalsWnd)
