@@ -1,6 +1,6 @@
 #include "view/DailyTotalsModel.h"
 #include "platform/ui/Wnd.h"
-#include "view/FormatDecimal.h"
+#include "log/FormatDecimal.h"
 
 #include <QCoreApplication>
 

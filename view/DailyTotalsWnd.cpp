@@ -7,6 +7,7 @@
 #include "platform/ui/DC.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Printing.h"
 #include "platform/ui/Wnd.h"
 #include "view/DailyTotalsModel.h"
 #include "view/TrendChart.h"

@@ -1,10 +1,7 @@
 #include "platform/ui/CheckedSaveFile.h"
 
-#include <QFile>
-
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
 #include <unistd.h>
 
 CheckedSaveFile::CheckedSaveFile(const QString& path, const QString& what) : QSaveFile(path), m_what(what) {}
@@ -44,12 +41,3 @@ QString CheckedSaveFile::knownOr(const QString& reason, const QString& otherwise
     return reason.isEmpty() || reason == QLatin1String("Unknown error") ? otherwise : reason;
 }
 
-bool isSameFile(const QString& first, const QString& second)
-{
-    if (first.isEmpty() || second.isEmpty())
-        return false;
-    struct stat a {};
-    struct stat b {};
-    return ::stat(QFile::encodeName(first).constData(), &a) == 0 && ::stat(QFile::encodeName(second).constData(), &b) == 0
-           && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}

@@ -32,7 +32,3 @@ private:
     QString m_shortWrite;
 };
 
-// Both names exist and are one file: the same path, a hard link or a
-// symbolic link to it. A save that would replace a file the program has open
-// (the log itself) is refused with this.
-bool isSameFile(const QString& first, const QString& second);

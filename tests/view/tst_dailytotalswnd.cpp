@@ -17,7 +17,7 @@
 #include "tests/support/TestApp.h"
 #include "view/DailyTotalsModel.h"
 #include "view/DailyTotalsWnd.h"
-#include "view/FormatDecimal.h"
+#include "log/FormatDecimal.h"
 #include "view/TrendChart.h"
 
 #include <QAbstractButton>
