@@ -1,6 +1,8 @@
 #include "res/MainMenu.h"
 #include "res/resource.h"
 
+#include <QtGlobal>
+
 const std::vector<PopupResource>& mainMenuResource()
 {
     static const std::vector<PopupResource> menu = {
@@ -10,6 +12,7 @@ const std::vector<PopupResource>& mainMenuResource()
              {"&Open Datafile\tCtrl+O", ID_FILE_OPEN, 0},
              {"&Save Datafile\tCtrl+S", ID_FILE_SAVE, 0},
              {"Save &As...", ID_FILE_SAVE_AS, 0},
+             {QT_TRANSLATE_NOOP("MainMenu", "&Export CSV..."), ID_FILE_EXPORT_CSV, 0},
              {nullptr, 0, 0},
              {"&Print...\tCtrl+P", ID_FILE_PRINT, 0},
              {"Print Pre&view", ID_FILE_PRINT_PREVIEW, 0},

@@ -1,6 +1,8 @@
 #include "res/StringTable.h"
 #include "res/resource.h"
 
+#include <QtGlobal>
+
 #include <unordered_map>
 
 namespace {
@@ -11,6 +13,7 @@ const std::unordered_map<unsigned, const char*>& table()
         {IDR_MAINFRAME, "Voskel\n\nVK\nVoskel Files (*.upf)\n.upf\nVoskel.Document\nVK Document"},
         {ID_INTAKE_FOODEATEN, "Add a food to the current day's total\nFood Eaten"},
         {ID_INTAKE_CHANGEBUDGET, "Enter a new daily budget\nChange Budget"},
+        {ID_FILE_EXPORT_CSV, QT_TRANSLATE_NOOP("StringTable", "Write the log and its history to a CSV file\nExport CSV")},
         {AFX_IDS_APP_TITLE, "Voskel"},
         {AFX_IDS_IDLEMESSAGE, "For Help, press F1"},
         {AFX_IDS_HELPMODEMESSAGE, "Select an object on which to get Help"},

@@ -30,6 +30,7 @@
 // Commands of the program's own
 #define ID_INTAKE_FOODEATEN         32771
 #define ID_INTAKE_CHANGEBUDGET      32772
+#define ID_FILE_EXPORT_CSV          32780
 
 // Standard commands
 #define ID_FILE_NEW                 57600

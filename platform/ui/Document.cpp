@@ -142,6 +142,16 @@ private:
 
 } // namespace
 
+bool isSameFile(const QString& first, const QString& second)
+{
+    if (first.isEmpty() || second.isEmpty())
+        return false;
+    struct stat a {};
+    struct stat b {};
+    return ::stat(QFile::encodeName(first).constData(), &a) == 0 && ::stat(QFile::encodeName(second).constData(), &b) == 0
+           && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 CommandLineLog::CommandLineLog(const CString& path) { g_commandLineLog = path; }
 
 CommandLineLog::~CommandLineLog() { g_commandLineLog.clear(); }

@@ -30,7 +30,7 @@ namespace {
 // The prompt part of a command's string: the text before the newline.
 CString commandPrompt(UINT id)
 {
-    const CString text = LoadResourceString(id);
+    const CString text = toCString(QCoreApplication::translate("StringTable", LoadResourceString(id).c_str()));
     return text.substr(0, text.find('\n'));
 }
 
@@ -203,7 +203,7 @@ void CFrameWnd::LoadFrame(const std::vector<PopupResource>& menu, const std::vec
                 qmenu->addSeparator();
                 continue;
             }
-            QAction* action = qmenu->addAction(toQString(item.text));
+            QAction* action = qmenu->addAction(QCoreApplication::translate("MainMenu", item.text));
             const UINT id = item.id;
             action->setData(id);
             action->setEnabled(!(item.flags & MF_GRAYED));

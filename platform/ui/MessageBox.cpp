@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <cstdio>
+
 namespace {
 MessageBoxHandler& handler()
 {
@@ -78,4 +80,32 @@ MessageBoxHandler setMessageBoxHandler(MessageBoxHandler next)
     MessageBoxHandler previous = std::move(handler());
     handler() = std::move(next);
     return previous;
+}
+
+namespace {
+// The answer that changes nothing, for a message box that nobody sees.
+int unattendedAnswer(unsigned type)
+{
+    switch (type & 0x0F) {
+    case MB_OKCANCEL:
+    case MB_YESNOCANCEL: return IDCANCEL;
+    case MB_YESNO: return IDNO;
+    default: return IDOK;
+    }
+}
+} // namespace
+
+UnattendedMessages::UnattendedMessages()
+    : m_previous(setMessageBoxHandler([](const CString& text, unsigned type) {
+          std::fprintf(stderr, "voskel: %s\n", text.c_str());
+          return unattendedAnswer(type);
+      }))
+{
+    setUnattended(true);
+}
+
+UnattendedMessages::~UnattendedMessages()
+{
+    setMessageBoxHandler(std::move(m_previous));
+    setUnattended(false);
 }

@@ -21,6 +21,20 @@ int AfxMessageBox(const CString& text, unsigned type = MB_OK | MB_ICONWARNING);
 void setUnattended(bool unattended);
 bool isUnattended();
 
+// While one lives, the program does a job of the command line: every message
+// goes to standard error as "voskel: TEXT", a question gets the answer that
+// changes nothing (Cancel, No), and isUnattended() holds.
+class UnattendedMessages {
+public:
+    UnattendedMessages();
+    ~UnattendedMessages();
+    UnattendedMessages(const UnattendedMessages&) = delete;
+    UnattendedMessages& operator=(const UnattendedMessages&) = delete;
+
+private:
+    std::function<int(const CString&, unsigned)> m_previous;
+};
+
 using MessageBoxHandler = std::function<int(const CString& text, unsigned type)>;
 // Installs a handler (an empty one restores the real message box); returns the previous one.
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler);

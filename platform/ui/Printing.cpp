@@ -66,18 +66,6 @@ CString cannotWriteMessage(const QString& path, const QString& reason = {})
     return "Cannot print to \"" + toCString(path) + "\": the file cannot be written" + why + ".";
 }
 
-// Both names exist and are one file: the same path, a hard link or a
-// symbolic link to it.
-bool isSameFile(const QString& first, const QString& second)
-{
-    if (first.isEmpty() || second.isEmpty())
-        return false;
-    struct stat a {};
-    struct stat b {};
-    return ::stat(QFile::encodeName(first).constData(), &a) == 0 && ::stat(QFile::encodeName(second).constData(), &b) == 0
-           && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 CString isTheLogMessage(const QString& output, const CString& log)
 {
     return "Cannot print to \"" + toCString(output) + "\": it is the log \"" + log
@@ -202,17 +190,6 @@ private:
     std::optional<Showing> m_drawn;
     bool m_redrawing = false;
 };
-
-// The answer that changes nothing, for a message box that nobody sees.
-int unattendedAnswer(unsigned type)
-{
-    switch (type & 0x0F) {
-    case MB_OKCANCEL:
-    case MB_YESNOCANCEL: return IDCANCEL;
-    case MB_YESNO: return IDNO;
-    default: return IDOK;
-    }
-}
 
 // Points the printer at what the command line names; false (with the
 // message shown) when there is no such printer.
@@ -406,25 +383,7 @@ void CView::OnFilePrintPreview()
 
 int printFromCommandLine(CWinApp& app, const CCommandLineInfo& info)
 {
-    class StandardErrorMessages {
-    public:
-        StandardErrorMessages()
-            : m_previous(setMessageBoxHandler([](const CString& text, unsigned type) {
-                  std::fprintf(stderr, "voskel: %s\n", text.c_str());
-                  return unattendedAnswer(type);
-              }))
-        {
-            setUnattended(true);
-        }
-        ~StandardErrorMessages()
-        {
-            setMessageBoxHandler(std::move(m_previous));
-            setUnattended(false);
-        }
-
-    private:
-        MessageBoxHandler m_previous;
-    } messages;
+    const UnattendedMessages messages;
 
     // Refused before the log is even read: the PDF would take the log's place.
     const QString output = toQString(info.m_strPrinterName);
