@@ -89,7 +89,7 @@ CString writeFailure(const QFileDevice& file)
 {
     const QString reason = file.errorString();
     if (reason.isEmpty() || reason == QLatin1String("Unknown error"))
-        return toCString(tr("the disk may be full (only part of the file could be written)"));
+        return toCString(tr("the disk may be full: only part of the file could be written"));
     return toCString(reason);
 }
 

@@ -1,3 +1,5 @@
+#include "Suites.h"
+
 #include "log/FoodInfo.h"
 #include "platform/core/Archive.h"
 #include "tests/support/Bytes.h"
@@ -279,5 +281,5 @@ void TestFoodInfo::everyTruncation()
     }
 }
 
-QTEST_GUILESS_MAIN(TestFoodInfo)
+std::unique_ptr<QObject> makeFoodInfoTest() { return std::make_unique<TestFoodInfo>(); }
 #include "tst_foodinfo.moc"

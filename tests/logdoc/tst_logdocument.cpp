@@ -1,3 +1,5 @@
+#include "Suites.h"
+
 #include "app/MainFrame.h"
 #include "foodtable/FoodTable.h"
 #include "log/FoodInfo.h"
@@ -856,5 +858,5 @@ void TestLogDocument::savePromptOnNewOpenAndClose()
         QCOMPARE(doc->m_entries.GetCount(), replaced ? std::size_t(0) : std::size_t(1));
 }
 
-QTEST_MAIN(TestLogDocument)
+std::unique_ptr<QObject> makeLogDocumentTest() { return std::make_unique<TestLogDocument>(); }
 #include "tst_logdocument.moc"
