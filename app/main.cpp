@@ -1,7 +1,8 @@
 #include "app/ProgramJobs.h"
 #include "app/VoskelApp.h"
+#include "app/VoskelIdentity.h"
+#include "platform/ui/AppIdentity.h"
 #include "platform/ui/CommandLineInfo.h"
-#include "res/StringTable.h"
 #include "res/resource.h"
 
 #include <QApplication>
@@ -26,7 +27,7 @@ int checkCommandLine(int argc, char* argv[])
     const QCoreApplication probe(argc, argv);
     CCommandLineInfo info;
     addProgramOptions(info);
-    info.parse(QCoreApplication::arguments(), LoadResourceString(AFX_IDS_APP_TITLE) + " " + VOSKEL_VERSION);
+    info.parse(QCoreApplication::arguments(), LoadResourceString(AFX_IDS_APP_TITLE) + " " + AfxGetAppIdentity().version);
     switch (info.m_nShellCommand) {
     case CCommandLineInfo::AppExit:
     case CCommandLineInfo::BadArguments:
@@ -51,6 +52,7 @@ int checkCommandLine(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+    installVoskelIdentity();
     if (const int status = checkCommandLine(argc, argv); status >= 0)
         return status;
 

@@ -1,14 +1,18 @@
 # voskel_add_qtest(NAME SOURCES... [CORE])
 # One Qt Test executable per tested folder. Each test runs headless with its
-# own HOME, XDG folders and working directory inside the build tree.
+# own HOME, XDG folders and working directory inside the build tree. A CORE
+# test links the libraries without Qt (and Qt Test) only; the others link the
+# whole program but main(). Tests include from the whole source tree, e.g. a
+# shared test header or a fuzz target's entry.
 function(voskel_add_qtest name)
   cmake_parse_arguments(ARG "CORE" "" "SOURCES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_CORE)
-    target_link_libraries(${name} PRIVATE voskel_core Qt6::Core Qt6::Test)
+    target_link_libraries(${name} PRIVATE voskel_foodtable voskel_log_values Qt6::Core Qt6::Test)
   else()
-    target_link_libraries(${name} PRIVATE voskel_lib Qt6::Test)
+    target_link_libraries(${name} PRIVATE voskel_app Qt6::Test)
   endif()
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE
     VOSKEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VOSKEL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")

@@ -2,8 +2,8 @@
 // or deleting the entry behind a list row.
 #include "dialogs/BudgetDlg.h"
 #include "foodtable/FoodTable.h"
+#include "log/FormatDecimal.h"
 #include "log/VoskelDoc.h"
-#include "view/FormatDecimal.h"
 
 #include <bit>
 #include <cstdint>

@@ -2,9 +2,9 @@
 #include "log/History.h"
 #include "log/HistoryFile.h"
 #include "log/VoskelDoc.h"
-#include "platform/ui/Document.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Printing.h"
 #include "platform/ui/Wnd.h"
 
 #include <QCoreApplication>

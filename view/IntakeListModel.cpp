@@ -1,7 +1,7 @@
 #include "view/IntakeListModel.h"
+#include "log/FormatDecimal.h"
 #include "log/VoskelDoc.h"
 #include "platform/ui/Wnd.h"
-#include "view/FormatDecimal.h"
 
 #include <climits>
 

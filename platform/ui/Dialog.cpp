@@ -1,6 +1,6 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DataExchange.h"
-#include "res/resource.h"
+#include "platform/ui/StandardIds.h"
 
 #include <QAbstractButton>
 #include <QApplication>

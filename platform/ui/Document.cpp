@@ -5,7 +5,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Wnd.h"
-#include "res/resource.h"
+#include "platform/ui/StandardIds.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -108,7 +108,7 @@ CString g_commandLineLog;
 // Why a file of this kind is not opened as a log, or null when it is. Opening
 // a FIFO waits for a writer, which would freeze the window, and a device such
 // as /dev/zero never ends. Only the log named on the command line may be a
-// pipe: the shell's `voskel <(...)` hands one over.
+// pipe: the shell's `program <(...)` hands one over.
 const char* refusedKind(mode_t mode, bool pipeAllowed)
 {
     if (S_ISREG(mode) || (S_ISFIFO(mode) && pipeAllowed))
@@ -141,16 +141,6 @@ private:
 };
 
 } // namespace
-
-bool isSameFile(const QString& first, const QString& second)
-{
-    if (first.isEmpty() || second.isEmpty())
-        return false;
-    struct stat a {};
-    struct stat b {};
-    return ::stat(QFile::encodeName(first).constData(), &a) == 0 && ::stat(QFile::encodeName(second).constData(), &b) == 0
-           && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
 
 CommandLineLog::CommandLineLog(const CString& path) { g_commandLineLog = path; }
 

@@ -5,8 +5,8 @@
 #include "platform/ui/Wnd.h"
 
 #include "platform/ui/StatusBar.h"
-#include "res/StringTable.h"
-#include "res/resource.h"
+#include "platform/ui/AppIdentity.h"
+#include "platform/ui/StandardIds.h"
 
 #include <QAction>
 #include <QApplication>
@@ -304,11 +304,11 @@ void CFrameWnd::SetMessageText(const CString& text)
 void CFrameWnd::OnHelpFinder()
 {
     QDialog help(this);
-    help.setWindowTitle(tr("Voskel Help"));
+    help.setWindowTitle(toQString(AfxGetAppIdentity().helpTitle));
     auto* layout = new QVBoxLayout(&help);
     auto* browser = new QTextBrowser(&help);
     browser->setObjectName(QStringLiteral("helpBrowser"));
-    browser->setSource(QUrl(QStringLiteral("qrc:/help/index.html")));
+    browser->setSource(QUrl(toQString(AfxGetAppIdentity().helpPage)));
     layout->addWidget(browser);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &help);
     connect(buttons, &QDialogButtonBox::rejected, &help, &QDialog::reject);

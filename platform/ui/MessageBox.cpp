@@ -1,14 +1,15 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Types.h"
 #include "platform/ui/Wnd.h"
-#include "res/StringTable.h"
-#include "res/resource.h"
+#include "platform/ui/AppIdentity.h"
+#include "platform/ui/StandardIds.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 MessageBoxHandler& handler()
@@ -68,18 +69,10 @@ void setUnattended(bool unattended) { g_unattended = unattended; }
 
 bool isUnattended() { return g_unattended; }
 
-int AfxMessageBox(const CString& text, unsigned type)
+void AfxWriteError(const CString& text)
 {
-    if (handler())
-        return handler()(text, type);
-    return showRealMessageBox(text, type);
-}
-
-MessageBoxHandler setMessageBoxHandler(MessageBoxHandler next)
-{
-    MessageBoxHandler previous = std::move(handler());
-    handler() = std::move(next);
-    return previous;
+    const CString& name = AfxGetAppIdentity().commandName;
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), text.c_str());
 }
 
 namespace {
@@ -95,17 +88,32 @@ int unattendedAnswer(unsigned type)
 }
 } // namespace
 
-UnattendedMessages::UnattendedMessages()
-    : m_previous(setMessageBoxHandler([](const CString& text, unsigned type) {
-          std::fprintf(stderr, "voskel: %s\n", text.c_str());
-          return unattendedAnswer(type);
-      }))
+int AfxMessageBox(const CString& text, unsigned type)
 {
-    setUnattended(true);
+    if (isUnattended()) {
+        AfxWriteError(text);
+        return unattendedAnswer(type);
+    }
+    if (handler())
+        return handler()(text, type);
+    return showRealMessageBox(text, type);
 }
 
-UnattendedMessages::~UnattendedMessages()
+void AfxFatalError(const CString& message)
 {
-    setMessageBoxHandler(std::move(m_previous));
-    setUnattended(false);
+    const AppIdentity& identity = AfxGetAppIdentity();
+    if (isUnattended())
+        AfxWriteError(message);
+    else if (identity.showFatalError)
+        identity.showFatalError(message);
+    else
+        AfxMessageBox(message, MB_OK | MB_ICONERROR);
+    std::exit(1);
+}
+
+MessageBoxHandler setMessageBoxHandler(MessageBoxHandler next)
+{
+    MessageBoxHandler previous = std::move(handler());
+    handler() = std::move(next);
+    return previous;
 }

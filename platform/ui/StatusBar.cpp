@@ -1,6 +1,6 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/Wnd.h"
-#include "res/StringTable.h"
+#include "platform/ui/AppIdentity.h"
 
 #include <QLabel>
 #include <QMainWindow>

@@ -16,6 +16,20 @@ QString toQString(const CString& text)
     return shown;
 }
 
+std::string toFoldedUtf8(const CString& text)
+{
+    // Plain ASCII, the usual food name, is folded without a trip through UTF-16.
+    std::string folded(text);
+    for (char& c : folded) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80)
+            return toQString(text).toCaseFolded().toStdString();
+        if (byte >= 'A' && byte <= 'Z')
+            c = static_cast<char>(byte - 'A' + 'a');
+    }
+    return folded;
+}
+
 CString CWnd::GetWindowText() const
 {
     QWidget* w = m_widget;
@@ -40,13 +54,13 @@ void CWnd::SetWindowText(const CString& text)
     if (!w)
         return;
     const QString value = toQString(text);
-    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-        edit->setText(value);
-        edit->setCursorPosition(0);
-    } else if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
-        edit->setPlainText(value);
-    } else if (auto* edit = qobject_cast<QTextEdit*>(w)) {
-        edit->setPlainText(value);
+    if (auto* lineEdit = qobject_cast<QLineEdit*>(w)) {
+        lineEdit->setText(value);
+        lineEdit->setCursorPosition(0);
+    } else if (auto* plainEdit = qobject_cast<QPlainTextEdit*>(w)) {
+        plainEdit->setPlainText(value);
+    } else if (auto* richEdit = qobject_cast<QTextEdit*>(w)) {
+        richEdit->setPlainText(value);
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
         label->setText(value);
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {

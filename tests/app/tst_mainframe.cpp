@@ -1,18 +1,19 @@
 #include "app/MainFrame.h"
 #include "app/VoskelApp.h"
+#include "app/VoskelIdentity.h"
 #include "foodtable/FoodTable.h"
+#include "log/FormatDecimal.h"
 #include "log/VoskelDoc.h"
+#include "platform/ui/AppIdentity.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
-#include "res/StringTable.h"
 #include "res/resource.h"
 #include "tests/support/Datafile.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/FoodTableTrace.h"
 #include "tests/support/Prompts.h"
 #include "view/IntakeListModel.h"
-#include "view/FormatDecimal.h"
 #include "view/VoskelView.h"
 
 #include <QAbstractItemModelTester>
@@ -126,6 +127,7 @@ rlim_t addressSpaceInUse()
 int openInChild(int argc, char* argv[])
 {
     alarm(20);
+    installVoskelIdentity();
     QApplication application(argc, argv);
     const rlim_t limit = addressSpaceInUse() + (rlim_t(1) << 30);
     const rlimit bound{limit, limit};
@@ -226,6 +228,7 @@ private:
 
 void TestMainFrame::initTestCase()
 {
+    installVoskelIdentity();
     writeDatafile("Meat\tBeef 3oz\t22.5\nMeat\tPork chop\t21.0\nFish\tSalmon 3oz\t19.9\nDairy\tMilk 1 cup\t8.1\n"
                   "K\xe4serei\tK\xe4se 1oz\t7.0\n"); // a type and a food in Latin-1
     QSettings::setDefaultFormat(QSettings::IniFormat);

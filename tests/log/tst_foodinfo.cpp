@@ -1,5 +1,3 @@
-#include "Suites.h"
-
 #include "log/FoodInfo.h"
 #include "platform/core/Archive.h"
 #include "tests/support/Bytes.h"
@@ -281,5 +279,5 @@ void TestFoodInfo::everyTruncation()
     }
 }
 
-std::unique_ptr<QObject> makeFoodInfoTest() { return std::make_unique<TestFoodInfo>(); }
+QTEST_GUILESS_MAIN(TestFoodInfo)
 #include "tst_foodinfo.moc"

@@ -1,5 +1,3 @@
-#include "Suites.h"
-
 #include "log/FoodInfo.h"
 #include "log/History.h"
 #include "tests/support/Bytes.h"
@@ -421,6 +419,6 @@ void TestHistory::damagedLine()
     }
 }
 
-std::unique_ptr<QObject> makeHistoryTest() { return std::make_unique<TestHistory>(); }
+QTEST_GUILESS_MAIN(TestHistory)
 
 #include "tst_history.moc"

@@ -1,8 +1,8 @@
-#include "Suites.h"
-
 #include "app/MainFrame.h"
+#include "app/VoskelIdentity.h"
 #include "foodtable/FoodTable.h"
 #include "log/FoodInfo.h"
+#include "log/FormatDecimal.h"
 #include "log/VoskelDoc.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/DocTemplate.h"
@@ -16,7 +16,6 @@
 #include "tests/support/FoodTableTrace.h"
 #include "tests/support/LogDocument.h"
 #include "tests/support/Prompts.h"
-#include "view/FormatDecimal.h"
 #include "view/IntakeListModel.h"
 #include "view/VoskelView.h"
 
@@ -119,6 +118,7 @@ private:
 
 void TestLogDocument::initTestCase()
 {
+    installVoskelIdentity();
     QVERIFY(m_dir.isValid());
     registerLogClasses();
     writeDatafile();
@@ -858,5 +858,5 @@ void TestLogDocument::savePromptOnNewOpenAndClose()
         QCOMPARE(doc->m_entries.GetCount(), replaced ? std::size_t(0) : std::size_t(1));
 }
 
-std::unique_ptr<QObject> makeLogDocumentTest() { return std::make_unique<TestLogDocument>(); }
+QTEST_MAIN(TestLogDocument)
 #include "tst_logdocument.moc"

@@ -1,5 +1,3 @@
-#include "Suites.h"
-
 #include "log/FoodInfo.h"
 #include "log/History.h"
 #include "log/HistoryFile.h"
@@ -486,6 +484,6 @@ void TestLogHistory::exportFromTheCommandLine()
     QVERIFY2(errors.contains("--export-csv needs the name of a log file"), qPrintable(errors));
 }
 
-std::unique_ptr<QObject> makeLogHistoryTest() { return std::make_unique<TestLogHistory>(); }
+QTEST_MAIN(TestLogHistory)
 
 #include "tst_loghistory.moc"
