@@ -13,7 +13,8 @@ namespace {
 
 constexpr std::string_view kFieldNames[] = {"Date",          "Food Type", "Food Name",  "Servings",
                                             "Protein Grams", "Day Count", "Date Status"};
-constexpr std::size_t kFieldCount = std::size(kFieldNames);
+constexpr std::size_t kFieldCount = History::kFieldCount;
+static_assert(std::size(kFieldNames) == kFieldCount);
 enum Field { kDate, kFoodType, kFoodName, kServings, kProteinGrams, kDayCount, kDateStatus };
 
 // The NaN that arithmetic makes, written plainly as "nan"; any other NaN
@@ -178,12 +179,13 @@ bool dateMatches(std::string_view text, double dayCount, std::uint32_t status)
 // A field's text for a message: short, and only printable ASCII.
 std::string shown(std::string_view text)
 {
-    std::string out = "\"";
+    std::string out;
     for (std::size_t i = 0; i < text.size() && i < 40; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         out += c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
     }
-    out += text.size() > 40 ? "...\"" : "\"";
+    if (text.size() > 40)
+        out += "...";
     return out;
 }
 
@@ -215,7 +217,7 @@ public:
         m_recordBegin = m_pos;
         for (;;) {
             if (fields.size() == kFieldCount)
-                throw HistoryError(m_recordLine, "more fields than the " + std::to_string(kFieldCount) + " of a history line");
+                throw HistoryError(m_recordLine, HistoryError::tooManyFields);
             fields.push_back(m_text[m_pos] == '"' ? quotedField(fields.size() + 1) : plainField(fields.size() + 1));
             if (m_pos < m_text.size() && m_text[m_pos] == ',') {
                 ++m_pos;
@@ -246,10 +248,9 @@ private:
         const std::size_t begin = m_pos;
         while (!fieldEndsAt(m_pos)) {
             if (m_text[m_pos] == '"')
-                throw HistoryError(m_recordLine, "a quote inside field " + std::to_string(number)
-                                                     + ", which does not begin with one");
+                throw HistoryError(m_recordLine, HistoryError::quoteInPlainField, number);
             if (m_text[m_pos] == '\r')
-                throw HistoryError(m_recordLine, "a carriage return outside quotes in field " + std::to_string(number));
+                throw HistoryError(m_recordLine, HistoryError::carriageReturn, number);
             ++m_pos;
         }
         return {begin, m_pos, false};
@@ -262,8 +263,7 @@ private:
         for (;;) {
             const std::size_t quote = m_text.find('"', m_pos);
             if (quote == std::string_view::npos)
-                throw HistoryError(m_recordLine, "the quoted text of field " + std::to_string(number)
-                                                     + " that begins on this line never ends");
+                throw HistoryError(m_recordLine, HistoryError::unendedQuote, number);
             // Lines inside quotes still count for the lines that follow.
             m_lineNumber += static_cast<std::size_t>(
                 std::count(m_text.begin() + static_cast<std::ptrdiff_t>(m_pos),
@@ -275,7 +275,7 @@ private:
             }
             m_pos = quote + 1;
             if (!fieldEndsAt(m_pos))
-                throw HistoryError(m_recordLine, "text follows the closing quote of field " + std::to_string(number));
+                throw HistoryError(m_recordLine, HistoryError::textAfterQuote, number);
             return {begin, quote, doubled};
         }
     }
@@ -417,6 +417,12 @@ struct OwnedEntry {
     }
 };
 
+// The records `kept` of `old` (indices in its order) and `added` of `from`,
+// in history order: a record already in the history goes before a new one
+// like it. A history put out of order by hand is put in order again.
+History mergedInOrder(const History& old, const std::vector<std::size_t>& kept, const History& from,
+                      std::vector<std::size_t> added);
+
 } // namespace
 
 // ---- records
@@ -455,10 +461,16 @@ bool recordBefore(const HistoryRecord& a, const HistoryRecord& b)
     return numberBefore(a.proteinGrams, b.proteinGrams);
 }
 
-HistoryError::HistoryError(std::size_t line, const std::string& reason)
-    : std::runtime_error("line " + std::to_string(line) + ": " + reason)
+HistoryError::HistoryError(std::size_t line, Fault fault, std::size_t field, std::string text, std::string expected,
+                           std::size_t fieldCount)
+    : std::runtime_error("damaged history line " + std::to_string(line) + " (fault " + std::to_string(fault)
+                         + (field ? ", field " + std::to_string(field) : std::string()) + ")")
     , m_line(line)
-    , m_reason(reason)
+    , m_fault(fault)
+    , m_field(field)
+    , m_text(std::move(text))
+    , m_expected(std::move(expected))
+    , m_fieldCount(fieldCount)
 {
 }
 
@@ -480,8 +492,7 @@ History History::parse(std::string bytes)
     for (std::size_t i = 0; heading && i < kFieldCount; ++i)
         heading = !fields[i].doubled && fieldText(fields[i]) == kFieldNames[i];
     if (!heading)
-        throw HistoryError(reader.recordLine(),
-                           "not the heading of a history file (" + std::string(kHeading) + ")");
+        throw HistoryError(reader.recordLine(), HistoryError::notTheHeading);
 
     // Texts with doubled quotes are gathered apart and put after the input.
     std::string apart;
@@ -504,34 +515,30 @@ History History::parse(std::string bytes)
     while (reader.next(fields)) {
         const std::size_t line = reader.recordLine();
         if (fields.size() != kFieldCount)
-            throw HistoryError(line, std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields")
-                                         + " where a history line has " + std::to_string(kFieldCount));
+            throw HistoryError(line, HistoryError::wrongFieldCount, 0, {}, {}, fields.size());
         Stored stored{};
         stored.line = reader.recordBegin();
         stored.lineLength = reader.recordEnd() - reader.recordBegin();
         textOf(fields[kFoodType], stored.foodType, stored.foodTypeLength);
         textOf(fields[kFoodName], stored.foodName, stored.foodNameLength);
 
-        const auto number = [&](Field field, const char* what) {
+        const auto number = [&](Field field) {
             double value = 0.0;
             if (fields[field].doubled || !readNumber(fieldText(fields[field]), value))
-                throw HistoryError(line, std::string(what) + " " + shown(fieldText(fields[field])) + " is not a number");
+                throw HistoryError(line, HistoryError::notANumber, field + 1, shown(fieldText(fields[field])));
             return value;
         };
-        stored.servings = number(kServings, "the servings");
-        stored.proteinGrams = number(kProteinGrams, "the protein grams");
-        stored.dayCount = number(kDayCount, "the day count");
+        stored.servings = number(kServings);
+        stored.proteinGrams = number(kProteinGrams);
+        stored.dayCount = number(kDayCount);
         const std::string_view status = fieldText(fields[kDateStatus]);
         if (fields[kDateStatus].doubled || !readStatus(status, stored.dateStatus))
-            throw HistoryError(line, "the date status " + shown(status) + " is not a whole number from 0 to 4294967295");
+            throw HistoryError(line, HistoryError::notAStatus, kDateStatus + 1, shown(status));
         const std::string_view date = fieldText(fields[kDate]);
         if (fields[kDate].doubled || !dateMatches(date, stored.dayCount, stored.dateStatus)) {
             std::string expected;
             appendDate(expected, stored.dayCount, stored.dateStatus);
-            throw HistoryError(line, "the date " + shown(date) + " is not that of the day count "
-                                         + std::string(fieldText(fields[kDayCount])) + " and status "
-                                         + std::string(status) + " ("
-                                         + (expected.empty() ? std::string("no date") : shown(expected)) + ")");
+            throw HistoryError(line, HistoryError::wrongDate, kDate + 1, shown(date), expected);
         }
         history.m_records.push_back(stored);
     }
@@ -547,6 +554,12 @@ History History::parse(std::string bytes)
         }
     }
     return history;
+}
+
+void History::reserve(std::size_t bytes, std::size_t records)
+{
+    m_bytes.reserve(bytes);
+    m_records.reserve(records);
 }
 
 void History::append(const CFoodInfo& entry)
@@ -660,6 +673,54 @@ std::string History::lineOf(const CFoodInfo& entry)
 
 // ---- merging
 
+namespace {
+
+History mergedInOrder(const History& old, const std::vector<std::size_t>& kept, const History& from,
+                      std::vector<std::size_t> added)
+{
+    std::stable_sort(added.begin(), added.end(),
+                     [&from](std::size_t a, std::size_t b) { return recordBefore(from[a], from[b]); });
+    const bool keptInOrder = std::is_sorted(kept.begin(), kept.end(), [&old](std::size_t a, std::size_t b) {
+        return recordBefore(old[a], old[b]);
+    });
+    std::size_t bytes = 0;
+    for (const std::size_t i : kept)
+        bytes += old.line(i).size();
+    for (const std::size_t i : added)
+        bytes += from.line(i).size();
+
+    History merged;
+    // Texts whose quotes are doubled take room of their own besides the line.
+    merged.reserve(bytes + bytes / 8, kept.size() + added.size());
+    if (keptInOrder) {
+        std::size_t k = 0;
+        std::size_t a = 0;
+        while (k < kept.size() || a < added.size()) {
+            if (a == added.size() || (k < kept.size() && !recordBefore(from[added[a]], old[kept[k]])))
+                merged.appendCopy(old, kept[k++]);
+            else
+                merged.appendCopy(from, added[a++]);
+        }
+        return merged;
+    }
+    std::vector<std::pair<bool, std::size_t>> all; // (from `from`, index)
+    all.reserve(kept.size() + added.size());
+    for (const std::size_t i : kept)
+        all.emplace_back(false, i);
+    for (const std::size_t i : added)
+        all.emplace_back(true, i);
+    const auto recordOf = [&](const std::pair<bool, std::size_t>& item) {
+        return item.first ? from[item.second] : old[item.second];
+    };
+    std::stable_sort(all.begin(), all.end(),
+                     [&](const auto& a, const auto& b) { return recordBefore(recordOf(a), recordOf(b)); });
+    for (const auto& [fromNew, index] : all)
+        merged.appendCopy(fromNew ? from : old, index);
+    return merged;
+}
+
+} // namespace
+
 double historyCutoff(const COleDateTime& now) { return std::floor((now - COleDateTimeSpan(48.0)).m_dt); }
 
 HistoryMerge mergeHistory(History old, const History& claim, const CObList<CFoodInfo>& log, double cutoff)
@@ -710,43 +771,37 @@ HistoryMerge mergeHistory(History old, const History& claim, const CObList<CFood
         if (!counts || counts->toKeep-- > 0)
             kept.push_back(i);
     }
-    std::stable_sort(added.begin(), added.end(),
-                     [&aged](std::size_t a, std::size_t b) { return recordBefore(aged[a], aged[b]); });
-    const bool keptInOrder = std::is_sorted(kept.begin(), kept.end(), [&old](std::size_t a, std::size_t b) {
-        return recordBefore(old[a], old[b]);
-    });
-
-    History& merged = result.history;
-    merged.m_bytes.reserve(old.m_bytes.size() + aged.m_bytes.size());
-    merged.m_records.reserve(kept.size() + added.size());
-    if (keptInOrder) {
-        // A record already in the history goes before a new one like it.
-        std::size_t k = 0;
-        std::size_t a = 0;
-        while (k < kept.size() || a < added.size()) {
-            if (a == added.size() || (k < kept.size() && !recordBefore(aged[added[a]], old[kept[k]])))
-                merged.appendCopy(old, kept[k++]);
-            else
-                merged.appendCopy(aged, added[a++]);
-        }
-    } else {
-        // A history put out of order by hand is put in order again.
-        std::vector<std::pair<bool, std::size_t>> all; // (from the log, index)
-        all.reserve(kept.size() + added.size());
-        for (const std::size_t i : kept)
-            all.emplace_back(false, i);
-        for (const std::size_t i : added)
-            all.emplace_back(true, i);
-        const auto recordOf = [&](const std::pair<bool, std::size_t>& item) {
-            return item.first ? aged[item.second] : old[item.second];
-        };
-        std::stable_sort(all.begin(), all.end(),
-                         [&](const auto& a, const auto& b) { return recordBefore(recordOf(a), recordOf(b)); });
-        for (const auto& [fromLog, index] : all)
-            merged.appendCopy(fromLog ? aged : old, index);
-    }
+    result.history = mergedInOrder(old, kept, aged, std::move(added));
     result.changed = true;
     return result;
+}
+
+History carryHistory(History target, const History& previous, bool* changed)
+{
+    if (changed)
+        *changed = false;
+    if (previous.empty())
+        return target;
+    RecordTally tally;
+    for (std::size_t i = 0; i < previous.size(); ++i)
+        tally.addLogged(previous[i], i);
+    for (std::size_t i = 0; i < target.size(); ++i) {
+        if (Counts* counts = tally.find(target[i]))
+            counts->held += 1;
+    }
+    std::vector<std::size_t> added; // indices into previous
+    tally.forEach([&](Counts& counts) {
+        for (std::int64_t n = counts.held; n < counts.logged; ++n)
+            added.push_back(counts.loggedAt);
+    });
+    if (added.empty())
+        return target;
+    if (changed)
+        *changed = true;
+    std::vector<std::size_t> kept(target.size());
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        kept[i] = i;
+    return mergedInOrder(target, kept, previous, std::move(added));
 }
 
 std::vector<std::size_t> recordsBesideLog(const History& history, const History& claim, const CObList<CFoodInfo>& log)
@@ -808,4 +863,31 @@ std::vector<std::size_t> recordsBesideLog(const History& history, const History&
             beside.push_back(i);
     }
     return beside;
+}
+
+History exportedHistory(const History& history, const History& claim, const CObList<CFoodInfo>& log)
+{
+    History entries;
+    for (const CFoodInfo* entry : log)
+        entries.append(*entry);
+    const std::vector<std::size_t> beside = recordsBesideLog(history, claim, log);
+    std::vector<std::pair<bool, std::size_t>> all; // (an entry of the log, index)
+    all.reserve(entries.size() + beside.size());
+    for (const std::size_t i : beside)
+        all.emplace_back(false, i);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        all.emplace_back(true, i);
+    const auto recordOf = [&](const std::pair<bool, std::size_t>& item) {
+        return item.first ? entries[item.second] : history[item.second];
+    };
+    std::stable_sort(all.begin(), all.end(),
+                     [&](const auto& a, const auto& b) { return recordBefore(recordOf(a), recordOf(b)); });
+    History out;
+    std::size_t bytes = 0;
+    for (const auto& [fromLog, index] : all)
+        bytes += (fromLog ? entries : history).line(index).size();
+    out.reserve(bytes + bytes / 8, all.size());
+    for (const auto& [fromLog, index] : all)
+        out.appendCopy(fromLog ? entries : history, index);
+    return out;
 }

@@ -66,16 +66,45 @@ bool sameRecord(const HistoryRecord& a, const HistoryRecord& b);
 bool recordBefore(const HistoryRecord& a, const HistoryRecord& b);
 
 // A history line that cannot be read: its line number (where the record
-// begins, counting from 1 at the heading) and what is wrong with it.
+// begins, counting from 1 at the heading), what is wrong with it, and the
+// parts a message shows. The words of the message are HistoryFile's, so
+// that they can be translated; what() only names the fault.
 class HistoryError : public std::runtime_error {
 public:
-    HistoryError(std::size_t line, const std::string& reason);
+    enum Fault {
+        notTheHeading,       // the first line is not kHeading
+        tooManyFields,       // more fields than kFieldCount
+        wrongFieldCount,     // fieldCount() fields
+        quoteInPlainField,   // a quote inside field(), which does not begin with one
+        carriageReturn,      // a carriage return outside quotes in field()
+        unendedQuote,        // the quoted text of field() never ends
+        textAfterQuote,      // text follows the closing quote of field()
+        notANumber,          // field() holds text(), which is not a number
+        notAStatus,          // the date status text() is not a 32-bit whole number
+        wrongDate,           // the date text() is not expected(), that of the day count
+    };
+
+    HistoryError(std::size_t line, Fault fault, std::size_t field = 0, std::string text = {},
+                 std::string expected = {}, std::size_t fieldCount = 0);
+
     std::size_t line() const { return m_line; }
-    const std::string& reason() const { return m_reason; }
+    Fault fault() const { return m_fault; }
+    // Counting from 1: 1 is the date, 7 the date status.
+    std::size_t field() const { return m_field; }
+    // The field's text for a message: at most 40 bytes of it, only printable
+    // ASCII ("?" for any other byte), "..." when cut.
+    const std::string& text() const { return m_text; }
+    // wrongDate: the date the day count shows, empty when it shows none.
+    const std::string& expected() const { return m_expected; }
+    std::size_t fieldCount() const { return m_fieldCount; }
 
 private:
     std::size_t m_line;
-    std::string m_reason;
+    Fault m_fault;
+    std::size_t m_field;
+    std::string m_text;
+    std::string m_expected;
+    std::size_t m_fieldCount;
 };
 
 // A history: records in the order of its file, each with the line that holds
@@ -84,6 +113,7 @@ class History {
 public:
     static constexpr std::string_view kHeading
         = "Date,Food Type,Food Name,Servings,Protein Grams,Day Count,Date Status";
+    static constexpr std::size_t kFieldCount = 7;
 
     History() = default;
 
@@ -113,8 +143,10 @@ public:
     // Formats one entry as a history line (no line end).
     static std::string lineOf(const CFoodInfo& entry);
 
+    // Room for the bytes of lines and texts and for records to be added.
+    void reserve(std::size_t bytes, std::size_t records);
+
 private:
-    friend struct HistoryMerge mergeHistory(History, const History&, const CObList<CFoodInfo>&, double);
 
     struct Stored {
         std::size_t line;
@@ -157,8 +189,20 @@ struct HistoryMerge {
 // Linear in the sizes of the history and the log (hashing).
 HistoryMerge mergeHistory(History old, const History& claim, const CObList<CFoodInfo>& log, double cutoff);
 
+// Save As: the history that the new name's file `target` is to hold, with
+// the records of the log's previous file `previous` carried into it. A record
+// stands as many times as the one of the two that holds it more often does,
+// so that a history carried back and forth is not doubled. `changed` tells
+// whether anything was carried (when not, `target` comes back as it was).
+History carryHistory(History target, const History& previous, bool* changed);
+
 // The records of `history` that stand for entries of their own beside the
 // entries of `log`, by index in history order: what counts besides the log
 // when an entry in both is counted once.
 std::vector<std::size_t> recordsBesideLog(const History& history, const History& claim,
                                           const CObList<CFoodInfo>& log);
+
+// The log's entries and the records of its history beside them (each entry
+// once, by the rule of recordsBesideLog), oldest first: what File > Export
+// CSV writes, in the history file's form.
+History exportedHistory(const History& history, const History& claim, const CObList<CFoodInfo>& log);

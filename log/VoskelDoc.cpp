@@ -9,6 +9,7 @@ CVoskelDoc::CVoskelDoc() : m_foodDlg(nullptr)
 {
     onCommand(ID_INTAKE_CHANGEBUDGET, [this] { OnChangeBudget(); });
     onCommand(ID_INTAKE_FOODEATEN, [this] { OnFoodEaten(); });
+    onCommand(ID_FILE_EXPORT_CSV, [this] { OnFileExportCsv(); });
 
     const int loaded = parseDatafile("datafile");
     // The trace is for whoever watches standard output: show it now, not at exit.
@@ -34,4 +35,8 @@ BOOL CVoskelDoc::OnNewDocument()
     return TRUE;
 }
 
-void CVoskelDoc::DeleteContents() { m_entries.RemoveAll(); }
+void CVoskelDoc::DeleteContents()
+{
+    m_entries.RemoveAll();
+    m_historyClaim = History();
+}

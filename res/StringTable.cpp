@@ -3,6 +3,7 @@
 #include "platform/ui/Wnd.h"
 
 #include <QCoreApplication>
+#include <QtGlobal>
 
 #include <unordered_map>
 
@@ -14,6 +15,7 @@ const std::unordered_map<unsigned, const char*>& table()
         {IDR_MAINFRAME, "Voskel\n\nVK\nVoskel Files (*.upf)\n.upf\nVoskel.Document\nVK Document"},
         {ID_INTAKE_FOODEATEN, "Add a food to the current day's total\nFood Eaten"},
         {ID_INTAKE_CHANGEBUDGET, "Enter a new daily budget\nChange Budget"},
+        {ID_FILE_EXPORT_CSV, QT_TRANSLATE_NOOP("StringTable", "Write the log and its history to a CSV file\nExport CSV")},
         {ID_VIEW_DAILYTOTALS,
          QT_TRANSLATE_NOOP("StringTable", "Show the protein of every day, with a chart\nDaily Totals")},
         {AFX_IDS_APP_TITLE, "Voskel"},

@@ -28,4 +28,5 @@
 // Commands of the program's own
 #define ID_INTAKE_FOODEATEN         32771
 #define ID_INTAKE_CHANGEBUDGET      32772
+#define ID_FILE_EXPORT_CSV          32780
 #define ID_VIEW_DAILYTOTALS         32790

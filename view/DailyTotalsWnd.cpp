@@ -49,10 +49,8 @@ static_assert(std::size(kRangeTexts) == DailyTotalsWnd::kRanges.size());
 // The range a window starts with: a month.
 constexpr int kFirstRange = 1;
 
-// A log that is not there yet has no entries.
+// A log that is not there yet has no entries, and has put nothing into a history.
 const CObList<CFoodInfo> kNoEntries;
-// What the log put into its history at its last save: the document keeps
-// none, so a record of the history counts unless an entry of the log stands for it.
 const History kNoClaim;
 
 QString grams(double value) { return DailyTotalsModel::gramsText(value); }
@@ -194,11 +192,14 @@ void DailyTotalsWnd::takeHistory()
     m_historyError.clear();
     if (m_historyState.path.empty())
         return;
+    // Shown, never fatal: the log's own entries still count.
     try {
         m_history = readHistoryFile(m_historyState.path);
-    } catch (const std::exception& error) {
-        // Shown, never fatal: the log's own entries still count.
+    } catch (const HistoryFileError& error) {
         m_historyError = toQString(error.what());
+    } catch (const std::exception& error) {
+        m_historyError =
+            tr("the history \"%1\" cannot be read (%2)").arg(toQString(m_historyState.path), toQString(error.what()));
     }
 }
 
@@ -209,7 +210,8 @@ void DailyTotalsWnd::refresh()
         return;
     takeHistory();
     const CVoskelDoc* document = GetDocument();
-    m_model->setTotals(DailyTotals::compute(document ? *document->GetEntries() : kNoEntries, m_history, kNoClaim,
+    m_model->setTotals(DailyTotals::compute(document ? *document->GetEntries() : kNoEntries, m_history,
+                                            document ? document->historyClaim() : kNoClaim,
                                             document ? document->GetBudget() : 0.0, COleDateTime::GetCurrentTime()));
     setWindowTitle(document ? tr("Daily Totals - %1").arg(toQString(document->GetTitle())) : tr("Daily Totals"));
     showRange();
@@ -227,8 +229,7 @@ void DailyTotalsWnd::updateNote()
 {
     QStringList lines;
     if (!m_historyError.isEmpty())
-        lines << tr("The history of this log cannot be read, so only the log's own entries are counted here. %1")
-                     .arg(m_historyError);
+        lines << tr("Only the log's own entries are counted here: %1.").arg(m_historyError);
     const DailyTotals& shown = m_model->totals();
     if (shown.futureEntries > 0)
         lines << tr("Entries dated after now, not counted: %1").arg(shown.futureEntries);

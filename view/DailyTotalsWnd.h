@@ -104,5 +104,6 @@ private:
     History m_history;
     FileState m_historyState;
     bool m_historyRead = false;
+    // Why the history could not be read, as a clause; empty when it could.
     QString m_historyError;
 };

@@ -200,7 +200,7 @@ void CFrameWnd::dropEvent(QDropEvent* event)
 void CFrameWnd::LoadFrame(const std::vector<PopupResource>& menu, const std::vector<AcceleratorResource>& accelerators)
 {
     for (const PopupResource& popup : menu) {
-        QMenu* qmenu = new PromptingMenu(QCoreApplication::translate("Menu", popup.title), menuBar(), [this](QAction* highlighted) {
+        QMenu* qmenu = new PromptingMenu(QCoreApplication::translate("MainMenu", popup.title), menuBar(), [this](QAction* highlighted) {
             if (!highlighted && !m_contextHelp)
                 SetMessageText(CString());
         });
@@ -211,7 +211,7 @@ void CFrameWnd::LoadFrame(const std::vector<PopupResource>& menu, const std::vec
                 qmenu->addSeparator();
                 continue;
             }
-            QAction* action = qmenu->addAction(QCoreApplication::translate("Menu", item.text));
+            QAction* action = qmenu->addAction(QCoreApplication::translate("MainMenu", item.text));
             const UINT id = item.id;
             action->setData(id);
             action->setEnabled(!(item.flags & MF_GRAYED));

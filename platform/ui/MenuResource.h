@@ -4,7 +4,7 @@
 #include <vector>
 
 // Menu and accelerator tables as the resource files describe them. Menu
-// texts are shown as translated in the context "Menu" (QT_TRANSLATE_NOOP).
+// texts are shown as translated in the context "MainMenu" (QT_TRANSLATE_NOOP).
 constexpr unsigned MF_GRAYED = 0x1, MF_HELP = 0x4000;
 
 struct MenuItemResource {

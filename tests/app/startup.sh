@@ -121,6 +121,7 @@ done
 # 6. --version and --help answer on standard output; a wrong argument is refused.
 "$voskel" --version | grep -q '^Voskel 1.0.0.0$' || fail "--version"
 "$voskel" --help | grep -q -- '--print-to' || fail "--help"
+"$voskel" --help | grep -q -- '--export-csv <OUT>' || fail "--help does not list --export-csv"
 "$voskel" --no-such-option >/dev/null 2>"$work/bad.err"; status=$?
 [ "$status" -eq 2 ] && grep -q 'no-such-option' "$work/bad.err" || fail "a wrong option gives status $status"
 

@@ -331,7 +331,8 @@ void TestMainFrame::menus_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("items");
     QTest::newRow("File") << 0 << "&File"
-        << QStringList{"&New Datafile\tCtrl+N", "&Open Datafile\tCtrl+O", "&Save Datafile\tCtrl+S", "Save &As...", "-",
+        << QStringList{"&New Datafile\tCtrl+N", "&Open Datafile\tCtrl+O", "&Save Datafile\tCtrl+S", "Save &As...",
+                       "&Export CSV...", "-",
                        "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-", "Recent File", "-", "E&xit"};
     QTest::newRow("View") << 1 << "&View" << QStringList{"&Daily Totals"};
     QTest::newRow("Intake") << 2 << "&Intake" << QStringList{"&Food Eaten\tCtrl+F", "Change &Budget\tCtrl+B"};
@@ -364,6 +365,7 @@ void TestMainFrame::itemsEnabled_data()
     QTest::newRow("File > Open Datafile") << unsigned(ID_FILE_OPEN) << "&Open Datafile\tCtrl+O" << true << true;
     QTest::newRow("File > Save Datafile") << unsigned(ID_FILE_SAVE) << "&Save Datafile\tCtrl+S" << true << true;
     QTest::newRow("File > Save As") << unsigned(ID_FILE_SAVE_AS) << "Save &As..." << true << true;
+    QTest::newRow("File > Export CSV") << unsigned(ID_FILE_EXPORT_CSV) << "&Export CSV..." << true << true;
     QTest::newRow("File > Print") << unsigned(ID_FILE_PRINT) << "&Print...\tCtrl+P" << true << true;
     QTest::newRow("File > Print Preview") << unsigned(ID_FILE_PRINT_PREVIEW) << "Print Pre&view" << true << true;
     QTest::newRow("File > Print Setup") << unsigned(ID_FILE_PRINT_SETUP) << "P&rint Setup..." << true << true;
@@ -409,6 +411,8 @@ void TestMainFrame::statusBarPrompts()
     QCOMPARE(pane->text(), QString("Create a new datafile"));
     emit frame()->actionFor(ID_INTAKE_CHANGEBUDGET)->hovered();
     QCOMPARE(pane->text(), QString("Enter a new daily budget"));
+    emit frame()->actionFor(ID_FILE_EXPORT_CSV)->hovered();
+    QCOMPARE(pane->text(), QString("Write the log and its history to a CSV file"));
     emit frame()->menuAt(0)->aboutToHide();
     QCOMPARE(pane->text(), QString("For Help, press F1"));
     // The indicator panes exist, in order, and hold their text only while on.

@@ -1,4 +1,5 @@
 #include "app/MainFrame.h"
+#include "app/VoskelIdentity.h"
 #include "dialogs/BudgetDlg.h"
 #include "dialogs/FoodEatenDlg.h"
 #include "foodtable/FoodTable.h"
@@ -74,6 +75,7 @@ private slots:
     void followsCommandsNewAndOpen();
     void hiddenWindowCatchesUpWhenShown();
     void followsAHistoryThatASaveChanged();
+    void entrySavedIntoTheHistoryCountsOnce();
     void unreadableHistory_data();
     void unreadableHistory();
     void entriesThatCountNowhereAreNamed();
@@ -110,6 +112,7 @@ void TestDailyTotalsWnd::initTestCase()
     QVERIFY(m_dir.isValid());
     // The print system is never reached.
     qputenv("CUPS_SERVER", QFile::encodeName(m_dir.filePath("no-print-system.sock")));
+    installVoskelIdentity();
     registerLogClasses();
     writeDatafile();
     m_app = std::make_unique<TestApp>();
@@ -334,14 +337,47 @@ void TestDailyTotalsWnd::followsAHistoryThatASaveChanged()
     QCOMPARE(rowText(200, DailyTotalsModel::Eaten), QString("4"));
 }
 
+// A save puts the entries of the log older than its cutoff into the history
+// while the open log still holds them: counted once. Deleted afterwards, the
+// entry is gone from the window too, before and after the next save.
+void TestDailyTotalsWnd::entrySavedIntoTheHistoryCountsOnce()
+{
+    DailyTotalsWnd* shown = window();
+    foodEaten(kToday - 60.0 + 0.5, 30.0);
+    foodEaten(kNow.m_dt - 0.25, 5.0);
+    const QString path = m_dir.filePath("aged.upf");
+    QFile::remove(QString::fromStdString(historyPathFor(path.toStdString())));
+    QVERIFY(doc()->DoSave(path.toStdString()));
+    QVERIFY(QFile::exists(QString::fromStdString(historyPathFor(path.toStdString()))));
+    QCOMPARE(doc()->m_entries.GetCount(), std::size_t(2));
+    QCOMPARE(shown->model()->rowCount(), 61);
+    QCOMPARE(rowText(60, DailyTotalsModel::Eaten), QString("30"));
+    QCOMPARE(rowText(60, DailyTotalsModel::Entries), QString("1"));
+
+    const CFoodInfo* aged = doc()->m_entries.GetTail();
+    CDialog::setModalDriver([](CDialog& shownDialog) {
+        static_cast<CFoodEatenDlg&>(shownDialog).m_totalGrams = 0.0;
+        shownDialog.EndDialog(IDOK);
+    });
+    QCOMPARE(doc()->EditEntryByRow(aged->GetFoodName(), aged->GetFoodType(), aged->GetDate().Format("%c"),
+                                   FormatDecimal(aged->GetServings(), 2)),
+             1);
+    CDialog::setModalDriver({});
+    QCOMPARE(shown->model()->rowCount(), 1);
+    QVERIFY(frame()->routeCommand(ID_FILE_SAVE));
+    QCOMPARE(shown->model()->rowCount(), 1);
+    QCOMPARE(rowText(0, DailyTotalsModel::Eaten), QString("5"));
+}
+
 void TestDailyTotalsWnd::unreadableHistory_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("damaged line") << "damaged";
-    QTest::newRow("wrong heading") << "heading";
-    QTest::newRow("a folder") << "folder";
-    QTest::newRow("a FIFO") << "fifo";
-    QTest::newRow("a link to nothing") << "dangling";
+    QTest::addColumn<QString>("why"); // a part of the reason the note gives
+    QTest::newRow("damaged line") << "damaged" << ", line 2: ";
+    QTest::newRow("wrong heading") << "heading" << ", line 1: ";
+    QTest::newRow("a folder") << "folder" << "folder";
+    QTest::newRow("a FIFO") << "fifo" << "not a plain file";
+    QTest::newRow("a link to nothing") << "dangling" << "link to nothing";
 }
 
 // The window says so, counts the log's own entries and changes nothing on
@@ -349,8 +385,13 @@ void TestDailyTotalsWnd::unreadableHistory_data()
 void TestDailyTotalsWnd::unreadableHistory()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, why);
     const QString name = "unreadable-" + kind;
     const QString history = m_dir.filePath(name + ".history.csv");
+    // A save reads the history first, so the log is written before its history is spoilt.
+    std::unique_ptr<CVoskelDoc> writer = makeDocument();
+    writer->m_entries.AddHead(std::make_unique<CFoodInfo>(entry(kToday - 2.0 + 0.5, 12.0)));
+    QVERIFY(writer->OnSaveDocument(m_dir.filePath(name + ".upf").toStdString()));
     QByteArray bytes;
     if (kind == "damaged")
         bytes = QByteArray(History::kHeading.data(), qsizetype(History::kHeading.size())) + "\r\n2026-12-01,\"open\r\n";
@@ -365,16 +406,14 @@ void TestDailyTotalsWnd::unreadableHistory()
     else
         QVERIFY(QFile::link(m_dir.filePath("nowhere"), history));
 
-    std::unique_ptr<CVoskelDoc> writer = makeDocument();
-    writer->m_entries.AddHead(std::make_unique<CFoodInfo>(entry(kToday - 2.0 + 0.5, 12.0)));
-    QVERIFY(writer->OnSaveDocument(m_dir.filePath(name + ".upf").toStdString()));
     m_fileAnswers = {m_dir.filePath(name + ".upf")};
     QVERIFY(frame()->routeCommand(ID_FILE_OPEN));
 
     DailyTotalsWnd* shown = window();
-    QVERIFY2(shown->noteText().startsWith("The history of this log cannot be read, so only the log's own entries "
-                                          "are counted here. Cannot read the history \"" + history + "\": "),
-             qPrintable(shown->noteText()));
+    const QString note = shown->noteText();
+    QVERIFY2(note.startsWith("Only the log's own entries are counted here: the history \"" + history + "\" cannot be read")
+                 && note.contains(why) && note.endsWith("."),
+             qPrintable(note));
     QCOMPARE(shown->model()->rowCount(), 3);
     QCOMPARE(rowText(2, DailyTotalsModel::Eaten), QString("12"));
     QVERIFY(m_messages.isEmpty());
