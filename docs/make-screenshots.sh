@@ -6,7 +6,8 @@
 # sets a budget of 120 g, saves the log, puts a history of four months of meals beside it, opens
 # View > Daily Totals on the last 90 days and saves docs/daily-totals.png.
 # Usage: docs/make-screenshots.sh [VOSKEL]   (default: build/voskel)
-# Needs xvfb, xdotool and imagemagick; openbox is optional.
+# Needs xvfb, xdotool and imagemagick; openbox is optional
+# (scripts/install-deps.sh docs installs them).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 voskel=$(realpath "${1:-$here/../build/voskel}")
@@ -54,7 +55,7 @@ add() {
 }
 
 add Poultry "Chicken breast" 2
-add Eggs "Scrambled" 1
+add Eggs "Scrambled eggs" 1
 add Dairy "Milk" 1.5
 add Legumes "Lentils" 1 "$here/food-eaten.png"
 sleep 0.5
