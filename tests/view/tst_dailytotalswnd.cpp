@@ -97,6 +97,8 @@ private:
     QString openLog(const QString& name, const std::vector<CFoodInfo>& logged,
                     const std::vector<CFoodInfo>& archived = {});
     void foodEaten(double date, double grams);
+    // As a double-click on the entry's list row and OK with no protein.
+    void deleteThroughItsRow(const CFoodInfo& entry);
 
     QTemporaryDir m_dir;
     SilencedTrace m_trace;
@@ -200,6 +202,18 @@ void TestDailyTotalsWnd::foodEaten(double date, double grams)
     CDialog::setModalDriver({});
 }
 
+void TestDailyTotalsWnd::deleteThroughItsRow(const CFoodInfo& entry)
+{
+    CDialog::setModalDriver([](CDialog& shown) {
+        static_cast<CFoodEatenDlg&>(shown).m_totalGrams = 0.0;
+        shown.EndDialog(IDOK);
+    });
+    QCOMPARE(doc()->EditEntryByRow(entry.GetFoodName(), entry.GetFoodType(), entry.GetDate().Format("%c"),
+                                   FormatDecimal(entry.GetServings(), 2)),
+             1);
+    CDialog::setModalDriver({});
+}
+
 void TestDailyTotalsWnd::viewMenuShowsTheWindowBesideTheMain()
 {
     QStringList titles;
@@ -269,16 +283,8 @@ void TestDailyTotalsWnd::followsCommandsNewAndOpen()
     QCOMPARE(rowText(3, DailyTotalsModel::Left), QString("17.50"));
     todayAgrees();
 
-    // Deleting through the list row: the dialog's OK with no protein.
     const CFoodInfo* older = doc()->m_entries.GetHead();
-    CDialog::setModalDriver([](CDialog& shownDialog) {
-        static_cast<CFoodEatenDlg&>(shownDialog).m_totalGrams = 0.0;
-        shownDialog.EndDialog(IDOK);
-    });
-    QCOMPARE(doc()->EditEntryByRow(older->GetFoodName(), older->GetFoodType(), older->GetDate().Format("%c"),
-                                   FormatDecimal(older->GetServings(), 2)),
-             1);
-    CDialog::setModalDriver({});
+    deleteThroughItsRow(*older);
     QCOMPARE(shown->model()->rowCount(), 1);
     todayAgrees();
 
@@ -355,14 +361,7 @@ void TestDailyTotalsWnd::entrySavedIntoTheHistoryCountsOnce()
     QCOMPARE(rowText(60, DailyTotalsModel::Entries), QString("1"));
 
     const CFoodInfo* aged = doc()->m_entries.GetTail();
-    CDialog::setModalDriver([](CDialog& shownDialog) {
-        static_cast<CFoodEatenDlg&>(shownDialog).m_totalGrams = 0.0;
-        shownDialog.EndDialog(IDOK);
-    });
-    QCOMPARE(doc()->EditEntryByRow(aged->GetFoodName(), aged->GetFoodType(), aged->GetDate().Format("%c"),
-                                   FormatDecimal(aged->GetServings(), 2)),
-             1);
-    CDialog::setModalDriver({});
+    deleteThroughItsRow(*aged);
     QCOMPARE(shown->model()->rowCount(), 1);
     QVERIFY(frame()->routeCommand(ID_FILE_SAVE));
     QCOMPARE(shown->model()->rowCount(), 1);
