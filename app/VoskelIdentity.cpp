@@ -29,13 +29,14 @@ void installVoskelIdentity()
     // The help in the user's language; its window's caption stays the same.
     identity.helpPage = helpPageFor(QLocale::system());
     identity.helpTitle = "Voskel Help";
-    identity.dialogHelpTopics = {
+    identity.helpTopics = {
         {IDD_FOODEATEN_DIALOG, "intake.html#food-eaten"},
         {IDD_BUDGET_DIALOG, "intake.html#change-budget"},
         {IDD_NEWFOOD_DIALOG, "intake.html#new-food"},
         {IDD_MYFOODS_DIALOG, "intake.html#my-foods"},
         {IDD_ABOUTBOX, "index.html#about"},
         {IDD_ERROR_DIALOG, "index.html#food-table"},
+        {IDR_DAILYTOTALS, "totals.html"},
     };
     identity.socketName = "voskel";
     identity.showFatalError = [](const CString& message) {

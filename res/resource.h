@@ -13,6 +13,7 @@
 #define IDD_ERROR_DIALOG            135
 #define IDD_NEWFOOD_DIALOG          140
 #define IDD_MYFOODS_DIALOG          141
+#define IDR_DAILYTOTALS             142   // the Daily Totals window (its help topic)
 
 // Controls
 #define IDC_NEWBUDGET               1000
@@ -38,3 +39,5 @@
 #define ID_INTAKE_CHANGEBUDGET      32772
 #define ID_INTAKE_NEWFOOD           32780
 #define ID_INTAKE_MYFOODS           32781
+#define ID_FILE_EXPORT_CSV          32782
+#define ID_VIEW_DAILYTOTALS         32790

@@ -39,10 +39,11 @@ struct AppIdentity {
     // Help > Help Topics: the page (a URL) and the caption of its window.
     CString helpPage;
     CString helpTitle;
-    // F1 in a dialog: the section of the help for the dialog of each template
-    // number, relative to the help page ("dialogs.html#open"). A dialog not
-    // named here opens the help page.
-    std::map<UINT, CString> dialogHelpTopics;
+    // F1 in a dialog or another window: the section of the help for each
+    // dialog's template number or window's resource number, relative to the
+    // help page ("dialogs.html#open"). A window not named here opens the
+    // help page.
+    std::map<UINT, CString> helpTopics;
 
     // The local socket a running copy takes files on: <socketName>-<uid>.socket.
     CString socketName;

@@ -1,5 +1,4 @@
 #include "platform/ui/Dialog.h"
-#include "platform/ui/AppIdentity.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DesignScale.h"
 #include "platform/ui/HelpViewer.h"
@@ -182,11 +181,7 @@ INT_PTR CDialog::DoModal()
     Attach(&window);
     // F1 opens the help at this dialog's own section.
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), &window);
-    QObject::connect(help, &QShortcut::activated, &window, [this, &window] {
-        const auto& topics = AfxGetAppIdentity().dialogHelpTopics;
-        const auto topic = topics.find(m_templateId);
-        AfxShowHelp(&window, topic == topics.end() ? CString() : topic->second);
-    });
+    QObject::connect(help, &QShortcut::activated, &window, [this, &window] { AfxShowHelpFor(&window, m_templateId); });
 
     const auto buttons = window.findChildren<QAbstractButton*>();
     for (QAbstractButton* button : buttons) {

@@ -37,3 +37,10 @@ void AfxShowHelp(QWidget* parent, const CString& topic)
     browser->setSource(helpAddress(topic));
     help.exec();
 }
+
+void AfxShowHelpFor(QWidget* parent, UINT resourceId)
+{
+    const auto& topics = AfxGetAppIdentity().helpTopics;
+    const auto topic = topics.find(resourceId);
+    AfxShowHelp(parent, topic == topics.end() ? CString() : topic->second);
+}

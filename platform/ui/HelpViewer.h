@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/CString.h"
+#include "platform/ui/Types.h"
 
 class QWidget;
 
@@ -8,3 +9,7 @@ class QWidget;
 // relative to the help page ("commands.html#save"); an empty one shows the
 // help page itself.
 void AfxShowHelp(QWidget* parent, const CString& topic = CString());
+
+// F1 in a window: the help at the topic of the window's resource number
+// (AppIdentity::helpTopics), or the help page when it has none.
+void AfxShowHelpFor(QWidget* parent, UINT resourceId);

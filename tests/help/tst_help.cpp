@@ -12,6 +12,7 @@
 #include "res/resource.h"
 #include "tests/support/Datafile.h"
 #include "tests/support/FoodTableTrace.h"
+#include "view/DailyTotalsWnd.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -184,7 +185,7 @@ private slots:
     void everyPageIsReachedFromTheContents_data();
     void everyPageIsReachedFromTheContents();
     void translationsKeepThePagesAndAnchors();
-    void dialogTopicsExistInEveryLanguage();
+    void helpTopicsExistInEveryLanguage();
     void helpPageForTheLocale_data();
     void helpPageForTheLocale();
     void helpPageOfTheEnvironment_data();
@@ -194,6 +195,7 @@ private slots:
     void f1AndHelpTopicsOpenTheContents();
     void f1InADialogOpensItsSection_data();
     void f1InADialogOpensItsSection();
+    void f1InTheDailyTotalsWindow();
 
 private:
     CMainFrame* frame() const { return static_cast<CMainFrame*>(m_app->docTemplate()->frame()); }
@@ -282,9 +284,9 @@ void TestHelp::translationsKeepThePagesAndAnchors()
     }
 }
 
-void TestHelp::dialogTopicsExistInEveryLanguage()
+void TestHelp::helpTopicsExistInEveryLanguage()
 {
-    const auto& topics = AfxGetAppIdentity().dialogHelpTopics;
+    const auto& topics = AfxGetAppIdentity().helpTopics;
     QVERIFY(!topics.empty());
     for (const QString& folder : {kEnglish, kGerman}) {
         const QUrl contents = addressOf(folder + "/index.html");
@@ -292,7 +294,7 @@ void TestHelp::dialogTopicsExistInEveryLanguage()
             const QUrl target = contents.resolved(QUrl(QString::fromStdString(topic)));
             const Page page = readPage(resourcePath(target));
             QVERIFY2(!page.text.isEmpty(), qPrintable(target.toString()));
-            QVERIFY2(page.anchors.count(target.fragment()), qPrintable(target.toString()));
+            QVERIFY2(!target.hasFragment() || page.anchors.count(target.fragment()), qPrintable(target.toString()));
         }
     }
 }
@@ -458,6 +460,21 @@ void TestHelp::f1InADialogOpensItsSection()
     QVERIFY2(std::abs(shown->scrolled - shown->sectionScroll) <= 2,
              qPrintable(QString("scrolled to %1, the section is at %2").arg(shown->scrolled).arg(shown->sectionScroll)));
     QVERIFY(stillOpen);
+}
+
+// The window beside the main window has F1 of its own.
+void TestHelp::f1InTheDailyTotalsWindow()
+{
+    QVERIFY(frame()->routeCommand(ID_VIEW_DAILYTOTALS));
+    auto* window = frame()->findChild<DailyTotalsWnd*>();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QApplication::setActiveWindow(window);
+    const auto shown = helpShownBy([window] { QTest::keyClick(window, Qt::Key_F1); });
+    window->close();
+    QVERIFY(shown);
+    QCOMPARE(shown->caption, QString("Voskel Help"));
+    QCOMPARE(shown->source, QUrl("qrc:/help/totals.html"));
 }
 
 int main(int argc, char* argv[])
