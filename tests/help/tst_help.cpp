@@ -47,6 +47,8 @@ namespace {
 // layer Voskel's identity under the locale of its environment and prints the
 // help page it names.
 const char kHelpPageInChild[] = "--help-page-in-child";
+// Or one that starts the program and prints its menus.
+const char kMenusInChild[] = "--menus-in-child";
 
 const QString kEnglish = QStringLiteral(":/help");
 const QString kGerman = QStringLiteral(":/help/de");
@@ -165,6 +167,50 @@ std::optional<HelpShown> helpShownBy(const std::function<void()>& trigger)
     return shown;
 }
 
+// The test's environment with the locale of variables ("LANG=de_DE.UTF-8")
+// in place of its own.
+QProcessEnvironment localeEnvironment(const QStringList& variables)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANG", "LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        environment.remove(name);
+    for (const QString& variable : variables)
+        environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
+    return environment;
+}
+
+// Starts the program as main() does and prints each item of the main
+// window's menus, as "Menu > Item" (a submenu's items "Menu > Submenu >
+// Item"), a tab and the keys the item shows.
+int menusInChild(int argc, char* argv[])
+{
+    installVoskelIdentity();
+    QApplication application(argc, argv);
+    const SilencedTrace trace;
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    CVoskelApp app;
+    app.setArguments({"voskel"});
+    if (!app.InitInstance())
+        return 2;
+    std::function<void(QMenu*, const QString&)> walk = [&](QMenu* menu, const QString& path) {
+        emit menu->aboutToShow();
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            const QString item = path + " > " + readable(action->text());
+            std::printf("%s\t%s\n", qPrintable(item), qPrintable(action->text().section('\t', 1)));
+            if (action->menu())
+                walk(action->menu(), item);
+        }
+    };
+    for (QAction* menu : app.docTemplate()->frame()->menuBar()->actions()) {
+        if (menu->menu())
+            walk(menu->menu(), readable(menu->text()));
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
 int helpPageInChild()
 {
     installVoskelIdentity();
@@ -190,6 +236,7 @@ private slots:
     void helpPageForTheLocale();
     void helpPageOfTheEnvironment_data();
     void helpPageOfTheEnvironment();
+    void everyMenuCommandIsInTheHelp_data();
     void everyMenuCommandIsInTheHelp();
     void everyKeyIsInTheHelp();
     void f1AndHelpTopicsOpenTheContents();
@@ -318,6 +365,16 @@ void TestHelp::helpPageForTheLocale()
     QCOMPARE(QString::fromStdString(helpPageFor(locale)), page);
 }
 
+void TestHelp::everyMenuCommandIsInTheHelp_data()
+{
+    QTest::addColumn<QStringList>("variables");
+    QTest::addColumn<QString>("folder");
+    // The items whose texts come from the user's data, not from the program:
+    // Log Again's recent foods, numbered 1 to 9.
+    QTest::addColumn<QStringList>("exceptions");
+    QTest::newRow("English") << QStringList{"LANG=C"} << kEnglish << QStringList{"Intake > Log Again > "};
+}
+
 void TestHelp::helpPageOfTheEnvironment_data()
 {
     QTest::addColumn<QStringList>("variables");
@@ -337,52 +394,42 @@ void TestHelp::helpPageOfTheEnvironment()
 {
     QFETCH(QStringList, variables);
     QFETCH(QString, page);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"LANG", "LANGUAGE", "LC_ALL", "LC_MESSAGES"})
-        environment.remove(name);
-    for (const QString& variable : variables)
-        environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
     QProcess child;
-    child.setProcessEnvironment(environment);
+    child.setProcessEnvironment(localeEnvironment(variables));
     child.start(QCoreApplication::applicationFilePath(), {kHelpPageInChild});
     QVERIFY(child.waitForFinished(60000));
     QCOMPARE(child.exitCode(), 0);
     QCOMPARE(QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed(), page);
 }
 
-// Help cannot fall behind the menus: the English help names every command
-// of the main window's menus as "Menu > Item", as the menus show it.
+// Help cannot fall behind the menus: the help of each language names every
+// command of the main window's menus as "Menu > Item", as the menus of a
+// program started in that language show it, and the keys beside it.
 void TestHelp::everyMenuCommandIsInTheHelp()
 {
+    QFETCH(QStringList, variables);
+    QFETCH(QString, folder);
+    QFETCH(QStringList, exceptions);
     QString help;
-    for (const auto& [path, page] : pagesOf(kEnglish))
+    for (const auto& [path, page] : pagesOf(folder))
         help += page.text + ' ';
-    // Items whose texts come from the user's data, not from the program.
-    const QStringList exceptions = {
-        "Intake > Log Again > ", // the recent foods of the log, numbered 1 to 9
-    };
+    QProcess child;
+    child.setProcessEnvironment(localeEnvironment(variables));
+    child.start(QCoreApplication::applicationFilePath(), {kMenusInChild});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitCode(), 0);
+    const QStringList items = QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QVERIFY(items.size() > 10);
     QStringList missing;
-    std::function<void(QMenu*, const QString&)> walk = [&](QMenu* menu, const QString& path) {
-        for (QAction* action : menu->actions()) {
-            if (action->isSeparator())
-                continue;
-            const QString item = path + " > " + readable(action->text());
-            if (std::any_of(exceptions.begin(), exceptions.end(), [&](const QString& e) { return item.startsWith(e); }))
-                continue;
-            if (!help.contains(item))
-                missing << item;
-            if (action->menu())
-                walk(action->menu(), item);
-        }
-    };
-    const QList<QAction*> menus = frame()->menuBar()->actions();
-    QVERIFY(!menus.isEmpty());
-    for (QAction* menu : menus) {
-        QVERIFY(menu->menu());
-        const QString title = readable(menu->text());
-        if (!help.contains(title))
-            missing << title;
-        walk(menu->menu(), title);
+    for (const QString& line : items) {
+        const QString item = line.section('\t', 0, 0);
+        const QString keys = line.section('\t', 1);
+        if (std::any_of(exceptions.begin(), exceptions.end(), [&](const QString& e) { return item.startsWith(e); }))
+            continue;
+        if (!help.contains(item))
+            missing << item;
+        if (!keys.isEmpty() && !help.contains(keys))
+            missing << keys + " (" + item + ")";
     }
     QVERIFY2(missing.isEmpty(), qPrintable("not in the help: " + missing.join(", ")));
 }
@@ -481,6 +528,8 @@ int main(int argc, char* argv[])
 {
     if (argc == 2 && std::strcmp(argv[1], kHelpPageInChild) == 0)
         return helpPageInChild();
+    if (argc == 2 && std::strcmp(argv[1], kMenusInChild) == 0)
+        return menusInChild(argc, argv);
     QApplication application(argc, argv);
     TestHelp test;
     QTEST_SET_MAIN_SOURCE_PATH
