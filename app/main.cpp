@@ -2,10 +2,14 @@
 #include "app/VoskelIdentity.h"
 #include "platform/ui/AppIdentity.h"
 #include "platform/ui/CommandLineInfo.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Translations.h"
+#include "platform/ui/Wnd.h"
 #include "res/resource.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLocale>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +28,8 @@ bool hasDisplay()
 int checkCommandLine(int argc, char* argv[])
 {
     const QCoreApplication probe(argc, argv);
+    // The help and the errors are in the user's language too.
+    AfxInstallTranslations(QLocale::system());
     CCommandLineInfo info;
     info.parse(QCoreApplication::arguments(), LoadResourceString(AFX_IDS_APP_TITLE) + " " + AfxGetAppIdentity().version);
     switch (info.m_nShellCommand) {
@@ -38,7 +44,8 @@ int checkCommandLine(int argc, char* argv[])
         return -1;
     default:
         if (!hasDisplay()) {
-            std::fputs("voskel: no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", stderr);
+            AfxWriteError(toCString(QCoreApplication::translate(
+                "main", "no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)")));
             return 1;
         }
         return -1;
@@ -54,6 +61,7 @@ int main(int argc, char* argv[])
         return status;
 
     QApplication qtApp(argc, argv);
+    AfxInstallTranslations(QLocale::system());
     // Qt takes the whole locale from the environment. Dates follow the user's
     // LC_TIME, but numbers in files, controls and the trace never take a
     // decimal comma.

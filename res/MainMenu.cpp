@@ -1,34 +1,36 @@
 #include "res/MainMenu.h"
 #include "res/resource.h"
 
+#include <QtGlobal>
+
 const std::vector<PopupResource>& mainMenuResource()
 {
     static const std::vector<PopupResource> menu = {
-        {"&File",
+        {QT_TRANSLATE_NOOP("Menu", "&File"),
          {
-             {"&New Datafile\tCtrl+N", ID_FILE_NEW, 0},
-             {"&Open Datafile\tCtrl+O", ID_FILE_OPEN, 0},
-             {"&Save Datafile\tCtrl+S", ID_FILE_SAVE, 0},
-             {"Save &As...", ID_FILE_SAVE_AS, 0},
+             {QT_TRANSLATE_NOOP("Menu", "&New Datafile\tCtrl+N"), ID_FILE_NEW, 0},
+             {QT_TRANSLATE_NOOP("Menu", "&Open Datafile\tCtrl+O"), ID_FILE_OPEN, 0},
+             {QT_TRANSLATE_NOOP("Menu", "&Save Datafile\tCtrl+S"), ID_FILE_SAVE, 0},
+             {QT_TRANSLATE_NOOP("Menu", "Save &As..."), ID_FILE_SAVE_AS, 0},
              {nullptr, 0, 0},
-             {"&Print...\tCtrl+P", ID_FILE_PRINT, 0},
-             {"Print Pre&view", ID_FILE_PRINT_PREVIEW, 0},
-             {"P&rint Setup...", ID_FILE_PRINT_SETUP, 0},
+             {QT_TRANSLATE_NOOP("Menu", "&Print...\tCtrl+P"), ID_FILE_PRINT, 0},
+             {QT_TRANSLATE_NOOP("Menu", "Print Pre&view"), ID_FILE_PRINT_PREVIEW, 0},
+             {QT_TRANSLATE_NOOP("Menu", "P&rint Setup..."), ID_FILE_PRINT_SETUP, 0},
              {nullptr, 0, 0},
-             {"Recent File", ID_FILE_MRU_FILE1, MF_GRAYED},
+             {QT_TRANSLATE_NOOP("Menu", "Recent File"), ID_FILE_MRU_FILE1, MF_GRAYED},
              {nullptr, 0, 0},
-             {"E&xit", ID_APP_EXIT, 0},
+             {QT_TRANSLATE_NOOP("Menu", "E&xit"), ID_APP_EXIT, 0},
          }},
-        {"&Intake",
+        {QT_TRANSLATE_NOOP("Menu", "&Intake"),
          {
-             {"&Food Eaten\tCtrl+F", ID_INTAKE_FOODEATEN, 0},
-             {"Change &Budget\tCtrl+B", ID_INTAKE_CHANGEBUDGET, MF_HELP},
+             {QT_TRANSLATE_NOOP("Menu", "&Food Eaten\tCtrl+F"), ID_INTAKE_FOODEATEN, 0},
+             {QT_TRANSLATE_NOOP("Menu", "Change &Budget\tCtrl+B"), ID_INTAKE_CHANGEBUDGET, MF_HELP},
          }},
-        {"&Help",
+        {QT_TRANSLATE_NOOP("Menu", "&Help"),
          {
-             {"&Help Topics", ID_HELP_FINDER, MF_GRAYED},
+             {QT_TRANSLATE_NOOP("Menu", "&Help Topics"), ID_HELP_FINDER, MF_GRAYED},
              {nullptr, 0, 0},
-             {"&About Voskel...", ID_APP_ABOUT, 0},
+             {QT_TRANSLATE_NOOP("Menu", "&About Voskel..."), ID_APP_ABOUT, 0},
          }},
     };
     return menu;

@@ -1,7 +1,9 @@
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Translations.h"
 
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <charconv>
 #include <cmath>
@@ -77,7 +79,7 @@ void DDX_Text(CDataExchange* pDX, int id, double& value)
         return;
     const std::optional<double> parsed = parseControlNumber(shown);
     if (!parsed) {
-        AfxMessageBox("Please enter a number.");
+        AfxMessageBox(toCString(QCoreApplication::translate("CDataExchange", "Please enter a number.")));
         pDX->Fail();
     }
     value = *parsed;
@@ -147,8 +149,8 @@ void DDV_MinMaxDouble(CDataExchange* pDX, const double& value, double minValue, 
     if (!pDX->m_bSaveAndValidate)
         return;
     if (!(value >= minValue && value <= maxValue)) {
-        AfxMessageBox("Please enter a number between " + formatControlNumber(minValue) + " and "
-                      + formatControlNumber(maxValue) + ".");
+        AfxMessageBox(formatText(QCoreApplication::translate("CDataExchange", "Please enter a number between %1 and %2."),
+                                 {formatControlNumber(minValue), formatControlNumber(maxValue)}));
         pDX->Fail();
     }
 }

@@ -192,7 +192,7 @@ void CFrameWnd::dropEvent(QDropEvent* event)
 void CFrameWnd::LoadFrame(const std::vector<PopupResource>& menu, const std::vector<AcceleratorResource>& accelerators)
 {
     for (const PopupResource& popup : menu) {
-        QMenu* qmenu = new PromptingMenu(toQString(popup.title), menuBar(), [this](QAction* highlighted) {
+        QMenu* qmenu = new PromptingMenu(QCoreApplication::translate(kMenuTextContext, popup.title), menuBar(), [this](QAction* highlighted) {
             if (!highlighted && !m_contextHelp)
                 SetMessageText(CString());
         });
@@ -203,7 +203,7 @@ void CFrameWnd::LoadFrame(const std::vector<PopupResource>& menu, const std::vec
                 qmenu->addSeparator();
                 continue;
             }
-            QAction* action = qmenu->addAction(toQString(item.text));
+            QAction* action = qmenu->addAction(QCoreApplication::translate(kMenuTextContext, item.text));
             const UINT id = item.id;
             action->setData(id);
             action->setEnabled(!(item.flags & MF_GRAYED));
@@ -304,11 +304,11 @@ void CFrameWnd::SetMessageText(const CString& text)
 void CFrameWnd::OnHelpFinder()
 {
     QDialog help(this);
-    help.setWindowTitle(toQString(AfxGetAppIdentity().helpTitle));
+    help.setWindowTitle(AfxIdentityText(AfxGetAppIdentity().helpTitle));
     auto* layout = new QVBoxLayout(&help);
     auto* browser = new QTextBrowser(&help);
     browser->setObjectName(QStringLiteral("helpBrowser"));
-    browser->setSource(QUrl(toQString(AfxGetAppIdentity().helpPage)));
+    browser->setSource(QUrl(AfxIdentityText(AfxGetAppIdentity().helpPage)));
     layout->addWidget(browser);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &help);
     connect(buttons, &QDialogButtonBox::rejected, &help, &QDialog::reject);

@@ -3,7 +3,12 @@
 
 #include <vector>
 
-// Menu and accelerator tables as the resource files describe them.
+// Menu and accelerator tables as the resource files describe them. The menu
+// texts are English source texts, marked for lupdate with
+// QT_TRANSLATE_NOOP("Menu", ...): the frame shows them translated in that
+// context, the text after the tab (the keys shown) included.
+inline constexpr const char* kMenuTextContext = "Menu";
+
 constexpr unsigned MF_GRAYED = 0x1, MF_HELP = 0x4000;
 
 struct MenuItemResource {

@@ -8,10 +8,12 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Printing.h"
 #include "platform/ui/StandardIds.h"
+#include "platform/ui/Translations.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGraphicsView>
 #include <QPaintEngine>
@@ -46,17 +48,22 @@ CString cannotPrintMessage(const QPrinter& printer)
 {
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         if (printer.outputFileName().isEmpty())
-            return "Cannot print: there is no printer to print on.";
-        return "Cannot print to \"" + toCString(printer.outputFileName()) + "\": the file cannot be written.";
+            return toCString(QCoreApplication::translate("CView", "Cannot print: there is no printer to print on."));
+        return formatText(QCoreApplication::translate("CView", "Cannot print to \"%1\": the file cannot be written."),
+                          {toCString(printer.outputFileName())});
     }
-    return "Cannot print on \"" + toCString(printer.printerName()) + "\": the printer cannot be used.";
+    return formatText(QCoreApplication::translate("CView", "Cannot print on \"%1\": the printer cannot be used."),
+                      {toCString(printer.printerName())});
 }
 
 // The reason, when there is one, says why a file that could be made was not written whole.
 CString cannotWriteMessage(const QString& path, const QString& reason = {})
 {
-    const CString why = reason.isEmpty() ? CString() : " (" + toCString(reason) + ")";
-    return "Cannot print to \"" + toCString(path) + "\": the file cannot be written" + why + ".";
+    if (reason.isEmpty())
+        return formatText(QCoreApplication::translate("CView", "Cannot print to \"%1\": the file cannot be written."),
+                          {toCString(path)});
+    return formatText(QCoreApplication::translate("CView", "Cannot print to \"%1\": the file cannot be written (%2)."),
+                      {toCString(path), toCString(reason)});
 }
 
 // A printer draws into a preview page instead of its device while the
@@ -84,7 +91,7 @@ public:
     {
         reason = m_shortWrite;
         if (reason.isEmpty() && !flush())
-            reason = knownOr(errorString(), kShortWrite);
+            reason = knownOr(errorString(), shortWrite());
         if (reason.isEmpty() && ::fsync(handle()) != 0)
             reason = QString::fromLocal8Bit(std::strerror(errno));
         if (!reason.isEmpty()) {
@@ -93,7 +100,7 @@ public:
         }
         if (commit())
             return true;
-        reason = knownOr(errorString(), QStringLiteral("it could not take the place of the old file"));
+        reason = knownOr(errorString(), QCoreApplication::translate("CView", "it could not take the place of the old file"));
         return false;
     }
 
@@ -102,16 +109,19 @@ protected:
     {
         const qint64 written = QSaveFile::writeData(data, length);
         if (written != length && m_shortWrite.isEmpty())
-            m_shortWrite = written >= 0 ? QString(kShortWrite) : knownOr(errorString(), kShortWrite);
+            m_shortWrite = written >= 0 ? shortWrite() : knownOr(errorString(), shortWrite());
         return written;
     }
 
 private:
-    static constexpr const char* kShortWrite = "the disk may be full: only part of the page could be written";
+    static QString shortWrite()
+    {
+        return QCoreApplication::translate("CView", "the disk may be full: only part of the page could be written");
+    }
 
     static QString knownOr(const QString& reason, const QString& otherwise)
     {
-        return reason.isEmpty() || reason == QLatin1String("Unknown error") ? otherwise : reason;
+        return isUnknownDeviceError(reason) ? otherwise : reason;
     }
 
     QString m_shortWrite;
@@ -297,7 +307,7 @@ void CView::OnFilePrintPreview()
         page.m_printer = target;
         printPages(page);
     });
-    auto* closeAction = new QAction(QObject::tr("&Close"), &preview);
+    auto* closeAction = new QAction(QCoreApplication::translate("CView", "&Close"), &preview);
     closeAction->setObjectName(QStringLiteral("closePreviewAction"));
     closeAction->setStatusTip(toQString(stringPart(AFX_IDS_PREVIEW_CLOSE, 0)));
     closeAction->setToolTip(toQString(stringPart(AFX_IDS_PREVIEW_CLOSE, 1)));

@@ -218,7 +218,7 @@ void CWinApp::OnFileOpen()
     if (!m_template)
         return;
     const CString path = AfxPromptFileName(
-        FileDialogRequest{true, "Open", m_template->docString(CSingleDocTemplate::filterName), CString()});
+        FileDialogRequest{true, toCString(QCoreApplication::translate("CWinApp", "Open")), m_template->docString(CSingleDocTemplate::filterName), CString()});
     if (!path.empty())
         OpenDocumentFile(path);
 }
@@ -241,11 +241,11 @@ void CWinApp::OnFilePrintSetup()
     // The print dialog chooses the printer and, under Properties, the paper
     // and orientation; here its OK only keeps them in the printer.
     QPrintDialog dialog(printer(), AfxGetMainWnd());
-    dialog.setWindowTitle(QObject::tr("Print Setup"));
+    dialog.setWindowTitle(QCoreApplication::translate("CWinApp", "Print Setup"));
     dialog.setMinMax(1, 1);
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
         if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
-            ok->setText(QObject::tr("OK"));
+            ok->setText(QCoreApplication::translate("CWinApp", "OK"));
     dialog.exec();
 }
 
