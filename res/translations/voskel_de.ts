@@ -1,465 +1,466 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1" language="de_DE" sourcelanguage="en">
+<TS version="2.1" language="de" sourcelanguage="en">
 <context>
     <name>AboutDialog</name>
     <message>
         <source>About Voskel</source>
-        <translation type="unfinished"></translation>
+        <translation>Über Voskel</translation>
     </message>
     <message>
         <source>Voskel Version 1.0</source>
-        <translation type="unfinished"></translation>
+        <translation>Voskel Version 1.0</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>System Design:</source>
-        <translation type="unfinished"></translation>
+        <translation>Systementwurf:</translation>
     </message>
     <message>
         <source>GUI Design and Code:</source>
-        <translation type="unfinished"></translation>
+        <translation>Oberflächenentwurf und Code:</translation>
     </message>
     <message>
         <source>Supplemental Code</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergänzender Code</translation>
     </message>
     <message>
         <source>Main Tesing</source>
-        <translation type="unfinished"></translation>
+        <translation>Haupttests</translation>
     </message>
     <message>
         <source>Supplemental Testing</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergänzende Tests</translation>
     </message>
     <message>
         <source>Icons</source>
-        <translation type="unfinished"></translation>
+        <translation>Symbole</translation>
     </message>
 </context>
 <context>
     <name>AfxMessageBox</name>
     <message>
         <source>Do&amp;n&apos;t Save</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nicht speichern</translation>
     </message>
 </context>
 <context>
     <name>AfxPromptFileName</name>
     <message>
         <source>All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien (*)</translation>
     </message>
     <message>
         <source>%1 already exists.
 Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist bereits vorhanden.
+Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>
     <name>AppIdentity</name>
     <message>
         <source>Keeps a log of the protein you eat against a daily budget.</source>
-        <translation type="unfinished"></translation>
+        <translation>Führt Buch über das Protein, das Sie essen, gemessen an einem Tagesbudget.</translation>
     </message>
     <message>
         <source>The log (.upf) to open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das zu öffnende Protokoll (.upf).</translation>
     </message>
     <message>
         <source>Open FILE in the Voskel window already running, if there is one (the desktop&apos;s menu entry and file manager use this).</source>
-        <translation type="unfinished"></translation>
+        <translation>DATEI im bereits laufenden Voskel-Fenster öffnen, falls es eines gibt (so öffnen der Menüeintrag des Desktops und der Dateimanager).</translation>
     </message>
     <message>
         <source>qrc:/help/index.html</source>
         <extracomment>The help page of this language: qrc:/help/index_&lt;language&gt;.html</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>qrc:/help/index_de.html</translation>
     </message>
     <message>
         <source>Voskel Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Voskel-Hilfe</translation>
     </message>
 </context>
 <context>
     <name>BudgetDialog</name>
     <message>
         <source>Change Budget</source>
-        <translation type="unfinished"></translation>
+        <translation>Budget ändern</translation>
     </message>
     <message>
         <source>New Budget</source>
-        <translation type="unfinished"></translation>
+        <translation>Neues Budget</translation>
     </message>
     <message>
         <source>Current Budget</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuelles Budget</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>CCommandLineInfo</name>
     <message>
         <source>Try &apos;%1 --help&apos; for more information.</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1 --help“ liefert weitere Informationen.</translation>
     </message>
     <message>
         <source>Show this help and exit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Hilfe anzeigen und beenden.</translation>
     </message>
     <message>
         <source>Show the version and exit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Version anzeigen und beenden.</translation>
     </message>
     <message>
         <source>Print FILE on the default printer and exit.</source>
-        <translation type="unfinished"></translation>
+        <translation>DATEI auf dem Standarddrucker drucken und beenden.</translation>
     </message>
     <message>
         <source>Print FILE on PRINTER (a name ending in .pdf writes a PDF file) and exit.</source>
-        <translation type="unfinished"></translation>
+        <translation>DATEI auf DRUCKER drucken (ein Name, der auf .pdf endet, schreibt eine PDF-Datei) und beenden.</translation>
     </message>
     <message>
         <source>PRINTER</source>
-        <translation type="unfinished"></translation>
+        <translation>DRUCKER</translation>
     </message>
     <message>
         <source>FILE</source>
-        <translation type="unfinished"></translation>
+        <translation>DATEI</translation>
     </message>
     <message>
         <source>[FILE]</source>
-        <translation type="unfinished"></translation>
+        <translation>[DATEI]</translation>
     </message>
     <message>
         <source>Only one file can be opened at a time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es kann nur eine Datei auf einmal geöffnet werden.</translation>
     </message>
     <message>
         <source>--print and --print-to cannot be used together.</source>
-        <translation type="unfinished"></translation>
+        <translation>--print und --print-to können nicht zusammen verwendet werden.</translation>
     </message>
     <message>
         <source>--shell-open cannot be used with printing.</source>
-        <translation type="unfinished"></translation>
+        <translation>--shell-open kann nicht beim Drucken verwendet werden.</translation>
     </message>
     <message>
         <source>Printing needs the name of a log file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum Drucken wird der Name einer Protokolldatei benötigt.</translation>
     </message>
 </context>
 <context>
     <name>CDataExchange</name>
     <message>
         <source>Please enter a number.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie eine Zahl ein.</translation>
     </message>
     <message>
         <source>Please enter a number between %1 and %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie eine Zahl zwischen %1 und %2 ein.</translation>
     </message>
 </context>
 <context>
     <name>CDocument</name>
     <message>
         <source>Untitled</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbenannt</translation>
     </message>
     <message>
         <source>the disk may be full (only part of the log could be written)</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Datenträger ist möglicherweise voll (nur ein Teil des Protokolls konnte geschrieben werden)</translation>
     </message>
     <message>
         <source>it is a folder, not a log file</source>
-        <translation type="unfinished"></translation>
+        <translation>Es ist ein Ordner, keine Protokolldatei</translation>
     </message>
     <message>
         <source>it is a device, not a log file</source>
-        <translation type="unfinished"></translation>
+        <translation>Es ist ein Gerät, keine Protokolldatei</translation>
     </message>
     <message>
         <source>it is a pipe, not a log file</source>
-        <translation type="unfinished"></translation>
+        <translation>Es ist eine Pipe, keine Protokolldatei</translation>
     </message>
     <message>
         <source>it is a socket, not a log file</source>
-        <translation type="unfinished"></translation>
+        <translation>Es ist ein Socket, keine Protokolldatei</translation>
     </message>
     <message>
         <source>it is not a regular file</source>
-        <translation type="unfinished"></translation>
+        <translation>Es ist keine reguläre Datei</translation>
     </message>
     <message>
         <source>Cannot open &quot;%1&quot;: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ kann nicht geöffnet werden: %2.</translation>
     </message>
     <message>
         <source>Cannot read &quot;%1&quot;: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ kann nicht gelesen werden: %2.</translation>
     </message>
     <message>
         <source>it is not a readable log (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Es ist kein lesbares Protokoll (%1)</translation>
     </message>
     <message>
         <source>the file could not be written</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht geschrieben werden</translation>
     </message>
     <message>
         <source>Cannot save &quot;%1&quot;: %2. The log is still open and has not been saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ kann nicht gespeichert werden: %2. Das Protokoll ist weiterhin geöffnet und wurde nicht gespeichert.</translation>
     </message>
     <message>
         <source>Save As</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern unter</translation>
     </message>
     <message>
         <source>Save changes to %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderungen an %1 speichern?</translation>
     </message>
 </context>
 <context>
     <name>CView</name>
     <message>
         <source>Cannot print to &quot;%1&quot;: it is the log &quot;%2&quot; itself, which printing would overwrite.</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucken in „%1“ nicht möglich: Das ist das Protokoll „%2“ selbst, das der Druck überschreiben würde.</translation>
     </message>
     <message>
         <source>Cannot print: there is no printer named &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucken nicht möglich: Es gibt keinen Drucker namens „%1“.</translation>
     </message>
     <message>
         <source>Cannot print: there is no default printer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucken nicht möglich: Es gibt keinen Standarddrucker.</translation>
     </message>
     <message>
         <source>Cannot print: there is no printer to print on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucken nicht möglich: Es gibt keinen Drucker, auf dem gedruckt werden kann.</translation>
     </message>
     <message>
         <source>Cannot print to &quot;%1&quot;: the file cannot be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucken in „%1“ nicht möglich: Die Datei kann nicht geschrieben werden.</translation>
     </message>
     <message>
         <source>Cannot print on &quot;%1&quot;: the printer cannot be used.</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucken auf „%1“ nicht möglich: Der Drucker kann nicht verwendet werden.</translation>
     </message>
     <message>
         <source>Cannot print to &quot;%1&quot;: the file cannot be written (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucken in „%1“ nicht möglich: Die Datei kann nicht geschrieben werden (%2).</translation>
     </message>
     <message>
         <source>it could not take the place of the old file</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie konnte nicht an die Stelle der alten Datei treten</translation>
     </message>
     <message>
         <source>the disk may be full: only part of the page could be written</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Datenträger ist möglicherweise voll: Nur ein Teil der Seite konnte geschrieben werden</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Schließen</translation>
     </message>
 </context>
 <context>
     <name>CVoskelDoc</name>
     <message>
         <source>Parse failed. Please check datafile or reinstall Voskel</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Lebensmitteltabelle konnte nicht gelesen werden. Bitte prüfen Sie die Datei „datafile“ oder installieren Sie Voskel neu.</translation>
     </message>
 </context>
 <context>
     <name>CVoskelView</name>
     <message>
         <source>Weekly avg = %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Wochenmittel = %1</translation>
     </message>
     <message>
         <source>Protein left in budget for %1 as of %2 = %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbleibendes Protein im Budget für %1, Stand %2 = %3</translation>
     </message>
     <message>
         <source>Todays (%1) total protein intake = %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesamte Proteinaufnahme heute (%1) = %2</translation>
     </message>
 </context>
 <context>
     <name>CWinApp</name>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <source>Print Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Druckereinrichtung</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>ErrorDialog</name>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>FoodEatenDialog</name>
     <message>
         <source>Food Eaten</source>
-        <translation type="unfinished"></translation>
+        <translation>Gegessenes Lebensmittel</translation>
     </message>
     <message>
         <source>Food Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Lebensmittel</translation>
     </message>
     <message>
         <source>Servings</source>
-        <translation type="unfinished"></translation>
+        <translation>Portionen</translation>
     </message>
     <message>
         <source>Protein grams per servings </source>
-        <translation type="unfinished"></translation>
+        <translation>Gramm Protein pro Portion</translation>
     </message>
     <message>
         <source>Total protein grams</source>
-        <translation type="unfinished"></translation>
+        <translation>Gramm Protein gesamt</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>IntakeListModel</name>
     <message>
         <source>Food Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Lebensmittel</translation>
     </message>
     <message>
         <source>Food Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Lebensmittelart</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>#Servings</source>
-        <translation type="unfinished"></translation>
+        <translation>Portionen</translation>
     </message>
     <message>
         <source>Grams of Protein</source>
-        <translation type="unfinished"></translation>
+        <translation>Gramm Protein</translation>
     </message>
     <message>
         <source>Todays Total</source>
-        <translation type="unfinished"></translation>
+        <translation>Heute gesamt</translation>
     </message>
     <message>
         <source>Protein Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Protein übrig</translation>
     </message>
     <message>
         <source>Weekly avg.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wochenmittel</translation>
     </message>
 </context>
 <context>
     <name>Menu</name>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Datei</translation>
     </message>
     <message>
         <source>&amp;New Datafile	Ctrl+N</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Neue Datendatei	Strg+N</translation>
     </message>
     <message>
         <source>&amp;Open Datafile	Ctrl+O</source>
-        <translation type="unfinished"></translation>
+        <translation>Datendatei ö&amp;ffnen	Strg+O</translation>
     </message>
     <message>
         <source>&amp;Save Datafile	Ctrl+S</source>
-        <translation type="unfinished"></translation>
+        <translation>Datendatei &amp;speichern	Strg+S</translation>
     </message>
     <message>
         <source>Save &amp;As...</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern &amp;unter...</translation>
     </message>
     <message>
         <source>&amp;Print...	Ctrl+P</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Drucken...	Strg+P</translation>
     </message>
     <message>
         <source>Print Pre&amp;view</source>
-        <translation type="unfinished"></translation>
+        <translation>Druck&amp;vorschau</translation>
     </message>
     <message>
         <source>P&amp;rint Setup...</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucker&amp;einrichtung...</translation>
     </message>
     <message>
         <source>Recent File</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuletzt geöffnete Datei</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Beenden</translation>
     </message>
     <message>
         <source>&amp;Intake</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Verzehr</translation>
     </message>
     <message>
         <source>&amp;Food Eaten	Ctrl+F</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Gegessenes Lebensmittel...	Strg+F</translation>
     </message>
     <message>
         <source>Change &amp;Budget	Ctrl+B</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Budget ändern...	Strg+B</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>&amp;Help Topics</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfethemen</translation>
     </message>
     <message>
         <source>&amp;About Voskel...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ü&amp;ber Voskel...</translation>
     </message>
 </context>
 <context>
     <name>RegisterShellFileTypes</name>
     <message>
         <source>the %1 file type was not registered: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>der Dateityp %1 wurde nicht registriert: %2</translation>
     </message>
 </context>
 <context>
@@ -467,250 +468,283 @@ Do you want to replace it?</source>
     <message>
         <source>Add a food to the current day&apos;s total
 Food Eaten</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Lebensmittel zur Summe des heutigen Tages hinzufügen
+Gegessenes Lebensmittel</translation>
     </message>
     <message>
         <source>Enter a new daily budget
 Change Budget</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein neues Tagesbudget eingeben
+Budget ändern</translation>
     </message>
     <message>
         <source>For Help, press F1</source>
-        <translation type="unfinished"></translation>
+        <translation>Drücken Sie F1, um Hilfe zu erhalten</translation>
     </message>
     <message>
         <source>Select an object on which to get Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie ein Objekt, zu dem Sie Hilfe erhalten möchten</translation>
     </message>
     <message>
         <source>Create a new datafile
 New Datafile</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine neue Datendatei anlegen
+Neue Datendatei</translation>
     </message>
     <message>
         <source>Open an existing datafile
 Open Datafile</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine vorhandene Datendatei öffnen
+Datendatei öffnen</translation>
     </message>
     <message>
         <source>Close the active document
 Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Das aktive Dokument schließen
+Schließen</translation>
     </message>
     <message>
         <source>Save the active datafile
 Save Datafile</source>
-        <translation type="unfinished"></translation>
+        <translation>Die aktive Datendatei speichern
+Datendatei speichern</translation>
     </message>
     <message>
         <source>Save the active document with a new name
 Save As</source>
-        <translation type="unfinished"></translation>
+        <translation>Das aktive Dokument unter einem neuen Namen speichern
+Speichern unter</translation>
     </message>
     <message>
         <source>Change the page layout of the printout
 Page Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Seitenlayout des Ausdrucks ändern
+Seite einrichten</translation>
     </message>
     <message>
         <source>Change the printer and printing options
 Print Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Drucker und die Druckoptionen ändern
+Druckereinrichtung</translation>
     </message>
     <message>
         <source>Print the active document
 Print</source>
-        <translation type="unfinished"></translation>
+        <translation>Das aktive Dokument drucken
+Drucken</translation>
     </message>
     <message>
         <source>Display full pages
 Print Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Ganze Seiten anzeigen
+Druckvorschau</translation>
     </message>
     <message>
         <source>Erase the selected items
 Erase</source>
-        <translation type="unfinished"></translation>
+        <translation>Die ausgewählten Elemente löschen
+Löschen</translation>
     </message>
     <message>
         <source>Erase all items
 Erase All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Elemente löschen
+Alles löschen</translation>
     </message>
     <message>
         <source>Copy the selected items to the clipboard
 Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Die ausgewählten Elemente in die Zwischenablage kopieren
+Kopieren</translation>
     </message>
     <message>
         <source>Move the selected items to the clipboard
 Cut</source>
-        <translation type="unfinished"></translation>
+        <translation>Die ausgewählten Elemente in die Zwischenablage verschieben
+Ausschneiden</translation>
     </message>
     <message>
         <source>Search for a text
 Find</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach einem Text suchen
+Suchen</translation>
     </message>
     <message>
         <source>Insert what the clipboard holds
 Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Inhalt der Zwischenablage einfügen
+Einfügen</translation>
     </message>
     <message>
         <source>Do the last action again
 Repeat</source>
-        <translation type="unfinished"></translation>
+        <translation>Die letzte Aktion wiederholen
+Wiederholen</translation>
     </message>
     <message>
         <source>Replace a text with another
 Replace</source>
-        <translation type="unfinished"></translation>
+        <translation>Einen Text durch einen anderen ersetzen
+Ersetzen</translation>
     </message>
     <message>
         <source>Select the whole document
 Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Das ganze Dokument auswählen
+Alles auswählen</translation>
     </message>
     <message>
         <source>Take back the last action
 Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>Die letzte Aktion rückgängig machen
+Rückgängig</translation>
     </message>
     <message>
         <source>Do again the action last taken back
 Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>Die zuletzt rückgängig gemachte Aktion wiederherstellen
+Wiederherstellen</translation>
     </message>
     <message>
         <source>Divide the active window into panes
 Split</source>
-        <translation type="unfinished"></translation>
+        <translation>Das aktive Fenster in Bereiche teilen
+Teilen</translation>
     </message>
     <message>
         <source>Display program information, version number and copyright
 About</source>
-        <translation type="unfinished"></translation>
+        <translation>Programminformationen, Versionsnummer und Copyright anzeigen
+Info</translation>
     </message>
     <message>
         <source>Quit the application; prompts to save documents
 Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anwendung beenden; fragt, ob Dokumente gespeichert werden sollen
+Beenden</translation>
     </message>
     <message>
         <source>List the Help index
 Help Index</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Hilfeindex anzeigen
+Hilfeindex</translation>
     </message>
     <message>
         <source>List Help topics
 Help Topics</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Hilfethemen anzeigen
+Hilfethemen</translation>
     </message>
     <message>
         <source>Show how to use Help
 Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeigen, wie die Hilfe verwendet wird
+Hilfe</translation>
     </message>
     <message>
         <source>Display help for clicked on buttons, menus and windows
 Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe zu angeklickten Schaltflächen, Menüs und Fenstern anzeigen
+Hilfe</translation>
     </message>
     <message>
         <source>Display help for current task or command
 Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe zur aktuellen Aufgabe oder zum aktuellen Befehl anzeigen
+Hilfe</translation>
     </message>
     <message>
         <source>Move to the next window pane
 Next Pane</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum nächsten Fensterbereich wechseln
+Nächster Bereich</translation>
     </message>
     <message>
         <source>Move back to the previous window pane
 Previous Pane</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum vorherigen Fensterbereich zurückwechseln
+Vorheriger Bereich</translation>
     </message>
     <message>
         <source>EXT</source>
-        <translation type="unfinished"></translation>
+        <translation>ERW</translation>
     </message>
     <message>
         <source>CAP</source>
-        <translation type="unfinished"></translation>
+        <translation>UF</translation>
     </message>
     <message>
         <source>NUM</source>
-        <translation type="unfinished"></translation>
+        <translation>NUM</translation>
     </message>
     <message>
         <source>SCRL</source>
-        <translation type="unfinished"></translation>
+        <translation>RF</translation>
     </message>
     <message>
         <source>OVR</source>
-        <translation type="unfinished"></translation>
+        <translation>ÜB</translation>
     </message>
     <message>
         <source>REC</source>
-        <translation type="unfinished"></translation>
+        <translation>MA</translation>
     </message>
     <message>
         <source>Change the window size</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Fenstergröße ändern</translation>
     </message>
     <message>
         <source>Change the window position</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Fensterposition ändern</translation>
     </message>
     <message>
         <source>Reduce the window to an icon</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Fenster zu einem Symbol verkleinern</translation>
     </message>
     <message>
         <source>Enlarge the window to full size</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Fenster auf volle Größe vergrößern</translation>
     </message>
     <message>
         <source>Switch to the next document window</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum nächsten Dokumentfenster wechseln</translation>
     </message>
     <message>
         <source>Switch to the previous document window</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum vorherigen Dokumentfenster wechseln</translation>
     </message>
     <message>
         <source>Close the active window and prompts to save the documents</source>
-        <translation type="unfinished"></translation>
+        <translation>Das aktive Fenster schließen; fragt, ob die Dokumente gespeichert werden sollen</translation>
     </message>
     <message>
         <source>Restore the window to normal size</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Fenster auf normale Größe wiederherstellen</translation>
     </message>
     <message>
         <source>Activate Task List</source>
-        <translation type="unfinished"></translation>
+        <translation>Taskliste aktivieren</translation>
     </message>
     <message>
         <source>Close print preview mode
 Cancel Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Druckvorschau schließen
+Vorschau abbrechen</translation>
     </message>
     <message>
         <source>Voskel Files (*.upf)</source>
-        <translation type="unfinished"></translation>
+        <translation>Voskel-Dateien (*.upf)</translation>
     </message>
     <message>
         <source>Open this document</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Dokument öffnen</translation>
     </message>
 </context>
 <context>
     <name>main</name>
     <message>
         <source>no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Bildschirm, auf dem das Fenster erscheinen könnte (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt)</translation>
     </message>
 </context>
 </TS>
