@@ -72,7 +72,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>Open FILE in the Voskel window already running, if there is one (the desktop&apos;s menu entry and file manager use this).</source>
-        <translation>DATEI im bereits laufenden Voskel-Fenster öffnen, falls es eines gibt (so öffnen der Menüeintrag des Desktops und der Dateimanager).</translation>
+        <translation>DATEI im bereits laufenden Voskel-Fenster öffnen, falls es eines gibt (der Menüeintrag des Desktops und der Dateimanager öffnen Dateien so).</translation>
     </message>
     <message>
         <source>qrc:/help/index.html</source>
