@@ -70,6 +70,10 @@ BOOL CFoodEatenDlg::OnInitDialog()
     bindEditChange(IDC_SERVINGS, [this] { OnServingsChange(); });
     bindDateTimeChange(IDC_DATE, [this] { OnDateTimeChange(); });
     bindDateTimeChange(IDC_TIME, [this] { OnDateTimeChange(); });
+    m_treeSearch.forget();
+    m_foodTree.SetSearchProvider([this](const QString& text, HTREEITEM from, bool skipFrom) {
+        return m_treeSearch.find(text, from, skipFrom);
+    });
     return TRUE;
 }
 
@@ -100,6 +104,7 @@ void CFoodEatenDlg::SelectChosenFood()
 void CFoodEatenDlg::FillFoodTree()
 {
     m_foodTree.DeleteAllItems();
+    m_treeSearch.forget();
     m_foodTree.SetHasButtons(true);
     m_foodTree.SetHasLines(true);
     m_foodTree.SetLinesAtRoot(true);
