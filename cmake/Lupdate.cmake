@@ -1,7 +1,8 @@
 # voskel_lupdate(LUPDATE <lupdate> SOURCE_DIR <root> TS_FILES <file>...)
 # Brings the translation files up to date with the texts of the sources: every
 # tr() and QCoreApplication::translate() text, every QT_TRANSLATE_NOOP and
-# every text of a form. Texts that went away are dropped, and no line numbers
+# every text of a form, and the CORE_TRANSLATE_NOOP texts of platform/core,
+# which has no Qt. Texts that went away are dropped, and no line numbers
 # are kept, so that only a change of the texts themselves changes a file.
 # Used by the target update_translations and by the test that finds a stale
 # file.
@@ -11,7 +12,8 @@ function(voskel_lupdate)
   cmake_parse_arguments(ARG "" "LUPDATE;SOURCE_DIR" "TS_FILES" ${ARGN})
   execute_process(
     COMMAND ${ARG_LUPDATE} -silent -locations none -no-obsolete -source-language en
-            -extensions cpp,h,ui -I . ${VOSKEL_TRANSLATED_FOLDERS} -ts ${ARG_TS_FILES}
+            -extensions cpp,h,ui -I .
+            -tr-function-alias QT_TRANSLATE_NOOP+=CORE_TRANSLATE_NOOP ${VOSKEL_TRANSLATED_FOLDERS} -ts ${ARG_TS_FILES}
     WORKING_DIRECTORY ${ARG_SOURCE_DIR}
     RESULT_VARIABLE status
     OUTPUT_VARIABLE output

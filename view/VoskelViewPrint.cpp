@@ -23,7 +23,7 @@ void CVoskelView::OnDraw(CDC* pDC)
 
     // Only the words are translated: the date, the time and the figures keep
     // their own forms in every language.
-    const auto line = [](const char* text, std::initializer_list<CString> args) {
+    const auto line = [](const char* text, const std::vector<CString>& args) {
         return formatText(QCoreApplication::translate("CVoskelView", text), args);
     };
     const CString weekly = line(QT_TRANSLATE_NOOP("CVoskelView", "Weekly avg = %1"), {FormatDecimal(pDoc->GetWeeklyAvg(), 2)});

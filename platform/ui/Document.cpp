@@ -125,6 +125,13 @@ const char* refusedKind(mode_t mode, bool pipeAllowed)
     return QT_TRANSLATE_NOOP("CDocument", "it is not a regular file");
 }
 
+// What the archive found wrong, in the language installed.
+CString archiveProblem(const ArchiveError& error)
+{
+    const TextPattern& message = error.message();
+    return formatText(QCoreApplication::translate("CArchive", message.pattern), message.arguments);
+}
+
 class Descriptor {
 public:
     explicit Descriptor(int fd) : m_fd(fd) {}
@@ -154,6 +161,9 @@ BOOL CDocument::OnOpenDocument(const CString& path)
         return FALSE;
     };
     const QString cannotOpen = QCoreApplication::translate("CDocument", "Cannot open \"%1\": %2.");
+    const auto notReadable = [](const CString& problem) {
+        return formatText(QCoreApplication::translate("CDocument", "it is not a readable log (%1)"), {problem});
+    };
     const auto kindReason = [](const char* kind) { return toCString(QCoreApplication::translate("CDocument", kind)); };
     const bool pipeAllowed = !g_commandLineLog.empty() && path == g_commandLineLog;
     const QByteArray name = QFile::encodeName(toQString(path));
@@ -198,9 +208,10 @@ BOOL CDocument::OnOpenDocument(const CString& path)
         Serialize(archive);
     } catch (const ReadFailure&) {
         return refuse(QCoreApplication::translate("CDocument", "Cannot read \"%1\": %2."), std::strerror(readError));
+    } catch (const ArchiveError& error) {
+        return refuse(cannotOpen, notReadable(archiveProblem(error)));
     } catch (const std::exception& error) {
-        return refuse(cannotOpen,
-                      formatText(QCoreApplication::translate("CDocument", "it is not a readable log (%1)"), {error.what()}));
+        return refuse(cannotOpen, notReadable(error.what()));
     }
     SetPathName(path);
     SetModifiedFlag(FALSE);

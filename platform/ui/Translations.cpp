@@ -9,9 +9,8 @@
 
 #include <memory>
 
-CString formatText(const QString& pattern, std::initializer_list<CString> args)
+CString formatText(const QString& pattern, const std::vector<CString>& args)
 {
-    const CString* const first = args.begin();
     const int count = static_cast<int>(args.size());
     QString text;
     text.reserve(pattern.size());
@@ -19,7 +18,7 @@ CString formatText(const QString& pattern, std::initializer_list<CString> args)
         if (pattern[i] == u'%' && i + 1 < pattern.size()) {
             const int number = pattern[i + 1].digitValue();
             if (number >= 1 && number <= count) {
-                text += toQString(first[number - 1]);
+                text += toQString(args[static_cast<std::size_t>(number - 1)]);
                 ++i;
                 continue;
             }

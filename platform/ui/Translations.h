@@ -4,7 +4,7 @@
 #include <QLocale>
 #include <QString>
 
-#include <initializer_list>
+#include <vector>
 
 // The layer's texts, and those the program hands it (string table, menus,
 // AppIdentity), are English source texts shown through Qt's translation
@@ -15,7 +15,7 @@
 // one pass with program texts. Each argument is decoded as it is shown
 // (toQString), so that an 8-bit food name and a translation with umlauts
 // still make one readable text, and a "%2" inside an argument stays as it is.
-CString formatText(const QString& pattern, std::initializer_list<CString> args = {});
+CString formatText(const QString& pattern, const std::vector<CString>& args = {});
 
 // Installs in the running application the program's translation for the
 // locale's languages (the built-in file AppIdentity::translations names) and,

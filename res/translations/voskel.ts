@@ -107,6 +107,69 @@ Do you want to replace it?</source>
     </message>
 </context>
 <context>
+    <name>CArchive</name>
+    <message>
+        <source>unexpected end of file at byte %1: %2 bytes needed, %3 left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unexpected end of file at byte %1: the file is shorter than its %2 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>wide-character text at byte %1 is not supported</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>64-bit text length at byte %1 is not supported</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>text length %1 at byte %2 is more than the %3 bytes left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>count %1 at byte %2 is more than the %3 bytes left can hold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>class %1 at byte %2 cannot be created</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>class name length %1 at byte %2 is more than the %3 bytes left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown class name %1 at byte %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>class %1 at byte %2 where %3 was expected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>schema %1 of class %2 at byte %3, expected %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>class index %1 at byte %2 names no class read before</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>null object at byte %1 is not supported</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>long object tag at byte %1 is not supported</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>reference to object %1 at byte %2 is not supported</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CCommandLineInfo</name>
     <message>
         <source>Try &apos;%1 --help&apos; for more information.</source>

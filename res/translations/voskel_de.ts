@@ -108,6 +108,69 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>
+    <name>CArchive</name>
+    <message>
+        <source>unexpected end of file at byte %1: %2 bytes needed, %3 left</source>
+        <translation>unerwartetes Dateiende bei Byte %1: %2 Bytes benötigt, %3 übrig</translation>
+    </message>
+    <message>
+        <source>unexpected end of file at byte %1: the file is shorter than its %2 bytes</source>
+        <translation>unerwartetes Dateiende bei Byte %1: Die Datei ist kürzer als ihre %2 Bytes</translation>
+    </message>
+    <message>
+        <source>wide-character text at byte %1 is not supported</source>
+        <translation>Text aus breiten Zeichen bei Byte %1 wird nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>64-bit text length at byte %1 is not supported</source>
+        <translation>64-Bit-Textlänge bei Byte %1 wird nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>text length %1 at byte %2 is more than the %3 bytes left</source>
+        <translation>Textlänge %1 bei Byte %2 ist größer als die %3 übrigen Bytes</translation>
+    </message>
+    <message>
+        <source>count %1 at byte %2 is more than the %3 bytes left can hold</source>
+        <translation>Anzahl %1 bei Byte %2 ist größer, als die %3 übrigen Bytes fassen können</translation>
+    </message>
+    <message>
+        <source>class %1 at byte %2 cannot be created</source>
+        <translation>Klasse %1 bei Byte %2 kann nicht erzeugt werden</translation>
+    </message>
+    <message>
+        <source>class name length %1 at byte %2 is more than the %3 bytes left</source>
+        <translation>Länge des Klassennamens %1 bei Byte %2 ist größer als die %3 übrigen Bytes</translation>
+    </message>
+    <message>
+        <source>unknown class name %1 at byte %2</source>
+        <translation>unbekannter Klassenname %1 bei Byte %2</translation>
+    </message>
+    <message>
+        <source>class %1 at byte %2 where %3 was expected</source>
+        <translation>Klasse %1 bei Byte %2, wo %3 erwartet wurde</translation>
+    </message>
+    <message>
+        <source>schema %1 of class %2 at byte %3, expected %4</source>
+        <translation>Schema %1 der Klasse %2 bei Byte %3, erwartet %4</translation>
+    </message>
+    <message>
+        <source>class index %1 at byte %2 names no class read before</source>
+        <translation>Klassenindex %1 bei Byte %2 bezeichnet keine zuvor gelesene Klasse</translation>
+    </message>
+    <message>
+        <source>null object at byte %1 is not supported</source>
+        <translation>Nullobjekt bei Byte %1 wird nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>long object tag at byte %1 is not supported</source>
+        <translation>lange Objektkennung bei Byte %1 wird nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>reference to object %1 at byte %2 is not supported</source>
+        <translation>Verweis auf Objekt %1 bei Byte %2 wird nicht unterstützt</translation>
+    </message>
+</context>
+<context>
     <name>CCommandLineInfo</name>
     <message>
         <source>Try &apos;%1 --help&apos; for more information.</source>

@@ -377,9 +377,9 @@ void TestTranslations::messagesInGerman()
     file.close();
     m_messages.clear();
     QVERIFY(!m_app->OpenDocumentFile(toCString(damaged)));
-    QCOMPARE(m_messages.size(), 1);
-    QVERIFY2(m_messages[0].startsWith("„" + damaged + "“ kann nicht geöffnet werden: Es ist kein lesbares Protokoll ("),
-             qPrintable(m_messages[0]));
+    // The reader's finding too, with its figures.
+    QCOMPARE(m_messages, QStringList{"„" + damaged + "“ kann nicht geöffnet werden: Es ist kein lesbares Protokoll "
+                                     "(unerwartetes Dateiende bei Byte 0: 2 Bytes benötigt, 1 übrig)."});
 
     const QString nowhere = folder.filePath("fehlt/log.upf");
     m_messages.clear();
