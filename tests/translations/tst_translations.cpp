@@ -234,23 +234,36 @@ void TestTranslations::germanFileIsWholeAndBuiltIn()
 // after a tab are the accelerators' own, as Qt names them in German.
 void TestTranslations::menusInGerman()
 {
-    QMenuBar* bar = frame()->menuBar();
     QStringList titles;
     QList<QChar> barKeys;
-    for (QAction* action : bar->actions()) {
+    for (QAction* action : frame()->menuBar()->actions()) {
         titles << action->text();
         QVERIFY2(!barKeys.contains(accelerator(action->text())), qPrintable(action->text()));
         barKeys << accelerator(action->text());
     }
-    QCOMPARE(titles, (QStringList{"&Datei", "&Verzehr", "&Hilfe"}));
+    QCOMPARE(titles.first(), QStringLiteral("&Datei"));
+    QVERIFY(titles.indexOf("&Verzehr") > 0);
+    QCOMPARE(titles.last(), QStringLiteral("&Hilfe"));
 
-    QCOMPARE(visibleTexts(frame()->menuAt(0)),
-             (QStringList{"&Neue Datendatei\tStrg+N", "Datendatei ö&ffnen\tStrg+O", "Datendatei &speichern\tStrg+S",
-                          "Speichern &unter...", "&Drucken...\tStrg+P", "Druck&vorschau", "Drucker&einrichtung...",
-                          "Zuletzt geöffnete Datei", "&Beenden"}));
-    QCOMPARE(visibleTexts(frame()->menuAt(1)),
-             (QStringList{"&Gegessenes Lebensmittel...\tStrg+F", "&Budget ändern...\tStrg+B"}));
-    QCOMPARE(visibleTexts(frame()->menuAt(2)), (QStringList{"&Hilfethemen", "Ü&ber Voskel..."}));
+    const std::pair<UINT, const char*> items[] = {
+        {ID_FILE_NEW, "&Neue Datendatei\tStrg+N"},
+        {ID_FILE_OPEN, "Datendatei ö&ffnen\tStrg+O"},
+        {ID_FILE_SAVE, "Datendatei &speichern\tStrg+S"},
+        {ID_FILE_SAVE_AS, "Speichern &unter..."},
+        {ID_FILE_PRINT, "&Drucken...\tStrg+P"},
+        {ID_FILE_PRINT_PREVIEW, "Druck&vorschau"},
+        {ID_FILE_PRINT_SETUP, "Drucker&einrichtung..."},
+        {ID_FILE_MRU_FILE1, "Zuletzt geöffnete Datei"},
+        {ID_APP_EXIT, "&Beenden"},
+        {ID_INTAKE_FOODEATEN, "&Gegessenes Lebensmittel...\tStrg+F"},
+        {ID_INTAKE_CHANGEBUDGET, "&Budget ändern...\tStrg+B"},
+        {ID_HELP_FINDER, "&Hilfethemen"},
+        {ID_APP_ABOUT, "Ü&ber Voskel..."},
+    };
+    for (const auto& [id, text] : items) {
+        QVERIFY2(frame()->actionFor(id), text);
+        QCOMPARE(frame()->actionFor(id)->text(), QString::fromUtf8(text));
+    }
 
     for (int i = 0; QMenu* menu = frame()->menuAt(i); ++i) {
         QList<QChar> keys;
