@@ -304,13 +304,15 @@ CArchive& CArchive::operator>>(std::string_view& text)
         length = word;
         if (word == kWideTextMarker)
             fail(ArchiveError::BadText, lengthAt,
-                 {CORE_TRANSLATE_NOOP("CArchive", "wide-character text at byte %1 is not supported"), {std::to_string(lengthAt)}});
+                 {CORE_TRANSLATE_NOOP("CArchive", "wide-character text at byte %1 is not supported"),
+                  {std::to_string(lengthAt)}});
         if (word == 0xFFFF) {
             lengthAt = offset();
             *this >> length;
             if (length == 0xFFFFFFFF)
                 fail(ArchiveError::BadText, lengthAt,
-                     {CORE_TRANSLATE_NOOP("CArchive", "64-bit text length at byte %1 is not supported"), {std::to_string(lengthAt)}});
+                     {CORE_TRANSLATE_NOOP("CArchive", "64-bit text length at byte %1 is not supported"),
+                      {std::to_string(lengthAt)}});
         }
     }
     if (length > remaining())
@@ -393,7 +395,8 @@ std::unique_ptr<CObject> CArchive::ReadObject(const CRuntimeClass* expected)
     std::unique_ptr<CObject> obj = cls->CreateObject();
     if (!obj || obj->GetRuntimeClass() != cls)
         fail(ArchiveError::BadClass, classAt,
-             {CORE_TRANSLATE_NOOP("CArchive", "class %1 at byte %2 cannot be created"), {printable(cls->m_lpszClassName), std::to_string(classAt)}});
+             {CORE_TRANSLATE_NOOP("CArchive", "class %1 at byte %2 cannot be created"),
+              {printable(cls->m_lpszClassName), std::to_string(classAt)}});
     ++m_mapCount; // the object's own index
     obj->Serialize(*this);
     return obj;
@@ -433,7 +436,8 @@ const CRuntimeClass* CArchive::readClass(const CRuntimeClass* expected, std::siz
         cls = CRuntimeClass::Find(name);
         if (!cls)
             fail(ArchiveError::BadClass, classAt,
-                 {CORE_TRANSLATE_NOOP("CArchive", "unknown class name %1 at byte %2"), {printable(name), std::to_string(classAt)}});
+                 {CORE_TRANSLATE_NOOP("CArchive", "unknown class name %1 at byte %2"),
+                  {printable(name), std::to_string(classAt)}});
         if (expected && cls != expected)
             fail(ArchiveError::BadClass, classAt,
                  {CORE_TRANSLATE_NOOP("CArchive", "class %1 at byte %2 where %3 was expected"),
@@ -449,19 +453,25 @@ const CRuntimeClass* CArchive::readClass(const CRuntimeClass* expected, std::siz
                                         [index](const auto& entry) { return entry.second == index; });
         if (known == m_classes.end())
             fail(ArchiveError::BadTag, tagAt,
-                 {CORE_TRANSLATE_NOOP("CArchive", "class index %1 at byte %2 names no class read before"), {std::to_string(index), std::to_string(tagAt)}});
+                 {CORE_TRANSLATE_NOOP("CArchive", "class index %1 at byte %2 names no class read before"),
+                  {std::to_string(index), std::to_string(tagAt)}});
         cls = known->first;
         if (expected && cls != expected)
             fail(ArchiveError::BadClass, tagAt,
                  {CORE_TRANSLATE_NOOP("CArchive", "class %1 at byte %2 where %3 was expected"),
                   {printable(cls->m_lpszClassName), std::to_string(tagAt), printable(expected->m_lpszClassName)}});
     } else if (tag == kNullTag) {
-        fail(ArchiveError::BadTag, tagAt, {CORE_TRANSLATE_NOOP("CArchive", "null object at byte %1 is not supported"), {std::to_string(tagAt)}});
+        fail(ArchiveError::BadTag, tagAt,
+             {CORE_TRANSLATE_NOOP("CArchive", "null object at byte %1 is not supported"),
+              {std::to_string(tagAt)}});
     } else if (tag == kBigObjectTag) {
-        fail(ArchiveError::BadTag, tagAt, {CORE_TRANSLATE_NOOP("CArchive", "long object tag at byte %1 is not supported"), {std::to_string(tagAt)}});
+        fail(ArchiveError::BadTag, tagAt,
+             {CORE_TRANSLATE_NOOP("CArchive", "long object tag at byte %1 is not supported"),
+              {std::to_string(tagAt)}});
     } else {
         fail(ArchiveError::BadTag, tagAt,
-             {CORE_TRANSLATE_NOOP("CArchive", "reference to object %1 at byte %2 is not supported"), {std::to_string(tag), std::to_string(tagAt)}});
+             {CORE_TRANSLATE_NOOP("CArchive", "reference to object %1 at byte %2 is not supported"),
+              {std::to_string(tag), std::to_string(tagAt)}});
     }
 
     return cls;

@@ -12,8 +12,9 @@ int CCommandLineInfo::report() const
 {
     if (m_nShellCommand == BadArguments) {
         AfxWriteError(m_message);
-        const CString hint = formatText(QCoreApplication::translate("CCommandLineInfo", "Try '%1 --help' for more information."),
-                                        {AfxGetAppIdentity().commandName});
+        const CString hint = formatText(
+            QCoreApplication::translate("CCommandLineInfo", "Try '%1 --help' for more information."),
+            {AfxGetAppIdentity().commandName});
         std::fprintf(stderr, "%s\n", hint.c_str());
         return 2;
     }
@@ -27,17 +28,22 @@ void CCommandLineInfo::parse(const QStringList& arguments, const CString& versio
     QCommandLineParser parser;
     parser.setApplicationDescription(AfxIdentityText(identity.commandLineDescription));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help({"h", "help"}, QCoreApplication::translate("CCommandLineInfo", "Show this help and exit."));
-    const QCommandLineOption version({"v", "version"}, QCoreApplication::translate("CCommandLineInfo", "Show the version and exit."));
-    const QCommandLineOption print({"p", "print"},
-                                   QCoreApplication::translate("CCommandLineInfo", "Print FILE on the default printer and exit."));
+    const QCommandLineOption help({"h", "help"},
+                                  QCoreApplication::translate("CCommandLineInfo", "Show this help and exit."));
+    const QCommandLineOption version({"v", "version"},
+                                     QCoreApplication::translate("CCommandLineInfo", "Show the version and exit."));
+    const QCommandLineOption print(
+        {"p", "print"}, QCoreApplication::translate("CCommandLineInfo", "Print FILE on the default printer and exit."));
     const QCommandLineOption printTo(
         "print-to",
-        QCoreApplication::translate("CCommandLineInfo", "Print FILE on PRINTER (a name ending in .pdf writes a PDF file) and exit."),
+        QCoreApplication::translate("CCommandLineInfo",
+                                    "Print FILE on PRINTER (a name ending in .pdf writes a PDF file) and exit."),
         QCoreApplication::translate("CCommandLineInfo", "PRINTER"));
-    const QCommandLineOption shellOpen(QString::fromLatin1(kShellOpenOption).mid(2), AfxIdentityText(identity.shellOpenHelp));
+    const QCommandLineOption shellOpen(QString::fromLatin1(kShellOpenOption).mid(2),
+                                       AfxIdentityText(identity.shellOpenHelp));
     parser.addOptions({help, version, print, printTo, shellOpen});
-    parser.addPositionalArgument(QCoreApplication::translate("CCommandLineInfo", "FILE"), AfxIdentityText(identity.fileArgumentHelp),
+    parser.addPositionalArgument(QCoreApplication::translate("CCommandLineInfo", "FILE"),
+                                 AfxIdentityText(identity.fileArgumentHelp),
                                  QCoreApplication::translate("CCommandLineInfo", "[FILE]"));
 
     if (!parser.parse(arguments)) {
@@ -67,16 +73,19 @@ void CCommandLineInfo::parse(const QStringList& arguments, const CString& versio
 
     if (parser.isSet(print) && parser.isSet(printTo)) {
         m_nShellCommand = BadArguments;
-        m_message = toCString(QCoreApplication::translate("CCommandLineInfo", "--print and --print-to cannot be used together."));
+        m_message =
+            toCString(QCoreApplication::translate("CCommandLineInfo", "--print and --print-to cannot be used together."));
     } else if (m_shellOpen && (parser.isSet(print) || parser.isSet(printTo))) {
         m_nShellCommand = BadArguments;
-        m_message = toCString(QCoreApplication::translate("CCommandLineInfo", "--shell-open cannot be used with printing."));
+        m_message =
+            toCString(QCoreApplication::translate("CCommandLineInfo", "--shell-open cannot be used with printing."));
     } else if (parser.isSet(print) || parser.isSet(printTo)) {
         m_nShellCommand = parser.isSet(print) ? FilePrint : FilePrintTo;
         m_strPrinterName = toCString(parser.value(printTo));
         if (m_strFileName.empty()) {
             m_nShellCommand = BadArguments;
-            m_message = toCString(QCoreApplication::translate("CCommandLineInfo", "Printing needs the name of a log file."));
+            m_message =
+                toCString(QCoreApplication::translate("CCommandLineInfo", "Printing needs the name of a log file."));
         }
     } else {
         m_nShellCommand = m_strFileName.empty() ? FileNew : FileOpen;

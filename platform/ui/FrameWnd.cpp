@@ -192,7 +192,8 @@ void CFrameWnd::dropEvent(QDropEvent* event)
 void CFrameWnd::LoadFrame(const std::vector<PopupResource>& menu, const std::vector<AcceleratorResource>& accelerators)
 {
     for (const PopupResource& popup : menu) {
-        QMenu* qmenu = new PromptingMenu(QCoreApplication::translate(kMenuTextContext, popup.title), menuBar(), [this](QAction* highlighted) {
+        const QString title = QCoreApplication::translate(kMenuTextContext, popup.title);
+        QMenu* qmenu = new PromptingMenu(title, menuBar(), [this](QAction* highlighted) {
             if (!highlighted && !m_contextHelp)
                 SetMessageText(CString());
         });

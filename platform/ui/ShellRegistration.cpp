@@ -528,6 +528,7 @@ void RegisterShellFileTypes(const CSingleDocTemplate& docTemplate)
     QString error;
     registerShellFileTypes(type, dataHome, &error);
     if (!error.isEmpty())
-        AfxWriteError(formatText(QCoreApplication::translate("RegisterShellFileTypes", "the %1 file type was not registered: %2"),
-                                 {type.extension, toCString(error)}));
+        AfxWriteError(formatText(
+            QCoreApplication::translate("RegisterShellFileTypes", "the %1 file type was not registered: %2"),
+            {type.extension, toCString(error)}));
 }

@@ -217,8 +217,9 @@ void CWinApp::OnFileOpen()
 {
     if (!m_template)
         return;
+    const CString title = toCString(QCoreApplication::translate("CWinApp", "Open"));
     const CString path = AfxPromptFileName(
-        FileDialogRequest{true, toCString(QCoreApplication::translate("CWinApp", "Open")), m_template->docString(CSingleDocTemplate::filterName), CString()});
+        FileDialogRequest{true, title, m_template->docString(CSingleDocTemplate::filterName), CString()});
     if (!path.empty())
         OpenDocumentFile(path);
 }
