@@ -8,6 +8,7 @@
 #include "res/resource.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTreeWidget>
@@ -92,6 +93,64 @@ BENCHMARK(BM_FillFoodEatenTree)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchm
 // the table under one type.
 void BM_FillFoodEatenTreeOneType(benchmark::State& state) { fillFoodEatenTree(state, 1); }
 BENCHMARK(BM_FillFoodEatenTreeOneType)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The table the program ships, or the one VOSKEL_BENCH_TABLE names (to set
+// two versions of it side by side); the count of its foods through *foods.
+QByteArray loadShippedTable(int* foods)
+{
+    QByteArray path = qgetenv("VOSKEL_BENCH_TABLE");
+    if (path.isEmpty())
+        path = QByteArrayLiteral(VOSKEL_SHIPPED_TABLE);
+    if (parseDatafile(path.constData()) != 1)
+        return {};
+    *foods = 0;
+    for (const FTNode* type = headFTlist; type != nullptr; type = type->next)
+        for (const FNNode* food = type->fnlist; food != nullptr; food = food->next)
+            ++*foods;
+    return path;
+}
+
+void BM_LoadShippedTable(benchmark::State& state)
+{
+    benchFolder();
+    int foods = 0;
+    const QByteArray path = loadShippedTable(&foods);
+    if (path.isEmpty()) {
+        state.SkipWithError("the shipped food table did not load");
+        return;
+    }
+    for (auto _ : state) {
+        if (parseDatafile(path.constData()) != 1) {
+            state.SkipWithError("the shipped food table did not load");
+            break;
+        }
+    }
+    freeFoodTable();
+    state.SetLabel(path.constData());
+    state.counters["foods"] = foods;
+}
+BENCHMARK(BM_LoadShippedTable)->Unit(benchmark::kMillisecond);
+
+// What a user waits for on Intake > Food Eaten with the shipped table.
+void BM_OpenFoodEatenShipped(benchmark::State& state)
+{
+    benchFolder();
+    int foods = 0;
+    const QByteArray path = loadShippedTable(&foods);
+    if (path.isEmpty()) {
+        state.SkipWithError("the shipped food table did not load");
+        return;
+    }
+    CFoodEatenDlg dialog(nullptr);
+    CDialog::setModalDriver([](CDialog& shown) { shown.EndDialog(IDCANCEL); });
+    for (auto _ : state)
+        dialog.DoModal();
+    CDialog::setModalDriver({});
+    freeFoodTable();
+    state.SetLabel(path.constData());
+    state.counters["foods"] = foods;
+}
+BENCHMARK(BM_OpenFoodEatenShipped)->Unit(benchmark::kMillisecond);
 
 // A key pressed in the tree, as the keyboard sends it.
 void pressKey(QWidget* tree, int key, const QString& text)

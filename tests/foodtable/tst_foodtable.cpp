@@ -325,6 +325,8 @@ private slots:
     void enumeration();
     void foodlistTrace();
     void foodlistWithEmptyCursor();
+    void traceBatchHoldsLinesToItsEnd();
+    void traceBatchKeepsLongBurstWhole();
 
     void searchOrder_data();
     void searchOrder();
@@ -924,6 +926,65 @@ void TestFoodTable::foodlistWithEmptyCursor()
     QCOMPARE(item->ftype, "");
     QCOMPARE(item->more, 0);
     QCOMPARE(m_trace->take(), emptyLines);
+}
+
+void TestFoodTable::traceBatchHoldsLinesToItsEnd()
+{
+    load(fixture("two_types.txt"));
+    resetCursor();
+    beginFoodTableTraceBatch();
+    nextFood();
+    beginFoodTableTraceBatch();  // an inner batch ends nothing
+    nextFood();
+    endFoodTableTraceBatch();
+    QCOMPARE(m_trace->take(), QStringList());
+    endFoodTableTraceBatch();
+    QCOMPARE(m_trace->take(), foodlistPairLines + foodlistPairLines);
+
+    // After the batch each line goes out at once again, and an end without a
+    // begin changes nothing.
+    endFoodTableTraceBatch();
+    nextFood();
+    QCOMPARE(m_trace->take(), foodlistPairLines);
+    {
+        const FoodTableTraceBatch batch;
+        nextFood();
+    }
+    QCOMPARE(m_trace->take(), foodlistPairLines);
+}
+
+// A burst far larger than one block leaves in order and whole, and a load
+// gives the same lines inside a batch of the caller's as on its own.
+void TestFoodTable::traceBatchKeepsLongBurstWhole()
+{
+    QByteArray table;
+    for (int food = 0; food < 3000; ++food)
+        table += "Type" + QByteArray::number(food / 300) + "\tFood " + QByteArray::number(food) + "\t1.5\n";
+    const QString path = writeFile(table);
+    QCOMPARE(parseDatafile(QFile::encodeName(path).constData()), 1);
+    const QStringList alone = m_trace->take();
+    QCOMPARE(alone.size(), 1 + 2 + 10 * 299 * 3);
+    {
+        const FoodTableTraceBatch batch;
+        QCOMPARE(parseDatafile(QFile::encodeName(path).constData()), 1);
+    }
+    const QStringList batched = m_trace->take();
+    QCOMPARE(batched.size(), alone.size());
+    // The addresses differ from load to load; the rest of each line may not.
+    static const QRegularExpression address(QStringLiteral("[0-9a-f]+ $"));
+    for (qsizetype line = 0; line < alone.size(); ++line)
+        QCOMPARE(QString(batched[line]).remove(address), QString(alone[line]).remove(address));
+
+    resetCursor();
+    {
+        const FoodTableTraceBatch batch;
+        for (int food = 0; food < 3000; ++food)
+            nextFood();
+    }
+    const QStringList enumerated = m_trace->take();
+    QCOMPARE(enumerated.size(), 3000 * foodlistPairLines.size());
+    for (qsizetype line = 0; line < enumerated.size(); ++line)
+        QCOMPARE(enumerated[line], foodlistPairLines[line % foodlistPairLines.size()]);
 }
 
 void TestFoodTable::searchOrder_data()
