@@ -22,6 +22,21 @@ bool hasDisplay()
     return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
+QtMessageHandler g_toolkitHandler = nullptr;
+
+// The words of the message that a display which cannot be opened gets, in the
+// user's language: it is written while the application is being made, which
+// cannot translate yet.
+QString g_unreachableDisplay;
+QString g_notSet;
+
+void noteUnreachableDisplayMessage()
+{
+    g_unreachableDisplay = QCoreApplication::translate(
+        "main", "the display cannot be opened (DISPLAY=%1, WAYLAND_DISPLAY=%2, QT_QPA_PLATFORM=%3)");
+    g_notSet = QCoreApplication::translate("main", "(not set)");
+}
+
 // What the command line asks for, read before any window system is needed, so
 // that --help, --version and printing also work where there is no display.
 // Returns an exit status when the program is to end at once, else -1.
@@ -30,6 +45,7 @@ int checkCommandLine(int argc, char* argv[])
     const QCoreApplication probe(argc, argv);
     // The help and the errors are in the user's language too.
     AfxInstallTranslations(QLocale::system());
+    noteUnreachableDisplayMessage();
     CCommandLineInfo info;
     info.parse(QCoreApplication::arguments(), LoadResourceString(AFX_IDS_APP_TITLE) + " " + AfxGetAppIdentity().version);
     switch (info.m_nShellCommand) {
@@ -52,6 +68,25 @@ int checkCommandLine(int argc, char* argv[])
     }
 }
 
+
+// The toolkit ends the process with an abort when the display it is pointed
+// at cannot be opened (a compositor or X server that is gone); its own lines
+// say why, and this one ends the start with status 1 instead.
+void endOnUnreachableDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        if (g_toolkitHandler)
+            g_toolkitHandler(type, context, message);
+        return;
+    }
+    const auto value = [](const char* name) {
+        return qEnvironmentVariableIsSet(name) ? qgetenv(name).toStdString() : toCString(g_notSet);
+    };
+    AfxWriteError(formatText(g_unreachableDisplay, {value("DISPLAY"), value("WAYLAND_DISPLAY"), value("QT_QPA_PLATFORM")}));
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -60,7 +95,9 @@ int main(int argc, char* argv[])
     if (const int status = checkCommandLine(argc, argv); status >= 0)
         return status;
 
+    g_toolkitHandler = qInstallMessageHandler(endOnUnreachableDisplay);
     QApplication qtApp(argc, argv);
+    qInstallMessageHandler(g_toolkitHandler);
     AfxInstallTranslations(QLocale::system());
     // Qt takes the whole locale from the environment. Dates follow the user's
     // LC_TIME, but numbers in files, controls and the trace never take a

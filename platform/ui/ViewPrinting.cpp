@@ -13,9 +13,11 @@
 #include "platform/ui/Wnd.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGraphicsView>
+#include <QLineEdit>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
@@ -188,6 +190,28 @@ private:
     bool m_redrawing = false;
 };
 
+// Names for the parts of the toolkit's preview window that have none of
+// their own, so that a screen reader can tell them apart: the zoom and page
+// fields of its toolbar and the page itself.
+void nameUnnamedPreviewParts(QPrintPreviewDialog& preview)
+{
+    for (auto* toolBar : preview.findChildren<QToolBar*>()) {
+        for (auto* zoom : toolBar->findChildren<QComboBox*>()) {
+            zoom->setAccessibleName(QCoreApplication::translate("CView", "Zoom"));
+            if (zoom->lineEdit())
+                zoom->lineEdit()->setAccessibleName(QCoreApplication::translate("CView", "Zoom"));
+        }
+        for (auto* page : toolBar->findChildren<QLineEdit*>()) {
+            if (page->accessibleName().isEmpty())
+                page->setAccessibleName(QCoreApplication::translate("CView", "Page"));
+        }
+    }
+    for (auto* pages : preview.findChildren<QGraphicsView*>()) {
+        pages->setAccessibleName(QCoreApplication::translate("CView", "Page preview"));
+        pages->viewport()->setAccessibleName(QCoreApplication::translate("CView", "Page preview"));
+    }
+}
+
 } // namespace
 
 void CView::OnDraw(CDC*) {}
@@ -302,6 +326,7 @@ void CView::OnFilePrintPreview()
     // steps as a print, so the preview shows the moment it was drawn.
     if (auto* widget = preview.findChild<QPrintPreviewWidget*>())
         new PreviewRedrawing(widget);
+    nameUnnamedPreviewParts(preview);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [this, &info](QPrinter* target) {
         CPrintInfo page = info;
         page.m_printer = target;

@@ -39,6 +39,10 @@
         <source>Icons</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Voskel</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AfxMessageBox</name>
@@ -103,6 +107,10 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Protein grams a day</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -291,6 +299,36 @@ Do you want to replace it?</source>
     </message>
 </context>
 <context>
+    <name>CFrameWnd</name>
+    <message>
+        <source>Help page</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CStatusBar</name>
+    <message>
+        <source>Caps Lock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Num Lock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scroll Lock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CView</name>
     <message>
         <source>Cannot print to &quot;%1&quot;: it is the log &quot;%2&quot; itself, which printing would overwrite.</source>
@@ -332,6 +370,18 @@ Do you want to replace it?</source>
         <source>&amp;Close</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Zoom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page preview</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CVoskelDoc</name>
@@ -352,6 +402,14 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Todays (%1) total protein intake = %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Intake log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One row per food eaten, then today&apos;s total, the protein left and the weekly average. Enter or a double-click on a food&apos;s row changes or deletes it.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -378,6 +436,10 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error message</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -415,6 +477,34 @@ Do you want to replace it?</source>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Foods</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Food types, each with its foods; choose the food that was eaten</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From 0 to 9999</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Servings times protein grams per serving</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The day the food was eaten</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The time of day the food was eaten</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>IntakeListModel</name>
@@ -448,6 +538,10 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Weekly avg.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -773,6 +867,14 @@ Cancel Preview</source>
     <name>main</name>
     <message>
         <source>no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the display cannot be opened (DISPLAY=%1, WAYLAND_DISPLAY=%2, QT_QPA_PLATFORM=%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(not set)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -39,6 +39,10 @@
         <source>Icons</source>
         <translation>Symbole</translation>
     </message>
+    <message>
+        <source>Voskel</source>
+        <translation>Voskel</translation>
+    </message>
 </context>
 <context>
     <name>AfxMessageBox</name>
@@ -105,6 +109,10 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Protein grams a day</source>
+        <translation>Gramm Protein pro Tag</translation>
     </message>
 </context>
 <context>
@@ -292,6 +300,36 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>
+    <name>CFrameWnd</name>
+    <message>
+        <source>Help page</source>
+        <translation>Hilfeseite</translation>
+    </message>
+</context>
+<context>
+    <name>CStatusBar</name>
+    <message>
+        <source>Caps Lock</source>
+        <translation>Feststelltaste</translation>
+    </message>
+    <message>
+        <source>Num Lock</source>
+        <translation>Num-Taste</translation>
+    </message>
+    <message>
+        <source>Scroll Lock</source>
+        <translation>Rollen-Taste</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+</context>
+<context>
     <name>CView</name>
     <message>
         <source>Cannot print to &quot;%1&quot;: it is the log &quot;%2&quot; itself, which printing would overwrite.</source>
@@ -333,6 +371,18 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>&amp;Close</source>
         <translation>&amp;Schließen</translation>
     </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Seite</translation>
+    </message>
+    <message>
+        <source>Page preview</source>
+        <translation>Seitenvorschau</translation>
+    </message>
 </context>
 <context>
     <name>CVoskelDoc</name>
@@ -354,6 +404,14 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Todays (%1) total protein intake = %2</source>
         <translation>Gesamte Proteinaufnahme heute (%1) = %2</translation>
+    </message>
+    <message>
+        <source>Intake log</source>
+        <translation>Verzehrprotokoll</translation>
+    </message>
+    <message>
+        <source>One row per food eaten, then today&apos;s total, the protein left and the weekly average. Enter or a double-click on a food&apos;s row changes or deletes it.</source>
+        <translation>Eine Zeile je gegessenem Lebensmittel, dann die heutige Summe, das übrige Protein und das Wochenmittel. Die Eingabetaste oder ein Doppelklick auf die Zeile eines Lebensmittels ändert oder löscht sie.</translation>
     </message>
 </context>
 <context>
@@ -380,6 +438,10 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Error message</source>
+        <translation>Fehlermeldung</translation>
     </message>
 </context>
 <context>
@@ -416,6 +478,34 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Foods</source>
+        <translation>Lebensmittel</translation>
+    </message>
+    <message>
+        <source>Food types, each with its foods; choose the food that was eaten</source>
+        <translation>Lebensmittelarten, jede mit ihren Lebensmitteln; wählen Sie das gegessene Lebensmittel</translation>
+    </message>
+    <message>
+        <source>From 0 to 9999</source>
+        <translation>Von 0 bis 9999</translation>
+    </message>
+    <message>
+        <source>Servings times protein grams per serving</source>
+        <translation>Portionen mal Gramm Protein pro Portion</translation>
+    </message>
+    <message>
+        <source>The day the food was eaten</source>
+        <translation>Der Tag, an dem das Lebensmittel gegessen wurde</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message>
+        <source>The time of day the food was eaten</source>
+        <translation>Die Uhrzeit, zu der das Lebensmittel gegessen wurde</translation>
+    </message>
 </context>
 <context>
     <name>IntakeListModel</name>
@@ -450,6 +540,10 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Weekly avg.</source>
         <translation>Wochenmittel</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
@@ -807,7 +901,15 @@ Vorschau abbrechen</translation>
     <name>main</name>
     <message>
         <source>no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)</source>
-        <translation>kein Bildschirm, auf dem das Fenster erscheinen könnte (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt)</translation>
+        <translation>keine Anzeige, auf der das Fenster erscheinen könnte (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt)</translation>
+    </message>
+    <message>
+        <source>the display cannot be opened (DISPLAY=%1, WAYLAND_DISPLAY=%2, QT_QPA_PLATFORM=%3)</source>
+        <translation>die Anzeige kann nicht geöffnet werden (DISPLAY=%1, WAYLAND_DISPLAY=%2, QT_QPA_PLATFORM=%3)</translation>
+    </message>
+    <message>
+        <source>(not set)</source>
+        <translation>(nicht gesetzt)</translation>
     </message>
 </context>
 </TS>

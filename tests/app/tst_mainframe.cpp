@@ -5,6 +5,7 @@
 #include "log/FormatDecimal.h"
 #include "log/VoskelDoc.h"
 #include "platform/ui/AppIdentity.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
@@ -623,9 +624,10 @@ void TestMainFrame::doubleClickEditsAndDeletes()
     QCOMPARE(row(0), (QStringList{"Beef 3oz", "Meat", row(0)[2], "3", "67.50"}));
     // Edited in place: still the older of the two, at the tail of the log.
     QCOMPARE(doc()->m_entries.GetTail()->GetServings(), 3.0);
-    // The list is made anew by every update: nothing stays selected.
+    // The list is made anew by every update: nothing stays selected, and
+    // the keyboard is back at the top row.
     QVERIFY(!list->selectionModel()->hasSelection());
-    QVERIFY(!list->currentIndex().isValid());
+    QCOMPARE(list->currentIndex(), view()->model()->index(0, 0));
 
     CDialog::setModalDriver([&](CDialog& d) {
         ++m_dialogsShown;
@@ -822,7 +824,11 @@ void TestMainFrame::listKeepsTheModelRules()
 
 void TestMainFrame::columnsKeepTheirWidths()
 {
-    const QList<int> widths{200, 150, 150, 100, 150};
+    // The design's widths in pixels, in proportion to the list's font.
+    const DesignScale scale = DesignScale::forFont(view()->listControl()->font());
+    QList<int> widths;
+    for (int designed : {200, 150, 150, 100, 150})
+        widths << scale.width(designed);
     const auto sections = [this] {
         QList<int> sizes;
         for (int c = 0; c < IntakeListModel::ColumnCount; ++c)

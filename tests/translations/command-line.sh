@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The real voskel binary in a German and in English locales: the help, the
-# command-line errors and the printed page are German under de_DE.UTF-8 and
-# byte for byte the English ones under C, C.UTF-8, en_US.UTF-8, en_GB.UTF-8,
-# and under C with LANGUAGE=de (as the C library, a C locale ignores
-# LANGUAGE). The printed figures and dates keep their own forms.
+# command-line errors, the printed page and the end on a display that is gone
+# are German under de_DE.UTF-8 and byte for byte the English ones under C,
+# C.UTF-8, en_US.UTF-8, en_GB.UTF-8, and under C with LANGUAGE=de (as the C
+# library, a C locale ignores LANGUAGE). The printed figures and dates keep
+# their own forms.
 # Usage: command-line.sh VOSKEL SOURCE_DIR
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/script-test.sh"
@@ -72,5 +73,16 @@ fi
 run_in LC_ALL=de_DE.UTF-8 missing-de --print-to x.pdf fehlt.upf
 [ "$status" -ne 0 ] || fail "printing a missing log in German exited with 0"
 grep -q '^voskel: „.*fehlt\.upf“ kann nicht geöffnet werden: ' missing-de.err || fail "German open error: $(cat missing-de.err)"
+
+# 5. A display that is gone: the toolkit's fatal end in German too, and the
+# English line byte for byte.
+gone() {
+  (unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM LC_ALL LANG LANGUAGE LC_MESSAGES
+   env "$1" DISPLAY=:987 timeout 60 "$voskel" 2>&1 >/dev/null | tail -n 1)
+}
+[ "$(gone LC_ALL=de_DE.UTF-8)" = "voskel: die Anzeige kann nicht geöffnet werden (DISPLAY=:987, WAYLAND_DISPLAY=(nicht gesetzt), QT_QPA_PLATFORM=(nicht gesetzt))" ] \
+  || fail "German display error: $(gone LC_ALL=de_DE.UTF-8)"
+[ "$(gone LC_ALL=C)" = "voskel: the display cannot be opened (DISPLAY=:987, WAYLAND_DISPLAY=(not set), QT_QPA_PLATFORM=(not set))" ] \
+  || fail "English display error: $(gone LC_ALL=C)"
 
 finish "translations on the command line"

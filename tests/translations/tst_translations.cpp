@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -295,6 +296,9 @@ void TestTranslations::mainWindowInGerman()
     QCOMPARE(pane->text(), QStringLiteral("Ein Lebensmittel zur Summe des heutigen Tages hinzufügen"));
     for (const char* indicator : {"UF", "NUM", "RF"})
         QVERIFY2(frame()->statusBar()->findChild<QLabel*>(indicator), indicator);
+
+    // What a screen reader says of the list.
+    QCOMPARE(view()->listControl()->accessibleName(), QStringLiteral("Verzehrprotokoll"));
 
     const IntakeListModel* model = view()->model();
     QStringList headings;
