@@ -6,31 +6,34 @@
 const std::vector<PopupResource>& mainMenuResource()
 {
     static const std::vector<PopupResource> menu = {
-        {QT_TRANSLATE_NOOP("Menu", "&File"),
+        {QT_TRANSLATE_NOOP("MainMenu", "&File"),
          {
-             {QT_TRANSLATE_NOOP("Menu", "&New Datafile\tCtrl+N"), ID_FILE_NEW, 0},
-             {QT_TRANSLATE_NOOP("Menu", "&Open Datafile\tCtrl+O"), ID_FILE_OPEN, 0},
-             {QT_TRANSLATE_NOOP("Menu", "&Save Datafile\tCtrl+S"), ID_FILE_SAVE, 0},
-             {QT_TRANSLATE_NOOP("Menu", "Save &As..."), ID_FILE_SAVE_AS, 0},
+             {QT_TRANSLATE_NOOP("MainMenu", "&New Datafile\tCtrl+N"), ID_FILE_NEW, 0},
+             {QT_TRANSLATE_NOOP("MainMenu", "&Open Datafile\tCtrl+O"), ID_FILE_OPEN, 0},
+             {QT_TRANSLATE_NOOP("MainMenu", "&Save Datafile\tCtrl+S"), ID_FILE_SAVE, 0},
+             {QT_TRANSLATE_NOOP("MainMenu", "Save &As..."), ID_FILE_SAVE_AS, 0},
              {nullptr, 0, 0},
-             {QT_TRANSLATE_NOOP("Menu", "&Print...\tCtrl+P"), ID_FILE_PRINT, 0},
-             {QT_TRANSLATE_NOOP("Menu", "Print Pre&view"), ID_FILE_PRINT_PREVIEW, 0},
-             {QT_TRANSLATE_NOOP("Menu", "P&rint Setup..."), ID_FILE_PRINT_SETUP, 0},
+             {QT_TRANSLATE_NOOP("MainMenu", "&Print...\tCtrl+P"), ID_FILE_PRINT, 0},
+             {QT_TRANSLATE_NOOP("MainMenu", "Print Pre&view"), ID_FILE_PRINT_PREVIEW, 0},
+             {QT_TRANSLATE_NOOP("MainMenu", "P&rint Setup..."), ID_FILE_PRINT_SETUP, 0},
              {nullptr, 0, 0},
-             {QT_TRANSLATE_NOOP("Menu", "Recent File"), ID_FILE_MRU_FILE1, MF_GRAYED},
+             {QT_TRANSLATE_NOOP("MainMenu", "Recent File"), ID_FILE_MRU_FILE1, MF_GRAYED},
              {nullptr, 0, 0},
-             {QT_TRANSLATE_NOOP("Menu", "E&xit"), ID_APP_EXIT, 0},
+             {QT_TRANSLATE_NOOP("MainMenu", "E&xit"), ID_APP_EXIT, 0},
          }},
-        {QT_TRANSLATE_NOOP("Menu", "&Intake"),
+        {QT_TRANSLATE_NOOP("MainMenu", "&Intake"),
          {
-             {QT_TRANSLATE_NOOP("Menu", "&Food Eaten\tCtrl+F"), ID_INTAKE_FOODEATEN, 0},
-             {QT_TRANSLATE_NOOP("Menu", "Change &Budget\tCtrl+B"), ID_INTAKE_CHANGEBUDGET, MF_HELP},
-         }},
-        {QT_TRANSLATE_NOOP("Menu", "&Help"),
-         {
-             {QT_TRANSLATE_NOOP("Menu", "&Help Topics"), ID_HELP_FINDER, MF_GRAYED},
+             {QT_TRANSLATE_NOOP("MainMenu", "&Food Eaten\tCtrl+F"), ID_INTAKE_FOODEATEN, 0},
+             {QT_TRANSLATE_NOOP("MainMenu", "Change &Budget\tCtrl+B"), ID_INTAKE_CHANGEBUDGET, MF_HELP},
              {nullptr, 0, 0},
-             {QT_TRANSLATE_NOOP("Menu", "&About Voskel..."), ID_APP_ABOUT, 0},
+             {QT_TRANSLATE_NOOP("MainMenu", "&New Food..."), ID_INTAKE_NEWFOOD, 0},
+             {QT_TRANSLATE_NOOP("MainMenu", "&My Foods..."), ID_INTAKE_MYFOODS, 0},
+         }},
+        {QT_TRANSLATE_NOOP("MainMenu", "&Help"),
+         {
+             {QT_TRANSLATE_NOOP("MainMenu", "&Help Topics"), ID_HELP_FINDER, MF_GRAYED},
+             {nullptr, 0, 0},
+             {QT_TRANSLATE_NOOP("MainMenu", "&About Voskel..."), ID_APP_ABOUT, 0},
          }},
     };
     return menu;

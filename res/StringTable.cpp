@@ -2,8 +2,9 @@
 #include "platform/ui/Wnd.h"
 #include "res/resource.h"
 
-#include <QCoreApplication>
+#include "platform/ui/Wnd.h"
 
+#include <QCoreApplication>
 #include <unordered_map>
 
 namespace {
@@ -13,6 +14,8 @@ const std::unordered_map<unsigned, const char*>& table()
     static const std::unordered_map<unsigned, const char*> strings = {
         {ID_INTAKE_FOODEATEN, QT_TRANSLATE_NOOP("StringTable", "Add a food to the current day's total\nFood Eaten")},
         {ID_INTAKE_CHANGEBUDGET, QT_TRANSLATE_NOOP("StringTable", "Enter a new daily budget\nChange Budget")},
+        {ID_INTAKE_NEWFOOD, QT_TRANSLATE_NOOP("StringTable", "Add a food of your own to the food table\nNew Food")},
+        {ID_INTAKE_MYFOODS, QT_TRANSLATE_NOOP("StringTable", "List or remove the foods of your own\nMy Foods")},
         {AFX_IDS_APP_TITLE, "Voskel"},
         {AFX_IDS_IDLEMESSAGE, QT_TRANSLATE_NOOP("StringTable", "For Help, press F1")},
         {AFX_IDS_HELPMODEMESSAGE, QT_TRANSLATE_NOOP("StringTable", "Select an object on which to get Help")},

@@ -228,7 +228,7 @@ void CFrameWnd::dropEvent(QDropEvent* event)
 void CFrameWnd::LoadFrame(const std::vector<PopupResource>& menu, const std::vector<AcceleratorResource>& accelerators)
 {
     for (const PopupResource& popup : menu) {
-        const QString title = QCoreApplication::translate(kMenuTextContext, popup.title);
+        const QString title = QCoreApplication::translate(kMenuTranslationContext, popup.title);
         QMenu* qmenu = new PromptingMenu(title, menuBar(), [this](QAction* highlighted) {
             if (!highlighted && !m_contextHelp)
                 SetMessageText(CString());
@@ -240,7 +240,7 @@ void CFrameWnd::LoadFrame(const std::vector<PopupResource>& menu, const std::vec
                 qmenu->addSeparator();
                 continue;
             }
-            QAction* action = qmenu->addAction(QCoreApplication::translate(kMenuTextContext, item.text));
+            QAction* action = qmenu->addAction(QCoreApplication::translate(kMenuTranslationContext, item.text));
             const UINT id = item.id;
             action->setData(id);
             action->setEnabled(!(item.flags & MF_GRAYED));

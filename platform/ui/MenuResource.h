@@ -3,13 +3,14 @@
 
 #include <vector>
 
-// Menu and accelerator tables as the resource files describe them. The menu
-// texts are English source texts, marked for lupdate with
-// QT_TRANSLATE_NOOP("Menu", ...): the frame shows them translated in that
-// context, the text after the tab (the keys shown) included.
-inline constexpr const char* kMenuTextContext = "Menu";
-
+// Menu and accelerator tables as the resource files describe them.
 constexpr unsigned MF_GRAYED = 0x1, MF_HELP = 0x4000;
+
+// Menu titles and item texts are English source texts, marked for lupdate
+// with QT_TRANSLATE_NOOP("MainMenu", ...), and shown translated under this
+// context, the text after the tab (the keys shown) included; a text without a
+// translation shows as it stands.
+constexpr const char* kMenuTranslationContext = "MainMenu";
 
 struct MenuItemResource {
     const char* text;   // "&Text\tShortcut"; null for a separator

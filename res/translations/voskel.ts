@@ -306,6 +306,66 @@ Do you want to replace it?</source>
     </message>
 </context>
 <context>
+    <name>CMyFoodsDlg</name>
+    <message>
+        <source>%1: %2, %3 g per serving</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have no foods of your own yet. Intake &gt; New Food adds one; your foods are kept in %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your own foods, kept in %1. Entries already logged keep their protein grams when a food is removed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove &quot;%1&quot; (%2) from your foods?
+
+Entries already logged keep their protein grams.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CNewFoodDlg</name>
+    <message>
+        <source>Please enter a food type.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter a food name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter a food type of no more than %1 characters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter a food name of no more than %1 characters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Letters beyond plain ASCII, such as é, count as two or more.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter the food type as one word, without spaces, TABs or line breaks.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please leave TABs, line breaks and other control characters out of the food type.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please leave TABs, line breaks and other control characters out of the food name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The food table already holds %1 under the type %2. Please enter another name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CStatusBar</name>
     <message>
         <source>Caps Lock</source>
@@ -546,7 +606,7 @@ Do you want to replace it?</source>
     </message>
 </context>
 <context>
-    <name>Menu</name>
+    <name>MainMenu</name>
     <message>
         <source>&amp;File</source>
         <translation type="unfinished"></translation>
@@ -600,6 +660,14 @@ Do you want to replace it?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>&amp;New Food...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;My Foods...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>&amp;Help</source>
         <translation type="unfinished"></translation>
     </message>
@@ -609,6 +677,48 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>&amp;About Voskel...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MyFoodsDialog</name>
+    <message>
+        <source>My Foods</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Remove...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NewFoodDialog</name>
+    <message>
+        <source>New Food</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Food &amp;type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Food &amp;name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Protein grams per serving</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -860,6 +970,87 @@ Cancel Preview</source>
     </message>
     <message>
         <source>Open this document</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a food of your own to the food table
+New Food</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List or remove the foods of your own
+My Foods</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UserFoodTable</name>
+    <message>
+        <source>it is a folder, not a food table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is a device, not a food table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is a pipe, not a food table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it cannot be opened</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>your own foods in &quot;%1&quot; were not read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the lines that could not be read at start-up cannot be kept aside as &quot;%1&quot; (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>there is no free name to keep the table read in part aside</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>there is no folder for it (neither XDG_DATA_HOME nor HOME is set)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its folder cannot be made (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has been changed since Voskel read it; start Voskel again to see the foods it now holds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the disk may be full (only part of the table could be written)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file could not be written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Some lines of your food table &quot;%1&quot; could not be read when Voskel started. The file as it was is kept as &quot;%2&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This food cannot be added: it is already in the food table, a table file cannot hold it, or there is not enough memory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot save your foods in &quot;%1&quot;: %2. The food has not been added.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot save your foods in &quot;%1&quot;: %2. The food has not been removed.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

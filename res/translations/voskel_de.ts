@@ -307,6 +307,68 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>
+    <name>CMyFoodsDlg</name>
+    <message>
+        <source>%1: %2, %3 g per serving</source>
+        <translation>%1: %2, %3 g pro Portion</translation>
+    </message>
+    <message>
+        <source>You have no foods of your own yet. Intake &gt; New Food adds one; your foods are kept in %1.</source>
+        <translation>Sie haben noch keine eigenen Lebensmittel. Verzehr &gt; Neues Lebensmittel fügt eines hinzu; Ihre Lebensmittel werden in %1 aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>Your own foods, kept in %1. Entries already logged keep their protein grams when a food is removed.</source>
+        <translation>Ihre eigenen Lebensmittel, aufbewahrt in %1. Bereits erfasste Einträge behalten ihre Gramm Protein, wenn ein Lebensmittel entfernt wird.</translation>
+    </message>
+    <message>
+        <source>Remove &quot;%1&quot; (%2) from your foods?
+
+Entries already logged keep their protein grams.</source>
+        <translation>„%1“ (%2) aus Ihren Lebensmitteln entfernen?
+
+Bereits erfasste Einträge behalten ihre Gramm Protein.</translation>
+    </message>
+</context>
+<context>
+    <name>CNewFoodDlg</name>
+    <message>
+        <source>Please enter a food type.</source>
+        <translation>Bitte geben Sie eine Lebensmittelart ein.</translation>
+    </message>
+    <message>
+        <source>Please enter a food name.</source>
+        <translation>Bitte geben Sie den Namen des Lebensmittels ein.</translation>
+    </message>
+    <message>
+        <source>Please enter a food type of no more than %1 characters.</source>
+        <translation>Bitte geben Sie eine Lebensmittelart mit höchstens %1 Zeichen ein.</translation>
+    </message>
+    <message>
+        <source>Please enter a food name of no more than %1 characters.</source>
+        <translation>Bitte geben Sie einen Namen mit höchstens %1 Zeichen ein.</translation>
+    </message>
+    <message>
+        <source>Letters beyond plain ASCII, such as é, count as two or more.</source>
+        <translation>Buchstaben außerhalb von reinem ASCII, etwa é, zählen als zwei oder mehr.</translation>
+    </message>
+    <message>
+        <source>Please enter the food type as one word, without spaces, TABs or line breaks.</source>
+        <translation>Bitte geben Sie die Lebensmittelart als ein Wort ein, ohne Leerzeichen, Tabulatoren oder Zeilenumbrüche.</translation>
+    </message>
+    <message>
+        <source>Please leave TABs, line breaks and other control characters out of the food type.</source>
+        <translation>Bitte lassen Sie Tabulatoren, Zeilenumbrüche und andere Steuerzeichen in der Lebensmittelart weg.</translation>
+    </message>
+    <message>
+        <source>Please leave TABs, line breaks and other control characters out of the food name.</source>
+        <translation>Bitte lassen Sie Tabulatoren, Zeilenumbrüche und andere Steuerzeichen im Namen des Lebensmittels weg.</translation>
+    </message>
+    <message>
+        <source>The food table already holds %1 under the type %2. Please enter another name.</source>
+        <translation>Die Lebensmitteltabelle enthält %1 bereits unter der Art %2. Bitte geben Sie einen anderen Namen ein.</translation>
+    </message>
+</context>
+<context>
     <name>CStatusBar</name>
     <message>
         <source>Caps Lock</source>
@@ -547,7 +609,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>
-    <name>Menu</name>
+    <name>MainMenu</name>
     <message>
         <source>&amp;File</source>
         <translation>&amp;Datei</translation>
@@ -601,6 +663,14 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>&amp;Budget ändern...	Strg+B</translation>
     </message>
     <message>
+        <source>&amp;New Food...</source>
+        <translation>&amp;Neues Lebensmittel...</translation>
+    </message>
+    <message>
+        <source>&amp;My Foods...</source>
+        <translation>&amp;Eigene Lebensmittel...</translation>
+    </message>
+    <message>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
     </message>
@@ -611,6 +681,48 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>&amp;About Voskel...</source>
         <translation>Ü&amp;ber Voskel...</translation>
+    </message>
+</context>
+<context>
+    <name>MyFoodsDialog</name>
+    <message>
+        <source>My Foods</source>
+        <translation>Eigene Lebensmittel</translation>
+    </message>
+    <message>
+        <source>&amp;Remove...</source>
+        <translation>&amp;Entfernen...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>NewFoodDialog</name>
+    <message>
+        <source>New Food</source>
+        <translation>Neues Lebensmittel</translation>
+    </message>
+    <message>
+        <source>Food &amp;type</source>
+        <translation>Lebensmittel&amp;art</translation>
+    </message>
+    <message>
+        <source>Food &amp;name</source>
+        <translation>&amp;Name des Lebensmittels</translation>
+    </message>
+    <message>
+        <source>&amp;Protein grams per serving</source>
+        <translation>Gramm &amp;Protein pro Portion</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -895,6 +1007,89 @@ Vorschau abbrechen</translation>
     <message>
         <source>Open this document</source>
         <translation>Dieses Dokument öffnen</translation>
+    </message>
+    <message>
+        <source>Add a food of your own to the food table
+New Food</source>
+        <translation>Ein eigenes Lebensmittel zur Lebensmitteltabelle hinzufügen
+Neues Lebensmittel</translation>
+    </message>
+    <message>
+        <source>List or remove the foods of your own
+My Foods</source>
+        <translation>Die eigenen Lebensmittel auflisten oder entfernen
+Eigene Lebensmittel</translation>
+    </message>
+</context>
+<context>
+    <name>UserFoodTable</name>
+    <message>
+        <source>it is a folder, not a food table</source>
+        <translation>Es ist ein Ordner, keine Lebensmitteltabelle</translation>
+    </message>
+    <message>
+        <source>it is a device, not a food table</source>
+        <translation>Es ist ein Gerät, keine Lebensmitteltabelle</translation>
+    </message>
+    <message>
+        <source>it is a pipe, not a food table</source>
+        <translation>Es ist eine Pipe, keine Lebensmitteltabelle</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>Es ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>it cannot be opened</source>
+        <translation>Sie kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>your own foods in &quot;%1&quot; were not read: %2</source>
+        <translation>Ihre eigenen Lebensmittel in „%1“ wurden nicht gelesen: %2</translation>
+    </message>
+    <message>
+        <source>the lines that could not be read at start-up cannot be kept aside as &quot;%1&quot; (%2)</source>
+        <translation>Die Zeilen, die beim Start nicht gelesen werden konnten, können nicht als „%1“ beiseitegelegt werden (%2)</translation>
+    </message>
+    <message>
+        <source>there is no free name to keep the table read in part aside</source>
+        <translation>Es gibt keinen freien Namen, um die teilweise gelesene Tabelle beiseitezulegen</translation>
+    </message>
+    <message>
+        <source>there is no folder for it (neither XDG_DATA_HOME nor HOME is set)</source>
+        <translation>Es gibt keinen Ordner dafür (weder XDG_DATA_HOME noch HOME ist gesetzt)</translation>
+    </message>
+    <message>
+        <source>its folder cannot be made (%1)</source>
+        <translation>Ihr Ordner kann nicht angelegt werden (%1)</translation>
+    </message>
+    <message>
+        <source>it has been changed since Voskel read it; start Voskel again to see the foods it now holds</source>
+        <translation>Sie wurde geändert, seit Voskel sie gelesen hat; starten Sie Voskel neu, um die Lebensmittel zu sehen, die sie jetzt enthält</translation>
+    </message>
+    <message>
+        <source>the disk may be full (only part of the table could be written)</source>
+        <translation>Der Datenträger ist möglicherweise voll (nur ein Teil der Tabelle konnte geschrieben werden)</translation>
+    </message>
+    <message>
+        <source>the file could not be written</source>
+        <translation>Die Datei konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Some lines of your food table &quot;%1&quot; could not be read when Voskel started. The file as it was is kept as &quot;%2&quot;.</source>
+        <translation>Einige Zeilen Ihrer Lebensmitteltabelle „%1“ konnten beim Start von Voskel nicht gelesen werden. Die Datei, wie sie war, ist als „%2“ aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>This food cannot be added: it is already in the food table, a table file cannot hold it, or there is not enough memory.</source>
+        <translation>Dieses Lebensmittel kann nicht hinzugefügt werden: Es steht bereits in der Lebensmitteltabelle, eine Tabellendatei kann es nicht aufnehmen, oder es ist nicht genug Speicher frei.</translation>
+    </message>
+    <message>
+        <source>Cannot save your foods in &quot;%1&quot;: %2. The food has not been added.</source>
+        <translation>Ihre Lebensmittel können nicht in „%1“ gespeichert werden: %2. Das Lebensmittel wurde nicht hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>Cannot save your foods in &quot;%1&quot;: %2. The food has not been removed.</source>
+        <translation>Ihre Lebensmittel können nicht in „%1“ gespeichert werden: %2. Das Lebensmittel wurde nicht entfernt.</translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,9 @@
 #include "app/VoskelIdentity.h"
 #include "dialogs/BudgetDlg.h"
 #include "dialogs/FoodEatenDlg.h"
+#include "dialogs/MyFoodsDlg.h"
+#include "dialogs/NewFoodDlg.h"
+#include "foodtable/UserFoods.h"
 #include "log/VoskelDoc.h"
 #include "platform/ui/AppIdentity.h"
 #include "platform/ui/DocTemplate.h"
@@ -258,6 +261,8 @@ void TestTranslations::menusInGerman()
         {ID_APP_EXIT, "&Beenden"},
         {ID_INTAKE_FOODEATEN, "&Gegessenes Lebensmittel...\tStrg+F"},
         {ID_INTAKE_CHANGEBUDGET, "&Budget ändern...\tStrg+B"},
+        {ID_INTAKE_NEWFOOD, "&Neues Lebensmittel..."},
+        {ID_INTAKE_MYFOODS, "&Eigene Lebensmittel..."},
         {ID_HELP_FINDER, "&Hilfethemen"},
         {ID_APP_ABOUT, "Ü&ber Voskel..."},
     };
@@ -334,6 +339,14 @@ void TestTranslations::dialogsInGerman_data()
                                           "Ergänzender Code", "", "Haupttests", "", "Ergänzende Tests", "", "Symbole", ""}
                            << QStringList{"OK"};
     QTest::newRow("error") << "error" << "Fehler" << QStringList{} << QStringList{"OK"};
+    QTest::newRow("new food") << "new food" << "Neues Lebensmittel"
+                              << QStringList{"Lebensmittel&art", "&Name des Lebensmittels", "Gramm &Protein pro Portion"}
+                              << QStringList{"OK", "Abbrechen"};
+    // The note names the user's own table, wherever that is.
+    QTest::newRow("my foods") << "my foods" << "Eigene Lebensmittel"
+                              << QStringList{"Sie haben noch keine eigenen Lebensmittel. Verzehr > Neues Lebensmittel fügt "
+                                             "eines hinzu; Ihre Lebensmittel werden in *"}
+                              << QStringList{"&Entfernen...", "Schließen"};
 }
 
 void TestTranslations::dialogsInGerman()
@@ -343,6 +356,7 @@ void TestTranslations::dialogsInGerman()
     QFETCH(QStringList, labels);
     QFETCH(QStringList, buttons);
     std::unique_ptr<CDialog> dialog;
+    const UserFoods noFoods;
     QList<int> buttonIds{IDOK, IDCANCEL};
     if (which == "food eaten") {
         dialog = std::make_unique<CFoodEatenDlg>(nullptr);
@@ -351,6 +365,11 @@ void TestTranslations::dialogsInGerman()
         buttonIds = {IDC_BUDGET_OK, IDCANCEL};
     } else if (which == "about") {
         dialog = std::make_unique<CAboutDlg>();
+    } else if (which == "new food") {
+        dialog = std::make_unique<CNewFoodDlg>(nullptr);
+    } else if (which == "my foods") {
+        dialog = std::make_unique<CMyFoodsDlg>(noFoods, nullptr);
+        buttonIds = {IDC_MYFOODS_REMOVE, IDCANCEL};
     } else {
         dialog = std::make_unique<CErrorDlg>(nullptr);
     }
@@ -369,8 +388,21 @@ void TestTranslations::dialogsInGerman()
     });
     dialog->DoModal();
     QCOMPARE(shownCaption, caption);
-    QCOMPARE(shownLabels, labels);
+    QCOMPARE(shownLabels.size(), labels.size());
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        if (labels[i].endsWith(u'*'))
+            QVERIFY2(shownLabels[i].startsWith(labels[i].chopped(1)), qPrintable(shownLabels[i]));
+        else
+            QCOMPARE(shownLabels[i], labels[i]);
+    }
     QCOMPARE(shownButtons, buttons);
+    // No two of the dialog's keys alike.
+    QList<QChar> keys;
+    for (const QString& text : shownLabels + shownButtons) {
+        const QChar key = accelerator(text);
+        QVERIFY2(key.isNull() || !keys.contains(key), qPrintable(text));
+        keys << key;
+    }
 }
 
 // The messages are German around what they name, which keeps its own form:
@@ -488,7 +520,7 @@ void TestTranslations::englishWithoutATranslation()
     QCOMPARE(AfxTranslationLanguage(), QString());
     QCOMPARE(LoadResourceString(AFX_IDS_IDLEMESSAGE), CString("For Help, press F1"));
     QCOMPARE(LoadResourceString(ID_INTAKE_FOODEATEN), CString("Add a food to the current day's total\nFood Eaten"));
-    QCOMPARE(QCoreApplication::translate(kMenuTextContext, "&File"), QStringLiteral("&File"));
+    QCOMPARE(QCoreApplication::translate(kMenuTranslationContext, "&File"), QStringLiteral("&File"));
     QCOMPARE(view()->model()->text(2, IntakeListModel::Servings), QStringLiteral("Weekly avg."));
     QCOMPARE(QKeySequence(QStringLiteral("Ctrl+N")).toString(QKeySequence::NativeText), QStringLiteral("Ctrl+N"));
 }
