@@ -1,3 +1,4 @@
+#include "app/ProgramJobs.h"
 #include "app/VoskelApp.h"
 #include "app/VoskelIdentity.h"
 #include "platform/ui/AppIdentity.h"
@@ -47,6 +48,7 @@ int checkCommandLine(int argc, char* argv[])
     AfxInstallTranslations(QLocale::system());
     noteUnreachableDisplayMessage();
     CCommandLineInfo info;
+    addProgramOptions(info);
     info.parse(QCoreApplication::arguments(), LoadResourceString(AFX_IDS_APP_TITLE) + " " + AfxGetAppIdentity().version);
     switch (info.m_nShellCommand) {
     case CCommandLineInfo::AppExit:
@@ -54,7 +56,8 @@ int checkCommandLine(int argc, char* argv[])
         return info.report();
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
-        // Printing shows no window: without a display it draws offscreen.
+    case CCommandLineInfo::ProgramJob:
+        // Printing and exporting show no window: without a display they draw offscreen.
         if (!hasDisplay())
             qputenv("QT_QPA_PLATFORM", "offscreen");
         return -1;

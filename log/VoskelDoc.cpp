@@ -13,6 +13,7 @@ CVoskelDoc::CVoskelDoc() : m_foodDlg(nullptr)
     onCommand(ID_INTAKE_FOODEATEN, [this] { OnFoodEaten(); });
     onCommand(ID_INTAKE_NEWFOOD, [this] { OnNewFood(); });
     onCommand(ID_INTAKE_MYFOODS, [this] { OnMyFoods(); });
+    onCommand(ID_FILE_EXPORT_CSV, [this] { OnFileExportCsv(); });
 
     const int loaded = parseDatafile("datafile");
     if (loaded != 0)
@@ -41,4 +42,8 @@ BOOL CVoskelDoc::OnNewDocument()
     return TRUE;
 }
 
-void CVoskelDoc::DeleteContents() { m_entries.RemoveAll(); }
+void CVoskelDoc::DeleteContents()
+{
+    m_entries.RemoveAll();
+    m_historyClaim = History();
+}

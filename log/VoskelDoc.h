@@ -3,10 +3,12 @@
 #include "log/DateGramsColumn.h"
 #include "log/FoodInfo.h"
 #include "log/UserFoodTable.h"
+#include "log/History.h"
 #include "platform/core/ObList.h"
 #include "platform/ui/Document.h"
 
 #include <cstdint>
+#include <optional>
 
 // The intake log: its entries (newest added at the head), the daily budget,
 // today's total and the weekly average as last computed, and a marker kept
@@ -25,6 +27,26 @@ public:
     // Loading replaces the log only once the whole file has been read, so a
     // damaged file leaves the open log as it was.
     void Serialize(CArchive& ar) override;
+    // Saving also keeps, in the log's history file (log/HistoryFile.h), every
+    // entry that the cutoff leaves out of the log file: the history is read
+    // (for Save As also that of the log's previous file), merged and written
+    // first, and only then the log file, with the same cutoff. When the
+    // history cannot be read or written nothing is written, the message says
+    // why, and the log stays modified.
+    BOOL OnSaveDocument(const CString& path) override;
+
+    // File > Export CSV: asks for a file name (".csv" added to a name typed
+    // without an ending) and exports to it.
+    void OnFileExportCsv();
+    // Writes the log's entries and its history, each entry once and oldest
+    // first, in the history file's form, as the whole file at path. FALSE
+    // after telling why not: the path is the log or its history, the history
+    // cannot be read, or the file cannot be written (it is then as it was).
+    BOOL ExportCsv(const CString& path);
+
+    // What the log's own entries put into its history at its last save
+    // (History.h); empty after opening and New.
+    const History& historyClaim() const { return m_historyClaim; }
 
     // Today's total and the weekly average, for the present moment.
     void RecalcTotals();
@@ -58,4 +80,7 @@ public:
 private:
     // Each entry's date and grams, for RecalcTotals.
     DateGramsColumn m_dateGrams;
+    History m_historyClaim;
+    // While a save runs: the one cutoff of its log file and its history.
+    std::optional<double> m_saveCutoff;
 };

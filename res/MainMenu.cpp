@@ -12,6 +12,7 @@ const std::vector<PopupResource>& mainMenuResource()
              {QT_TRANSLATE_NOOP("MainMenu", "&Open Datafile\tCtrl+O"), ID_FILE_OPEN, 0},
              {QT_TRANSLATE_NOOP("MainMenu", "&Save Datafile\tCtrl+S"), ID_FILE_SAVE, 0},
              {QT_TRANSLATE_NOOP("MainMenu", "Save &As..."), ID_FILE_SAVE_AS, 0},
+             {QT_TRANSLATE_NOOP("MainMenu", "&Export CSV..."), ID_FILE_EXPORT_CSV, 0},
              {nullptr, 0, 0},
              {QT_TRANSLATE_NOOP("MainMenu", "&Print...\tCtrl+P"), ID_FILE_PRINT, 0},
              {QT_TRANSLATE_NOOP("MainMenu", "Print Pre&view"), ID_FILE_PRINT_PREVIEW, 0},
@@ -20,6 +21,10 @@ const std::vector<PopupResource>& mainMenuResource()
              {QT_TRANSLATE_NOOP("MainMenu", "Recent File"), ID_FILE_MRU_FILE1, MF_GRAYED},
              {nullptr, 0, 0},
              {QT_TRANSLATE_NOOP("MainMenu", "E&xit"), ID_APP_EXIT, 0},
+         }},
+        {QT_TRANSLATE_NOOP("MainMenu", "&View"),
+         {
+             {QT_TRANSLATE_NOOP("MainMenu", "&Daily Totals"), ID_VIEW_DAILYTOTALS, 0},
          }},
         {QT_TRANSLATE_NOOP("MainMenu", "&Intake"),
          {

@@ -38,3 +38,5 @@
 #define ID_INTAKE_CHANGEBUDGET      32772
 #define ID_INTAKE_NEWFOOD           32780
 #define ID_INTAKE_MYFOODS           32781
+#define ID_FILE_EXPORT_CSV          32782
+#define ID_VIEW_DAILYTOTALS         32790

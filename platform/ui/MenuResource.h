@@ -3,7 +3,8 @@
 
 #include <vector>
 
-// Menu and accelerator tables as the resource files describe them.
+// Menu and accelerator tables as the resource files describe them. Menu
+// texts are shown as translated in the context "MainMenu" (QT_TRANSLATE_NOOP).
 constexpr unsigned MF_GRAYED = 0x1, MF_HELP = 0x4000;
 
 // Menu titles and item texts are English source texts, marked for lupdate

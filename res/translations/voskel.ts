@@ -227,6 +227,14 @@ Do you want to replace it?</source>
         <source>Printing needs the name of a log file.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>--%1 and --%2 cannot be used together.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--%1 needs the name of a log file.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CDataExchange</name>
@@ -419,10 +427,6 @@ Entries already logged keep their protein grams.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>it could not take the place of the old file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>the disk may be full: only part of the page could be written</source>
         <translation type="unfinished"></translation>
     </message>
@@ -447,6 +451,42 @@ Entries already logged keep their protein grams.</source>
     <name>CVoskelDoc</name>
     <message>
         <source>Parse failed. Please check datafile or reinstall Voskel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot save &quot;%1&quot;: %2. The log is still open and has not been saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>there is not enough memory to merge its history</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot export to &quot;%1&quot;: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is the log &quot;%1&quot; itself, which the export would overwrite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is the history of the log &quot;%1&quot;, which the export would overwrite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>there is not enough memory to gather the log and its history</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file cannot be written (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV Files (*.csv)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -485,6 +525,163 @@ Entries already logged keep their protein grams.</source>
     </message>
     <message>
         <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CheckedSaveFile</name>
+    <message>
+        <source>it could not take the place of the old file</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DailyTotalsModel</name>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Protein Eaten</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Budget</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Weekly Avg.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DailyTotalsWnd</name>
+    <message>
+        <source>&amp;7 days</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3&amp;0 days</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;90 days</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;365 days</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Daily Totals</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Protein of every day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save Chart...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Print Chart...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the history &quot;%1&quot; cannot be read (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Daily Totals - %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only the log&apos;s own entries are counted here: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Entries dated after now, not counted: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Entries without a valid date, not counted: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The chart shows the last %1 days; the table lists every day.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: eaten %2 g, budget %3 g, left %4 g, entries %5, weekly average %6 g</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Daily totals of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Daily totals of %1, %2 to %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1-daily-totals.png</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>protein</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Chart</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PNG Image (*.png);;PDF Document (*.pdf)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot save the chart to &quot;%1&quot;: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the name must end in .png (an image) or .pdf (a page)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is the log itself, which saving would overwrite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is the history of the log, which saving would overwrite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the disk may be full: only part of the page could be written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the disk may be full: only part of the image could be written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the page could not be made</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -679,6 +876,18 @@ Entries already logged keep their protein grams.</source>
         <source>&amp;About Voskel...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&amp;Export CSV...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Daily Totals</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MyFoodsDialog</name>
@@ -719,6 +928,17 @@ Entries already logged keep their protein grams.</source>
     </message>
     <message>
         <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProgramJobs</name>
+    <message>
+        <source>Write the entries of FILE and of its history to OUT as CSV, oldest first, and exit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OUT</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -980,6 +1200,39 @@ New Food</source>
     <message>
         <source>List or remove the foods of your own
 My Foods</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write the log and its history to a CSV file
+Export CSV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the protein of every day, with a chart
+Daily Totals</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TrendChart</name>
+    <message>
+        <source>Protein eaten</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Budget</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Weekly average</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Protein (g)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trend chart</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

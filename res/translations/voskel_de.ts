@@ -228,6 +228,14 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>Printing needs the name of a log file.</source>
         <translation>Zum Drucken wird der Name einer Protokolldatei benötigt.</translation>
     </message>
+    <message>
+        <source>--%1 and --%2 cannot be used together.</source>
+        <translation>--%1 und --%2 können nicht zusammen verwendet werden.</translation>
+    </message>
+    <message>
+        <source>--%1 needs the name of a log file.</source>
+        <translation>--%1 benötigt den Namen einer Protokolldatei.</translation>
+    </message>
 </context>
 <context>
     <name>CDataExchange</name>
@@ -422,10 +430,6 @@ Bereits erfasste Einträge behalten ihre Gramm Protein.</translation>
         <translation>Drucken in „%1“ nicht möglich: Die Datei kann nicht geschrieben werden (%2).</translation>
     </message>
     <message>
-        <source>it could not take the place of the old file</source>
-        <translation>Sie konnte nicht an die Stelle der alten Datei treten</translation>
-    </message>
-    <message>
         <source>the disk may be full: only part of the page could be written</source>
         <translation>Der Datenträger ist möglicherweise voll: Nur ein Teil der Seite konnte geschrieben werden</translation>
     </message>
@@ -451,6 +455,42 @@ Bereits erfasste Einträge behalten ihre Gramm Protein.</translation>
     <message>
         <source>Parse failed. Please check datafile or reinstall Voskel</source>
         <translation>Die Lebensmitteltabelle konnte nicht gelesen werden. Bitte prüfen Sie die Datei „datafile“ oder installieren Sie Voskel neu.</translation>
+    </message>
+    <message>
+        <source>Cannot save &quot;%1&quot;: %2. The log is still open and has not been saved.</source>
+        <translation>„%1“ kann nicht gespeichert werden: %2. Das Protokoll ist weiterhin geöffnet und wurde nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>there is not enough memory to merge its history</source>
+        <translation>Es ist nicht genug Speicher frei, um seinen Verlauf einzubeziehen</translation>
+    </message>
+    <message>
+        <source>Cannot export to &quot;%1&quot;: %2.</source>
+        <translation>Export nach „%1“ nicht möglich: %2.</translation>
+    </message>
+    <message>
+        <source>it is the log &quot;%1&quot; itself, which the export would overwrite</source>
+        <translation>Das ist das Protokoll „%1“ selbst, das der Export überschreiben würde</translation>
+    </message>
+    <message>
+        <source>it is the history of the log &quot;%1&quot;, which the export would overwrite</source>
+        <translation>Das ist der Verlauf des Protokolls „%1“, den der Export überschreiben würde</translation>
+    </message>
+    <message>
+        <source>there is not enough memory to gather the log and its history</source>
+        <translation>Es ist nicht genug Speicher frei, um das Protokoll und seinen Verlauf zusammenzutragen</translation>
+    </message>
+    <message>
+        <source>the file cannot be written (%1)</source>
+        <translation>Die Datei kann nicht geschrieben werden (%1)</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>CSV exportieren</translation>
+    </message>
+    <message>
+        <source>CSV Files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
     </message>
 </context>
 <context>
@@ -489,6 +529,163 @@ Bereits erfasste Einträge behalten ihre Gramm Protein.</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>CheckedSaveFile</name>
+    <message>
+        <source>it could not take the place of the old file</source>
+        <translation>Sie konnte nicht an die Stelle der alten Datei treten</translation>
+    </message>
+</context>
+<context>
+    <name>DailyTotalsModel</name>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Protein Eaten</source>
+        <translation>Protein gegessen</translation>
+    </message>
+    <message>
+        <source>Budget</source>
+        <translation>Budget</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Übrig</translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <translation>Einträge</translation>
+    </message>
+    <message>
+        <source>Weekly Avg.</source>
+        <translation>Wochenmittel</translation>
+    </message>
+</context>
+<context>
+    <name>DailyTotalsWnd</name>
+    <message>
+        <source>&amp;7 days</source>
+        <translation>&amp;7 Tage</translation>
+    </message>
+    <message>
+        <source>3&amp;0 days</source>
+        <translation>3&amp;0 Tage</translation>
+    </message>
+    <message>
+        <source>&amp;90 days</source>
+        <translation>&amp;90 Tage</translation>
+    </message>
+    <message>
+        <source>&amp;365 days</source>
+        <translation>&amp;365 Tage</translation>
+    </message>
+    <message>
+        <source>&amp;All</source>
+        <translation>&amp;Alle</translation>
+    </message>
+    <message>
+        <source>Daily Totals</source>
+        <translation>Tagessummen</translation>
+    </message>
+    <message>
+        <source>Protein of every day</source>
+        <translation>Protein jedes Tages</translation>
+    </message>
+    <message>
+        <source>&amp;Save Chart...</source>
+        <translation>Diagramm &amp;speichern...</translation>
+    </message>
+    <message>
+        <source>&amp;Print Chart...</source>
+        <translation>Diagramm &amp;drucken...</translation>
+    </message>
+    <message>
+        <source>the history &quot;%1&quot; cannot be read (%2)</source>
+        <translation>der Verlauf „%1“ kann nicht gelesen werden (%2)</translation>
+    </message>
+    <message>
+        <source>Daily Totals - %1</source>
+        <translation>Tagessummen - %1</translation>
+    </message>
+    <message>
+        <source>Only the log&apos;s own entries are counted here: %1.</source>
+        <translation>Hier zählen nur die Einträge des Protokolls selbst: %1.</translation>
+    </message>
+    <message>
+        <source>Entries dated after now, not counted: %1</source>
+        <translation>Einträge mit einem Datum nach jetzt, nicht gezählt: %1</translation>
+    </message>
+    <message>
+        <source>Entries without a valid date, not counted: %1</source>
+        <translation>Einträge ohne gültiges Datum, nicht gezählt: %1</translation>
+    </message>
+    <message>
+        <source>The chart shows the last %1 days; the table lists every day.</source>
+        <translation>Das Diagramm zeigt die letzten %1 Tage; die Tabelle führt jeden Tag auf.</translation>
+    </message>
+    <message>
+        <source>%1: eaten %2 g, budget %3 g, left %4 g, entries %5, weekly average %6 g</source>
+        <translation>%1: gegessen %2 g, Budget %3 g, übrig %4 g, Einträge %5, Wochenmittel %6 g</translation>
+    </message>
+    <message>
+        <source>Daily totals of %1</source>
+        <translation>Tagessummen von %1</translation>
+    </message>
+    <message>
+        <source>Daily totals of %1, %2 to %3</source>
+        <translation>Tagessummen von %1, %2 bis %3</translation>
+    </message>
+    <message>
+        <source>%1-daily-totals.png</source>
+        <translation>%1-tagessummen.png</translation>
+    </message>
+    <message>
+        <source>protein</source>
+        <translation>protein</translation>
+    </message>
+    <message>
+        <source>Save Chart</source>
+        <translation>Diagramm speichern</translation>
+    </message>
+    <message>
+        <source>PNG Image (*.png);;PDF Document (*.pdf)</source>
+        <translation>PNG-Bild (*.png);;PDF-Dokument (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Cannot save the chart to &quot;%1&quot;: %2.</source>
+        <translation>Das Diagramm kann nicht in „%1“ gespeichert werden: %2.</translation>
+    </message>
+    <message>
+        <source>the name must end in .png (an image) or .pdf (a page)</source>
+        <translation>Der Name muss auf .png (ein Bild) oder .pdf (eine Seite) enden</translation>
+    </message>
+    <message>
+        <source>it is the log itself, which saving would overwrite</source>
+        <translation>Das ist das Protokoll selbst, das das Speichern überschreiben würde</translation>
+    </message>
+    <message>
+        <source>it is the history of the log, which saving would overwrite</source>
+        <translation>Das ist der Verlauf des Protokolls, den das Speichern überschreiben würde</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>Es ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>the disk may be full: only part of the page could be written</source>
+        <translation>Der Datenträger ist möglicherweise voll: Nur ein Teil der Seite konnte geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the disk may be full: only part of the image could be written</source>
+        <translation>Der Datenträger ist möglicherweise voll: Nur ein Teil des Bildes konnte geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the page could not be made</source>
+        <translation>Die Seite konnte nicht erstellt werden</translation>
     </message>
 </context>
 <context>
@@ -682,6 +879,18 @@ Bereits erfasste Einträge behalten ihre Gramm Protein.</translation>
         <source>&amp;About Voskel...</source>
         <translation>Ü&amp;ber Voskel...</translation>
     </message>
+    <message>
+        <source>&amp;Export CSV...</source>
+        <translation>CSV e&amp;xportieren...</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Daily Totals</source>
+        <translation>&amp;Tagessummen</translation>
+    </message>
 </context>
 <context>
     <name>MyFoodsDialog</name>
@@ -723,6 +932,17 @@ Bereits erfasste Einträge behalten ihre Gramm Protein.</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramJobs</name>
+    <message>
+        <source>Write the entries of FILE and of its history to OUT as CSV, oldest first, and exit.</source>
+        <translation>Die Einträge von DATEI und ihrem Verlauf als CSV nach AUSGABE schreiben, die ältesten zuerst, und beenden.</translation>
+    </message>
+    <message>
+        <source>OUT</source>
+        <translation>AUSGABE</translation>
     </message>
 </context>
 <context>
@@ -1019,6 +1239,41 @@ Neues Lebensmittel</translation>
 My Foods</source>
         <translation>Die eigenen Lebensmittel auflisten oder entfernen
 Eigene Lebensmittel</translation>
+    </message>
+    <message>
+        <source>Write the log and its history to a CSV file
+Export CSV</source>
+        <translation>Das Protokoll und seinen Verlauf in eine CSV-Datei schreiben
+CSV exportieren</translation>
+    </message>
+    <message>
+        <source>Show the protein of every day, with a chart
+Daily Totals</source>
+        <translation>Das Protein jedes Tages anzeigen, mit einem Diagramm
+Tagessummen</translation>
+    </message>
+</context>
+<context>
+    <name>TrendChart</name>
+    <message>
+        <source>Protein eaten</source>
+        <translation>Protein gegessen</translation>
+    </message>
+    <message>
+        <source>Budget</source>
+        <translation>Budget</translation>
+    </message>
+    <message>
+        <source>Weekly average</source>
+        <translation>Wochenmittel</translation>
+    </message>
+    <message>
+        <source>Protein (g)</source>
+        <translation>Protein (g)</translation>
+    </message>
+    <message>
+        <source>Trend chart</source>
+        <translation>Trenddiagramm</translation>
     </message>
 </context>
 <context>

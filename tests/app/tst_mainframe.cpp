@@ -339,12 +339,14 @@ void TestMainFrame::menus_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("items");
     QTest::newRow("File") << 0 << "&File"
-        << QStringList{"&New Datafile\tCtrl+N", "&Open Datafile\tCtrl+O", "&Save Datafile\tCtrl+S", "Save &As...", "-",
+        << QStringList{"&New Datafile\tCtrl+N", "&Open Datafile\tCtrl+O", "&Save Datafile\tCtrl+S", "Save &As...",
+                       "&Export CSV...", "-",
                        "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-", "Recent File", "-", "E&xit"};
-    QTest::newRow("Intake") << 1 << "&Intake"
+    QTest::newRow("View") << 1 << "&View" << QStringList{"&Daily Totals"};
+    QTest::newRow("Intake") << 2 << "&Intake"
                             << QStringList{"&Food Eaten\tCtrl+F", "Change &Budget\tCtrl+B", "-", "&New Food...",
                                            "&My Foods..."};
-    QTest::newRow("Help") << 2 << "&Help" << QStringList{"&Help Topics", "-", "&About Voskel..."};
+    QTest::newRow("Help") << 3 << "&Help" << QStringList{"&Help Topics", "-", "&About Voskel..."};
 }
 
 void TestMainFrame::menus()
@@ -373,12 +375,14 @@ void TestMainFrame::itemsEnabled_data()
     QTest::newRow("File > Open Datafile") << unsigned(ID_FILE_OPEN) << "&Open Datafile\tCtrl+O" << true << true;
     QTest::newRow("File > Save Datafile") << unsigned(ID_FILE_SAVE) << "&Save Datafile\tCtrl+S" << true << true;
     QTest::newRow("File > Save As") << unsigned(ID_FILE_SAVE_AS) << "Save &As..." << true << true;
+    QTest::newRow("File > Export CSV") << unsigned(ID_FILE_EXPORT_CSV) << "&Export CSV..." << true << true;
     QTest::newRow("File > Print") << unsigned(ID_FILE_PRINT) << "&Print...\tCtrl+P" << true << true;
     QTest::newRow("File > Print Preview") << unsigned(ID_FILE_PRINT_PREVIEW) << "Print Pre&view" << true << true;
     QTest::newRow("File > Print Setup") << unsigned(ID_FILE_PRINT_SETUP) << "P&rint Setup..." << true << true;
     // The placeholder stands for the recent files while there are none.
     QTest::newRow("File > Recent File") << unsigned(ID_FILE_MRU_FILE1) << "Recent File" << false << false;
     QTest::newRow("File > Exit") << unsigned(ID_APP_EXIT) << "E&xit" << true << true;
+    QTest::newRow("View > Daily Totals") << unsigned(ID_VIEW_DAILYTOTALS) << "&Daily Totals" << true << true;
     QTest::newRow("Intake > Food Eaten") << unsigned(ID_INTAKE_FOODEATEN) << "&Food Eaten\tCtrl+F" << true << true;
     QTest::newRow("Intake > Change Budget") << unsigned(ID_INTAKE_CHANGEBUDGET) << "Change &Budget\tCtrl+B" << true << true;
     QTest::newRow("Intake > New Food") << unsigned(ID_INTAKE_NEWFOOD) << "&New Food..." << true << true;
@@ -400,7 +404,7 @@ void TestMainFrame::itemsEnabled()
     QVERIFY(action);
     QCOMPARE(action->text(), item);
     const auto openMenus = [this] {
-        for (int m = 0; m < 3; ++m)
+        for (int m = 0; frame()->menuAt(m); ++m)
             emit frame()->menuAt(m)->aboutToShow();
     };
     openMenus();
@@ -423,6 +427,8 @@ void TestMainFrame::statusBarPrompts()
     QCOMPARE(pane->text(), QString("Add a food of your own to the food table"));
     emit frame()->actionFor(ID_INTAKE_MYFOODS)->hovered();
     QCOMPARE(pane->text(), QString("List or remove the foods of your own"));
+    emit frame()->actionFor(ID_FILE_EXPORT_CSV)->hovered();
+    QCOMPARE(pane->text(), QString("Write the log and its history to a CSV file"));
     emit frame()->menuAt(0)->aboutToHide();
     QCOMPARE(pane->text(), QString("For Help, press F1"));
     // The indicator panes exist, in order, and hold their text only while on.
@@ -481,23 +487,22 @@ void TestMainFrame::standardStrings()
 
 void TestMainFrame::statusBarIdleWithoutPrompt_data()
 {
-    QTest::addColumn<int>("menu");
-    QTest::addColumn<int>("item");     // highlighted first: its prompt shows
+    QTest::addColumn<int>("item");     // highlighted first: its prompt shows (in its menu)
     QTest::addColumn<QString>("away"); // where the pointer or the keyboard goes next
     QTest::addColumn<QString>("prompt");
-    QTest::newRow("file: separator") << 0 << int(ID_FILE_SAVE_AS) << "separator" << "Save the active document with a new name";
-    QTest::newRow("file: grayed placeholder") << 0 << int(ID_FILE_PRINT_SETUP) << "placeholder" << "Change the printer and printing options";
-    QTest::newRow("file: off the menu") << 0 << int(ID_FILE_NEW) << "off the menu" << "Create a new datafile";
-    QTest::newRow("file: escape") << 0 << int(ID_APP_EXIT) << "escape" << "Quit the application; prompts to save documents";
-    QTest::newRow("intake: off the menu") << 1 << int(ID_INTAKE_FOODEATEN) << "off the menu" << "Add a food to the current day's total";
-    QTest::newRow("help: separator") << 2 << int(ID_HELP_FINDER) << "separator" << "List Help topics";
+    QTest::newRow("file: separator") << int(ID_FILE_SAVE_AS) << "separator" << "Save the active document with a new name";
+    QTest::newRow("file: grayed placeholder") << int(ID_FILE_PRINT_SETUP) << "placeholder" << "Change the printer and printing options";
+    QTest::newRow("file: off the menu") << int(ID_FILE_NEW) << "off the menu" << "Create a new datafile";
+    QTest::newRow("file: escape") << int(ID_APP_EXIT) << "escape" << "Quit the application; prompts to save documents";
+    QTest::newRow("intake: off the menu") << int(ID_INTAKE_FOODEATEN) << "off the menu" << "Add a food to the current day's total";
+    QTest::newRow("help: separator") << int(ID_HELP_FINDER) << "separator" << "List Help topics";
+    QTest::newRow("view: escape") << int(ID_VIEW_DAILYTOTALS) << "escape" << "Show the protein of every day, with a chart";
 }
 
 // With the pointer on an item the message pane shows its prompt; once no item
 // with a prompt is highlighted it shows the idle message again.
 void TestMainFrame::statusBarIdleWithoutPrompt()
 {
-    QFETCH(int, menu);
     QFETCH(int, item);
     QFETCH(QString, away);
     QFETCH(QString, prompt);
@@ -505,7 +510,8 @@ void TestMainFrame::statusBarIdleWithoutPrompt()
     while (QWidget* open = QApplication::activePopupWidget())
         open->close();
     auto* pane = frame()->statusBar()->findChild<QLabel*>("messagePane");
-    QMenu* popup = frame()->menuAt(menu);
+    QMenu* popup = qobject_cast<QMenu*>(frame()->actionFor(UINT(item))->parent());
+    QVERIFY(popup);
     QMenuBar* bar = frame()->menuBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(popup->menuAction()).center());
     QVERIFY(popup->isVisible());

@@ -254,6 +254,8 @@ void TestTranslations::menusInGerman()
         {ID_FILE_OPEN, "Datendatei ö&ffnen\tStrg+O"},
         {ID_FILE_SAVE, "Datendatei &speichern\tStrg+S"},
         {ID_FILE_SAVE_AS, "Speichern &unter..."},
+        {ID_FILE_EXPORT_CSV, "CSV e&xportieren..."},
+        {ID_VIEW_DAILYTOTALS, "&Tagessummen"},
         {ID_FILE_PRINT, "&Drucken...\tStrg+P"},
         {ID_FILE_PRINT_PREVIEW, "Druck&vorschau"},
         {ID_FILE_PRINT_SETUP, "Drucker&einrichtung..."},
