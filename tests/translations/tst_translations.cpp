@@ -22,6 +22,8 @@
 #include "tests/support/FixedClock.h"
 #include "tests/support/FoodTableTrace.h"
 #include "tests/support/Prompts.h"
+#include "view/DailyTotalsModel.h"
+#include "view/DailyTotalsWnd.h"
 #include "view/IntakeListModel.h"
 #include "view/VoskelView.h"
 
@@ -150,6 +152,7 @@ private slots:
     void mainWindowInGerman();
     void dialogsInGerman_data();
     void dialogsInGerman();
+    void dailyTotalsInGerman();
     void messagesInGerman();
     void messageBoxButtonsInGerman();
     void fileTypeStaysTheSame();
@@ -405,6 +408,31 @@ void TestTranslations::dialogsInGerman()
         QVERIFY2(key.isNull() || !keys.contains(key), qPrintable(text));
         keys << key;
     }
+}
+
+// The window of the daily totals: caption, range buttons with keys of their
+// own, and the table's headings.
+void TestTranslations::dailyTotalsInGerman()
+{
+    QVERIFY(frame()->routeCommand(ID_VIEW_DAILYTOTALS));
+    DailyTotalsWnd* totals = frame()->dailyTotalsWindow();
+    QVERIFY(totals && totals->isVisible());
+    QCOMPARE(totals->windowTitle(), QStringLiteral("Tagessummen - Unbenannt"));
+    QStringList ranges;
+    for (std::size_t i = 0; i < DailyTotalsWnd::kRanges.size(); ++i)
+        ranges << totals->rangeButton(i)->text();
+    QCOMPARE(ranges, (QStringList{"&7 Tage", "3&0 Tage", "&90 Tage", "&365 Tage", "&Alle"}));
+    QList<QChar> keys;
+    for (const QAbstractButton* button : totals->findChildren<QAbstractButton*>()) {
+        const QChar key = accelerator(button->text());
+        QVERIFY2(key.isNull() || !keys.contains(key), qPrintable(button->text()));
+        keys << key;
+    }
+    QStringList headings;
+    for (int column = 0; column < totals->model()->columnCount(); ++column)
+        headings << totals->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    QCOMPARE(headings, (QStringList{"Datum", "Protein gegessen", "Budget", "Übrig", "Einträge", "Wochenmittel"}));
+    totals->close();
 }
 
 // The messages are German around what they name, which keeps its own form:
