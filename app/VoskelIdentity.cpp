@@ -7,6 +7,7 @@
 #include "res/resource.h"
 
 #include <QLocale>
+#include <QtGlobal>
 
 void installVoskelIdentity()
 {
@@ -17,16 +18,20 @@ void installVoskelIdentity()
     identity.strings = voskelString;
     identity.commandName = "voskel";
     identity.version = VOSKEL_VERSION;
-    identity.commandLineDescription = "Keeps a log of the protein you eat against a daily budget.";
-    identity.fileArgumentHelp = "The log (.upf) to open.";
-    identity.shellOpenHelp = "Open FILE in the Voskel window already running, if there is one "
-                             "(the desktop's menu entry and file manager use this).";
+    identity.commandLineDescription =
+        QT_TRANSLATE_NOOP("AppIdentity", "Keeps a log of the protein you eat against a daily budget.");
+    identity.fileArgumentHelp = QT_TRANSLATE_NOOP("AppIdentity", "The log (.upf) to open.");
+    identity.shellOpenHelp = QT_TRANSLATE_NOOP("AppIdentity",
+                                               "Open FILE in the Voskel window already running, if there is one "
+                                               "(the desktop's menu entry and file manager use this).");
     identity.desktopId = "voskel";
     identity.mimeType = kLogMimeType;
     identity.desktopCategories = "Utility;";
     identity.programIcon = ":/icons/voskel";
     identity.documentIcon = ":/icons/voskel-document";
-    // The help in the user's language; its window's caption stays the same.
+    // The help in the language of the user interface (helpPageFor follows
+    // the same locale as the translations); its window's caption stays the
+    // same in every language.
     identity.helpPage = helpPageFor(QLocale::system());
     identity.helpTitle = "Voskel Help";
     identity.helpTopics = {
@@ -38,6 +43,7 @@ void installVoskelIdentity()
         {IDD_ERROR_DIALOG, "index.html#food-table"},
         {IDR_DAILYTOTALS, "totals.html"},
     };
+    identity.translations = ":/translations/voskel";
     identity.socketName = "voskel";
     identity.showFatalError = [](const CString& message) {
         CErrorDlg dialog(nullptr);

@@ -2,13 +2,17 @@
 #include "platform/core/CString.h"
 #include "platform/ui/Types.h"
 
+#include <QString>
+
 #include <functional>
 #include <map>
 
 // What the program tells the class layer about itself, once at start-up and
 // before the application object is made. The layer names nothing of a
 // program of its own: every text, name and file of the program that it shows
-// or writes comes from here.
+// or writes comes from here. Its texts are English source texts, marked for
+// lupdate with QT_TRANSLATE_NOOP("AppIdentity", ...): the layer shows them
+// translated (AfxIdentityText), as it does the string table's.
 struct AppIdentity {
     // The string table: command prompts ("prompt\nshort name"), the
     // application title (AFX_IDS_APP_TITLE), the document template string.
@@ -36,7 +40,9 @@ struct AppIdentity {
     CString programIcon;
     CString documentIcon;
 
-    // Help > Help Topics: the page (a URL) and the caption of its window.
+    // Help > Help Topics: the page (a URL), already in the language the
+    // program shows its help in, and the caption of its window; both are
+    // shown as they stand, untranslated.
     CString helpPage;
     CString helpTitle;
     // F1 in a dialog or another window: the section of the help for each
@@ -44,6 +50,11 @@ struct AppIdentity {
     // help page ("dialogs.html#open"). A window not named here opens the
     // help page.
     std::map<UINT, CString> helpTopics;
+
+    // The program's translations as a built-in file without the language and
+    // suffix: ":/translations/name" finds ":/translations/name_de.qm"
+    // (AfxInstallTranslations).
+    CString translations;
 
     // The local socket a running copy takes files on: <socketName>-<uid>.socket.
     CString socketName;
@@ -56,5 +67,10 @@ struct AppIdentity {
 void AfxSetAppIdentity(AppIdentity identity);
 const AppIdentity& AfxGetAppIdentity();
 
-// The string of the program's string table; empty when it has none.
+// The string of the program's string table, in the language installed; empty
+// when it has none.
 CString LoadResourceString(UINT id);
+
+// One of the identity's texts as it is shown: translated in the context
+// "AppIdentity" when a translation has it, else as it stands.
+QString AfxIdentityText(const CString& text);

@@ -8,6 +8,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/HelpViewer.h"
+#include "platform/ui/Translations.h"
 #include "res/MainMenu.h"
 #include "res/resource.h"
 #include "tests/support/Datafile.h"
@@ -186,6 +187,7 @@ int menusInChild(int argc, char* argv[])
 {
     installVoskelIdentity();
     QApplication application(argc, argv);
+    AfxInstallTranslations(QLocale::system());
     const SilencedTrace trace;
     QSettings::setDefaultFormat(QSettings::IniFormat);
     CVoskelApp app;
@@ -234,6 +236,8 @@ private slots:
     void helpTopicsExistInEveryLanguage();
     void helpPageForTheLocale_data();
     void helpPageForTheLocale();
+    void helpFollowsTheTranslation_data();
+    void helpFollowsTheTranslation();
     void helpPageOfTheEnvironment_data();
     void helpPageOfTheEnvironment();
     void everyMenuCommandIsInTheHelp_data();
@@ -373,6 +377,20 @@ void TestHelp::everyMenuCommandIsInTheHelp_data()
     // Log Again's recent foods, numbered 1 to 9.
     QTest::addColumn<QStringList>("exceptions");
     QTest::newRow("English") << QStringList{"LANG=C"} << kEnglish << QStringList{"Intake > Log Again > "};
+    QTest::newRow("German") << QStringList{"LANG=de_DE.UTF-8"} << kGerman << QStringList{"Verzehr > Erneut eintragen > "};
+}
+
+void TestHelp::helpFollowsTheTranslation_data() { helpPageForTheLocale_data(); }
+
+// The help is in German exactly where the windows are.
+void TestHelp::helpFollowsTheTranslation()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, page);
+    AfxInstallTranslations(locale);
+    const QString language = AfxTranslationLanguage();
+    AfxInstallTranslations(QLocale::c());
+    QCOMPARE(language.isEmpty() ? kEnglishHelpPage : QStringLiteral("qrc:/help/%1/index.html").arg(language), page);
 }
 
 void TestHelp::helpPageOfTheEnvironment_data()
