@@ -1,6 +1,8 @@
 #include "res/MainMenu.h"
 #include "res/resource.h"
 
+#include <QtGlobal>
+
 const std::vector<PopupResource>& mainMenuResource()
 {
     static const std::vector<PopupResource> menu = {
@@ -19,9 +21,28 @@ const std::vector<PopupResource>& mainMenuResource()
              {nullptr, 0, 0},
              {"E&xit", ID_APP_EXIT, 0},
          }},
+        {QT_TRANSLATE_NOOP("MenuResource", "&Edit"),
+         {
+             // The texts name the command they take back or do again, once the log has one.
+             {QT_TRANSLATE_NOOP("MenuResource", "&Undo\tCtrl+Z"), ID_EDIT_UNDO, MF_GRAYED},
+             {QT_TRANSLATE_NOOP("MenuResource", "&Redo\tCtrl+Shift+Z"), ID_EDIT_REDO, MF_GRAYED},
+         }},
         {"&Intake",
          {
              {"&Food Eaten\tCtrl+F", ID_INTAKE_FOODEATEN, 0},
+             // One item for each recent intake, up to nine; their texts come with the log.
+             {QT_TRANSLATE_NOOP("MenuResource", "Log &Again"), ID_INTAKE_LOGAGAIN, MF_POPUP | MF_GRAYED,
+              {
+                  {"&1", ID_INTAKE_LOGAGAIN1 + 0, 0},
+                  {"&2", ID_INTAKE_LOGAGAIN1 + 1, 0},
+                  {"&3", ID_INTAKE_LOGAGAIN1 + 2, 0},
+                  {"&4", ID_INTAKE_LOGAGAIN1 + 3, 0},
+                  {"&5", ID_INTAKE_LOGAGAIN1 + 4, 0},
+                  {"&6", ID_INTAKE_LOGAGAIN1 + 5, 0},
+                  {"&7", ID_INTAKE_LOGAGAIN1 + 6, 0},
+                  {"&8", ID_INTAKE_LOGAGAIN1 + 7, 0},
+                  {"&9", ID_INTAKE_LOGAGAIN1 + 8, 0},
+              }},
              {"Change &Budget\tCtrl+B", ID_INTAKE_CHANGEBUDGET, MF_HELP},
          }},
         {"&Help",
@@ -45,6 +66,9 @@ const std::vector<AcceleratorResource>& mainAcceleratorResource()
         {"Ctrl+O", ID_FILE_OPEN},
         {"Ctrl+P", ID_FILE_PRINT},
         {"Ctrl+S", ID_FILE_SAVE},
+        {"Ctrl+Z", ID_EDIT_UNDO},
+        {"Ctrl+Shift+Z", ID_EDIT_REDO},
+        {"Ctrl+Y", ID_EDIT_REDO},
         {"F1", ID_HELP},
         {"Shift+F1", ID_CONTEXT_HELP},
     };

@@ -30,6 +30,8 @@
 // Commands of the program's own
 #define ID_INTAKE_FOODEATEN         32771
 #define ID_INTAKE_CHANGEBUDGET      32772
+#define ID_INTAKE_LOGAGAIN          32840   // the Log Again submenu
+#define ID_INTAKE_LOGAGAIN1         32841   // its items, up to ID_INTAKE_LOGAGAIN1 + 8
 
 // Standard commands
 #define ID_FILE_NEW                 57600

@@ -5,7 +5,8 @@ class CVoskelDoc;
 class IntakeListModel;
 
 // The intake list: one row per entry and the three summary rows. A
-// double-click on an entry row edits that entry.
+// double-click on an entry row edits that entry, and so does Enter; Delete
+// deletes it once the user has said yes.
 class CVoskelView : public CListView {
     Q_OBJECT
 
@@ -17,6 +18,7 @@ public:
     void OnInitialUpdate() override;
     void OnUpdate(CView* sender, long hint, CObject* hintObject) override;
     void OnDblclk();
+    void OnDeleteKey();
 
     // Printing: the day's three summary lines, recalculated for the moment
     // the page is drawn.
@@ -27,6 +29,12 @@ public:
 
     IntakeListModel* model() const { return m_model; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // The topmost selected row, or -1.
+    int firstSelectedRow() const;
+
     IntakeListModel* m_model;
 };

@@ -4,12 +4,16 @@
 #include <vector>
 
 // Menu and accelerator tables as the resource files describe them.
-constexpr unsigned MF_GRAYED = 0x1, MF_HELP = 0x4000;
+// MF_POPUP: the item opens a submenu of its items.
+constexpr unsigned MF_GRAYED = 0x1, MF_POPUP = 0x10, MF_HELP = 0x4000;
 
+// Texts are English and go through the translations under the context
+// "MenuResource" (mark them with QT_TRANSLATE_NOOP).
 struct MenuItemResource {
     const char* text;   // "&Text\tShortcut"; null for a separator
     UINT id;
     unsigned flags;
+    std::vector<MenuItemResource> items = {}; // of an MF_POPUP item
 };
 
 struct PopupResource {

@@ -176,6 +176,7 @@ private slots:
 
     void caption();
     void windowsCastToTheirOwnClasses();
+    void menuBarInDesktopOrder();
     void menus_data();
     void menus();
     void itemsEnabled_data();
@@ -209,6 +210,8 @@ private:
     CMainFrame* frame() const { return static_cast<CMainFrame*>(m_app->docTemplate()->frame()); }
     CVoskelDoc* doc() const { return static_cast<CVoskelDoc*>(m_app->docTemplate()->document()); }
     CVoskelView* view() const { return static_cast<CVoskelView*>(frame()->GetActiveView()); }
+    QMenu* menuTitled(const QString& title) const;
+    void openMenus() const;
     QStringList row(int r) const;
     QStringList column(int c) const;
     void keyToWindow(Qt::Key key, Qt::KeyboardModifiers modifiers);
@@ -257,6 +260,22 @@ void TestMainFrame::cleanup()
     CDialog::setModalDriver({});
     setMessageBoxHandler({});
     setFileDialogHandler({});
+}
+
+QMenu* TestMainFrame::menuTitled(const QString& title) const
+{
+    for (QAction* action : frame()->menuBar()->actions()) {
+        if (action->menu() && action->menu()->title() == title)
+            return action->menu();
+    }
+    return nullptr;
+}
+
+// Each menu of the menu bar about to open: its items take their states.
+void TestMainFrame::openMenus() const
+{
+    for (QAction* action : frame()->menuBar()->actions())
+        emit action->menu()->aboutToShow();
 }
 
 QStringList TestMainFrame::row(int r) const
@@ -322,26 +341,34 @@ void TestMainFrame::windowsCastToTheirOwnClasses()
     QCOMPARE(qobject_cast<IntakeListModel*>(view()->listControl()->model()), view()->model());
 }
 
+void TestMainFrame::menuBarInDesktopOrder()
+{
+    QStringList titles;
+    for (QAction* action : frame()->menuBar()->actions())
+        titles << action->text();
+    QCOMPARE(titles, (QStringList{"&File", "&Edit", "&Intake", "&Help"}));
+}
+
 void TestMainFrame::menus_data()
 {
-    QTest::addColumn<int>("menu");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("items");
-    QTest::newRow("File") << 0 << "&File"
+    QTest::newRow("File") << "&File"
         << QStringList{"&New Datafile\tCtrl+N", "&Open Datafile\tCtrl+O", "&Save Datafile\tCtrl+S", "Save &As...", "-",
                        "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-", "Recent File", "-", "E&xit"};
-    QTest::newRow("Intake") << 1 << "&Intake" << QStringList{"&Food Eaten\tCtrl+F", "Change &Budget\tCtrl+B"};
-    QTest::newRow("Help") << 2 << "&Help" << QStringList{"&Help Topics", "-", "&About Voskel..."};
+    QTest::newRow("Edit") << "&Edit" << QStringList{"&Undo\tCtrl+Z", "&Redo\tCtrl+Shift+Z"};
+    QTest::newRow("Intake") << "&Intake" << QStringList{"&Food Eaten\tCtrl+F", "Log &Again", "Change &Budget\tCtrl+B"};
+    QTest::newRow("Help") << "&Help" << QStringList{"&Help Topics", "-", "&About Voskel..."};
 }
 
 void TestMainFrame::menus()
 {
-    QFETCH(int, menu);
     QFETCH(QString, title);
     QFETCH(QStringList, items);
-    QMenu* qmenu = frame()->menuAt(menu);
+    QSettings().remove("Recent File List");
+    QMenu* qmenu = menuTitled(title);
     QVERIFY(qmenu);
-    QCOMPARE(qmenu->title(), title);
+    emit qmenu->aboutToShow();
     QStringList texts;
     for (QAction* action : qmenu->actions()) {
         if (action->isVisible())
@@ -366,7 +393,10 @@ void TestMainFrame::itemsEnabled_data()
     // The placeholder stands for the recent files while there are none.
     QTest::newRow("File > Recent File") << unsigned(ID_FILE_MRU_FILE1) << "Recent File" << false << false;
     QTest::newRow("File > Exit") << unsigned(ID_APP_EXIT) << "E&xit" << true << true;
+    QTest::newRow("Edit > Undo") << unsigned(ID_EDIT_UNDO) << "&Undo\tCtrl+Z" << false << true;
+    QTest::newRow("Edit > Redo") << unsigned(ID_EDIT_REDO) << "&Redo\tCtrl+Shift+Z" << false << false;
     QTest::newRow("Intake > Food Eaten") << unsigned(ID_INTAKE_FOODEATEN) << "&Food Eaten\tCtrl+F" << true << true;
+    QTest::newRow("Intake > Log Again") << unsigned(ID_INTAKE_LOGAGAIN) << "Log &Again" << false << true;
     QTest::newRow("Intake > Change Budget") << unsigned(ID_INTAKE_CHANGEBUDGET) << "Change &Budget\tCtrl+B" << true << true;
     // Grayed in the menu as it is loaded; the frame handles it, so it is enabled once the menu opens.
     QTest::newRow("Help > Help Topics") << unsigned(ID_HELP_FINDER) << "&Help Topics" << true << true;
@@ -383,12 +413,8 @@ void TestMainFrame::itemsEnabled()
     QSettings().remove("Recent File List");
     QAction* action = frame()->actionFor(command);
     QVERIFY(action);
-    QCOMPARE(action->text(), item);
-    const auto openMenus = [this] {
-        for (int m = 0; m < 3; ++m)
-            emit frame()->menuAt(m)->aboutToShow();
-    };
     openMenus();
+    QCOMPARE(action->text(), item);
     QCOMPARE(action->isEnabled(), newLog);
     addEntry("Meat", "Beef 3oz", "2");
     openMenus();
@@ -462,23 +488,23 @@ void TestMainFrame::standardStrings()
 
 void TestMainFrame::statusBarIdleWithoutPrompt_data()
 {
-    QTest::addColumn<int>("menu");
+    QTest::addColumn<QString>("menu");
     QTest::addColumn<int>("item");     // highlighted first: its prompt shows
     QTest::addColumn<QString>("away"); // where the pointer or the keyboard goes next
     QTest::addColumn<QString>("prompt");
-    QTest::newRow("file: separator") << 0 << int(ID_FILE_SAVE_AS) << "separator" << "Save the active document with a new name";
-    QTest::newRow("file: grayed placeholder") << 0 << int(ID_FILE_PRINT_SETUP) << "placeholder" << "Change the printer and printing options";
-    QTest::newRow("file: off the menu") << 0 << int(ID_FILE_NEW) << "off the menu" << "Create a new datafile";
-    QTest::newRow("file: escape") << 0 << int(ID_APP_EXIT) << "escape" << "Quit the application; prompts to save documents";
-    QTest::newRow("intake: off the menu") << 1 << int(ID_INTAKE_FOODEATEN) << "off the menu" << "Add a food to the current day's total";
-    QTest::newRow("help: separator") << 2 << int(ID_HELP_FINDER) << "separator" << "List Help topics";
+    QTest::newRow("file: separator") << "&File" << int(ID_FILE_SAVE_AS) << "separator" << "Save the active document with a new name";
+    QTest::newRow("file: grayed placeholder") << "&File" << int(ID_FILE_PRINT_SETUP) << "placeholder" << "Change the printer and printing options";
+    QTest::newRow("file: off the menu") << "&File" << int(ID_FILE_NEW) << "off the menu" << "Create a new datafile";
+    QTest::newRow("file: escape") << "&File" << int(ID_APP_EXIT) << "escape" << "Quit the application; prompts to save documents";
+    QTest::newRow("intake: off the menu") << "&Intake" << int(ID_INTAKE_FOODEATEN) << "off the menu" << "Add a food to the current day's total";
+    QTest::newRow("help: separator") << "&Help" << int(ID_HELP_FINDER) << "separator" << "List Help topics";
 }
 
 // With the pointer on an item the message pane shows its prompt; once no item
 // with a prompt is highlighted it shows the idle message again.
 void TestMainFrame::statusBarIdleWithoutPrompt()
 {
-    QFETCH(int, menu);
+    QFETCH(QString, menu);
     QFETCH(int, item);
     QFETCH(QString, away);
     QFETCH(QString, prompt);
@@ -486,7 +512,7 @@ void TestMainFrame::statusBarIdleWithoutPrompt()
     while (QWidget* open = QApplication::activePopupWidget())
         open->close();
     auto* pane = frame()->statusBar()->findChild<QLabel*>("messagePane");
-    QMenu* popup = frame()->menuAt(menu);
+    QMenu* popup = menuTitled(menu);
     QMenuBar* bar = frame()->menuBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(popup->menuAction()).center());
     QVERIFY(popup->isVisible());
@@ -899,7 +925,7 @@ void TestMainFrame::fileNewAsksFirst()
 void TestMainFrame::recentFiles()
 {
     QSettings().remove("Recent File List");
-    QMenu* file = frame()->menuAt(0);
+    QMenu* file = menuTitled("&File");
     emit file->aboutToShow();
     QAction* placeholder = frame()->actionFor(ID_FILE_MRU_FILE1);
     QVERIFY(placeholder->isVisible());
