@@ -227,7 +227,11 @@ CString COleDateTime::Format(const char* pattern) const
     constexpr std::size_t kLimit = std::size_t(1) << 20;
     for (std::size_t size = 256; size <= kLimit; size *= 2) {
         std::vector<char> buffer(size);
+        // The pattern is the caller's: formatting it is what Format() is for.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
         const std::size_t written = std::strftime(buffer.data(), buffer.size(), spaced.c_str(), &fields);
+#pragma GCC diagnostic pop
         if (written > 0)
             return CString(buffer.data(), written - 1);
     }

@@ -40,13 +40,13 @@ void CWnd::SetWindowText(const CString& text)
     if (!w)
         return;
     const QString value = toQString(text);
-    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-        edit->setText(value);
-        edit->setCursorPosition(0);
-    } else if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
-        edit->setPlainText(value);
-    } else if (auto* edit = qobject_cast<QTextEdit*>(w)) {
-        edit->setPlainText(value);
+    if (auto* lineEdit = qobject_cast<QLineEdit*>(w)) {
+        lineEdit->setText(value);
+        lineEdit->setCursorPosition(0);
+    } else if (auto* plainEdit = qobject_cast<QPlainTextEdit*>(w)) {
+        plainEdit->setPlainText(value);
+    } else if (auto* richEdit = qobject_cast<QTextEdit*>(w)) {
+        richEdit->setPlainText(value);
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
         label->setText(value);
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
