@@ -1,6 +1,6 @@
 #include "log/EntryCommand.h"
+#include "log/ShownName.h"
 #include "log/VoskelDoc.h"
-#include "platform/ui/Wnd.h"
 
 #include <bit>
 #include <cstdint>
@@ -25,11 +25,11 @@ EntryCommand::EntryCommand(CVoskelDoc& document, std::size_t index, std::optiona
     // Named after the entry the user chose: the one added, or the one as it
     // stood before it was deleted or edited.
     if (!m_before)
-        setText(tr("Add %1").arg(toQString(m_after->GetFoodName())));
+        setText(tr("Add %1").arg(shownName(m_after->GetFoodName())));
     else if (!m_after)
-        setText(tr("Delete %1").arg(toQString(m_before->GetFoodName())));
+        setText(tr("Delete %1").arg(shownName(m_before->GetFoodName())));
     else
-        setText(tr("Edit %1").arg(toQString(m_before->GetFoodName())));
+        setText(tr("Edit %1").arg(shownName(m_before->GetFoodName())));
 }
 
 void EntryCommand::redo() { change(m_before, m_after); }

@@ -1,8 +1,8 @@
 // The menu items of the document's own commands: Edit > Undo and Redo, named
 // after the command they take back or do again, and the items of Intake >
 // Log Again, one for each recent intake.
+#include "log/ShownName.h"
 #include "log/VoskelDoc.h"
-#include "platform/ui/Wnd.h"
 #include "res/resource.h"
 #include "view/FormatDecimal.h"
 
@@ -41,13 +41,13 @@ void CVoskelDoc::bindMenuItems()
             if (i >= items.size())
                 return;
             const RecentIntakes::Item& item = items[i];
-            const QString name = toQString(item.foodName);
-            const QString type = toQString(item.foodType);
+            const QString name = shownName(item.foodName);
+            const QString type = shownName(item.foodType);
             const QString servings = toQString(FormatDecimal(item.servings, 2));
             // Two foods that show the same name are told apart by their types.
             const bool nameShared = std::any_of(items.begin(), items.end(), [&](const RecentIntakes::Item& other) {
                 return (other.foodName != item.foodName || other.foodType != item.foodType)
-                    && toQString(other.foodName) == name;
+                    && shownName(other.foodName) == name;
             });
             const QString food = nameShared ? tr("%1 (%2)").arg(name, type) : name;
             ui.SetText(tr("&%1 %2 × %3").arg(i + 1).arg(literally(food), servings));
