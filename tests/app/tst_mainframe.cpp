@@ -1190,8 +1190,17 @@ void TestMainFrame::logAgainOffersTheRecentDistinctFoods()
     QCOMPARE(items.mid(0, 3), (QStringList{"&1 Beef 3oz (Stew) × 1", "&2 Fish && chips × 1", "&3 Pork chop × 8"}));
     QCOMPARE(items.last(), QString("&9 Beef 3oz (Meat) × 3"));
 
+    // A log file may hold a name of any length: the menus cut it short.
+    doc()->InsertEntry(0, CFoodInfo(CString(5000, 'x') + "%1", "Meat", kNow, 1, 20));
+    QCOMPARE(logAgainItems().first(), "&1 " + QString(39, 'x') + QStringLiteral(u"\u2026 \u00d7 1"));
+    doc()->DeleteEntry(0);
+    QCOMPARE(editItems().first(), "&Undo Delete " + QString(39, 'x') + QStringLiteral(u"\u2026\tCtrl+Z"));
+    keyToWindow(Qt::Key_Z, Qt::ControlModifier);
+    doc()->RemoveEntry(0);
+
     // Its prompt says what it adds.
     auto* pane = frame()->statusBar()->findChild<QLabel*>("messagePane");
+    logAgainItems();
     emit logAgainMenu()->actions().at(2)->hovered();
     QCOMPARE(pane->text(), QString("Add Pork chop (Meat) × 8 again, eaten now"));
 
