@@ -1,5 +1,5 @@
 #include "app/MainFrame.h"
-#include "platform/ui/LockKeys.h"
+#include "platform/ui/DesignScale.h"
 #include "res/MainMenu.h"
 #include "res/Resources.h"
 #include "res/StringTable.h"
@@ -7,7 +7,7 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QIcon>
+#include <QKeyEvent>
 
 namespace {
 const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
@@ -32,29 +32,40 @@ int CMainFrame::OnCreate()
     setStatusBarControl(&m_wndStatusBar);
     LoadFrame(mainMenuResource(), mainAcceleratorResource());
     SetMessageText(CString());
-    QIcon icon;
-    for (int size : {16, 32, 48})
-        icon.addFile(QStringLiteral(":/icons/voskel-%1.png").arg(size), QSize(size, size));
-    setWindowIcon(icon);
-    resize(800, 500);
+    setWindowIcon(voskelIcon());
+    resize(designedWindowSize(this, QSize(800, 500)));
     // The lock keys can change while any window has the keyboard.
     qApp->installEventFilter(this);
     updateLockIndicators();
     return 0;
 }
 
-void CMainFrame::updateLockIndicators()
+void CMainFrame::updateLockIndicators(const QKeyEvent* keyEvent)
 {
-    const std::optional<LockKeyState> state = queryLockKeys();
-    m_wndStatusBar.SetIndicatorOn(1, state && state->caps);
-    m_wndStatusBar.SetIndicatorOn(2, state && state->num);
-    m_wndStatusBar.SetIndicatorOn(3, state && state->scroll);
+    LockKeyState state = queryLockKeys();
+    if (!state.caps && !state.num && !state.scroll && keyEvent)
+        state = lockKeysFromKeyEvent(*keyEvent);
+    // What cannot be told now keeps what was last told.
+    const auto show = [this](int pane, std::optional<bool> now, std::optional<bool>& shown) {
+        if (now)
+            shown = now;
+        m_wndStatusBar.SetIndicatorOn(pane, shown);
+    };
+    show(1, state.caps, m_lockKeys.caps);
+    show(2, state.num, m_lockKeys.num);
+    show(3, state.scroll, m_lockKeys.scroll);
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::KeyPress:
     case QEvent::KeyRelease:
+        // Each key reaches the filter once per widget it passes through; the
+        // window it is for is enough.
+        if (watched->isWindowType())
+            updateLockIndicators(static_cast<QKeyEvent*>(event));
+        break;
     case QEvent::ApplicationActivate:
     case QEvent::WindowActivate:
         updateLockIndicators();

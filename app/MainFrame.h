@@ -1,6 +1,9 @@
 #pragma once
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/LockKeys.h"
 #include "platform/ui/StatusBar.h"
+
+class QKeyEvent;
 
 // The main window: the menus, the intake list in its client area, and a
 // status bar with the message pane and the CAP, NUM and SCRL indicators.
@@ -13,11 +16,15 @@ public:
 
     int OnCreate() override;
 
-    // Shows the lock keys' state in the indicator panes.
-    void updateLockIndicators();
+    // Shows the lock keys' state in the indicator panes: what the windowing
+    // system tells, or else what the key event carries.
+    void updateLockIndicators(const QKeyEvent* keyEvent = nullptr);
 
     CStatusBar m_wndStatusBar;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    LockKeyState m_lockKeys;
 };

@@ -1,13 +1,22 @@
-// Loading the food table, and filling the Food Eaten dialog's tree from it.
+// Loading the food table, filling the Food Eaten dialog's tree from it, and
+// finding a food in the tree by typing.
 #include "bench/BenchData.h"
 
 #include "dialogs/FoodEatenDlg.h"
 #include "foodtable/FoodTable.h"
+#include "platform/core/Clock.h"
 #include "res/resource.h"
 
+#include <QApplication>
+#include <QByteArray>
 #include <QFile>
+#include <QKeyEvent>
+#include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
 
 namespace {
 
@@ -20,6 +29,25 @@ bool loadTable(int foods, int types)
     if (!QFile::exists(path) && !writeBytes(path, foodTableText(foods, types)))
         return false;
     return parseDatafile(path.toLocal8Bit().constData()) == 1;
+}
+
+// The table of state.range(0) foods for a benchmark of the dialog; false,
+// with the benchmark skipped, when it does not load.
+bool loadTable(benchmark::State& state, int types)
+{
+    if (loadTable(static_cast<int>(state.range(0)), types))
+        return true;
+    state.SkipWithError("the food table did not load");
+    return false;
+}
+
+// After a benchmark of the dialog: the table goes, and the counters that
+// bench/run.sh reads the growth from are set.
+void endTableBench(benchmark::State& state, int foods)
+{
+    freeFoodTable();
+    state.counters["size"] = foods;
+    state.counters["work"] = foods;
 }
 
 void BM_LoadFoodTable(benchmark::State& state)
@@ -48,19 +76,14 @@ BENCHMARK(BM_LoadFoodTable)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark:
 void fillFoodEatenTree(benchmark::State& state, int types)
 {
     const int foods = static_cast<int>(state.range(0));
-    benchFolder();
-    if (!loadTable(foods, types)) {
-        state.SkipWithError("the food table did not load");
+    if (!loadTable(state, types))
         return;
-    }
     CFoodEatenDlg dialog(nullptr);
     CDialog::setModalDriver([](CDialog& shown) { shown.EndDialog(IDCANCEL); });
     for (auto _ : state)
         dialog.DoModal();
     CDialog::setModalDriver({});
-    freeFoodTable();
-    state.counters["size"] = foods;
-    state.counters["work"] = foods;
+    endTableBench(state, foods);
 }
 
 void BM_FillFoodEatenTree(benchmark::State& state) { fillFoodEatenTree(state, kTypes); }
@@ -70,5 +93,169 @@ BENCHMARK(BM_FillFoodEatenTree)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchm
 // the table under one type.
 void BM_FillFoodEatenTreeOneType(benchmark::State& state) { fillFoodEatenTree(state, 1); }
 BENCHMARK(BM_FillFoodEatenTreeOneType)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The table the program ships, or the one VOSKEL_BENCH_TABLE names (to set
+// two versions of it side by side); the count of its foods through *foods.
+QByteArray loadShippedTable(int* foods)
+{
+    QByteArray path = qgetenv("VOSKEL_BENCH_TABLE");
+    if (path.isEmpty())
+        path = QByteArrayLiteral(VOSKEL_SHIPPED_TABLE);
+    if (parseDatafile(path.constData()) != 1)
+        return {};
+    *foods = 0;
+    for (const FTNode* type = headFTlist; type != nullptr; type = type->next)
+        for (const FNNode* food = type->fnlist; food != nullptr; food = food->next)
+            ++*foods;
+    return path;
+}
+
+void BM_LoadShippedTable(benchmark::State& state)
+{
+    benchFolder();
+    int foods = 0;
+    const QByteArray path = loadShippedTable(&foods);
+    if (path.isEmpty()) {
+        state.SkipWithError("the shipped food table did not load");
+        return;
+    }
+    for (auto _ : state) {
+        if (parseDatafile(path.constData()) != 1) {
+            state.SkipWithError("the shipped food table did not load");
+            break;
+        }
+    }
+    freeFoodTable();
+    state.SetLabel(path.constData());
+    state.counters["foods"] = foods;
+}
+BENCHMARK(BM_LoadShippedTable)->Unit(benchmark::kMillisecond);
+
+// What a user waits for on Intake > Food Eaten with the shipped table.
+void BM_OpenFoodEatenShipped(benchmark::State& state)
+{
+    benchFolder();
+    int foods = 0;
+    const QByteArray path = loadShippedTable(&foods);
+    if (path.isEmpty()) {
+        state.SkipWithError("the shipped food table did not load");
+        return;
+    }
+    CFoodEatenDlg dialog(nullptr);
+    CDialog::setModalDriver([](CDialog& shown) { shown.EndDialog(IDCANCEL); });
+    for (auto _ : state)
+        dialog.DoModal();
+    CDialog::setModalDriver({});
+    freeFoodTable();
+    state.SetLabel(path.constData());
+    state.counters["foods"] = foods;
+}
+BENCHMARK(BM_OpenFoodEatenShipped)->Unit(benchmark::kMillisecond);
+
+// A key pressed in the tree, as the keyboard sends it.
+void pressKey(QWidget* tree, int key, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(tree, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(tree, &release);
+}
+
+// Types text after a pause, so that it starts a new search, then F3; returns
+// the keys pressed. The clock stands still between the keys (it is fixed),
+// so they make one text however long each takes.
+int typeSearch(QWidget* tree, const QString& text)
+{
+    Clock::setFixed(Clock::now() + COleDateTimeSpan((QApplication::keyboardInputInterval() + 1) / 86400000.0));
+    for (const QChar c : text)
+        pressKey(tree, c.toUpper().unicode(), QString(c));
+    pressKey(tree, Qt::Key_F3, {});
+    return static_cast<int>(text.size()) + 1;
+}
+
+// One of the bench table's foods, spread over the table: its name in
+// lower case, and the word after its hyphen.
+struct BenchFood {
+    QString name;
+    QString laterWord;
+};
+
+BenchFood benchFood(int foods, int types, int i)
+{
+    const int perType = (foods + types - 1) / types;
+    const int number = (i * 7919) % perType;
+    return {QStringLiteral("food %1-%2").arg(i % types).arg(number), QString::number(number)};
+}
+
+QString selectedText(const QTreeWidget* tree)
+{
+    const QList<QTreeWidgetItem*> selected = tree->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text(0).toLower();
+}
+
+// A food's name typed into the Food Eaten tree key by key, then F3; after a
+// pause the word after its hyphen, then F3. Every key selects the first food
+// (of any type) that the text so far matches, which shows its name, grams
+// and total. The first key of the name matches every food of the table, as
+// the first key of the word matches a tenth or more of them. "time per key"
+// is what the user waits for.
+void BM_TreeSearchKey(benchmark::State& state)
+{
+    const int foods = static_cast<int>(state.range(0));
+    if (!loadTable(state, kTypes))
+        return;
+    Clock::setFixed(COleDateTime(2024, 6, 1, 12, 0, 0));
+    CFoodEatenDlg dialog(nullptr);
+    std::int64_t keys = 0;
+    bool found = true;
+    CDialog::setModalDriver([&](CDialog& shown) {
+        auto* tree = qobject_cast<QTreeWidget*>(shown.GetDlgItem(IDC_FOODTREE));
+        typeSearch(tree, QStringLiteral("f")); // reads the tree into the search, outside the measure
+        int i = 0;
+        for (auto _ : state) {
+            const BenchFood food = benchFood(foods, kTypes, i++);
+            keys += typeSearch(tree, food.name);
+            state.PauseTiming();
+            found = found && selectedText(tree).startsWith(food.name); // F3 may go on to a longer name
+            state.ResumeTiming();
+            keys += typeSearch(tree, food.laterWord);
+            state.PauseTiming();
+            found = found && !selectedText(tree).isEmpty();
+            state.ResumeTiming();
+        }
+        shown.EndDialog(IDCANCEL);
+    });
+    dialog.DoModal();
+    CDialog::setModalDriver({});
+    Clock::reset();
+    if (!found)
+        state.SkipWithError("a typed name did not select its food");
+    state.counters["time per key"] =
+        benchmark::Counter(static_cast<double>(keys), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    endTableBench(state, foods); // the first keys of a name match every food
+}
+BENCHMARK(BM_TreeSearchKey)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The first key after the tree is filled, which also reads the tree's types
+// and foods into the search. Only that key is measured.
+void BM_TreeSearchFirstKey(benchmark::State& state)
+{
+    const int foods = static_cast<int>(state.range(0));
+    if (!loadTable(state, kTypes))
+        return;
+    CFoodEatenDlg dialog(nullptr);
+    CDialog::setModalDriver([&](CDialog& shown) {
+        QWidget* tree = shown.GetDlgItem(IDC_FOODTREE);
+        const auto start = std::chrono::steady_clock::now();
+        pressKey(tree, Qt::Key_F, QStringLiteral("f"));
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        shown.EndDialog(IDCANCEL);
+    });
+    for (auto _ : state)
+        dialog.DoModal();
+    CDialog::setModalDriver({});
+    endTableBench(state, foods);
+}
+BENCHMARK(BM_TreeSearchFirstKey)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -7,10 +7,10 @@
 #include "bench/BenchData.h"
 
 #include "dialogs/BudgetDlg.h"
+#include "log/FormatDecimal.h"
 #include "log/RecentIntakes.h"
 #include "log/VoskelDoc.h"
 #include "res/resource.h"
-#include "view/FormatDecimal.h"
 #include "view/VoskelView.h"
 
 #include <benchmark/benchmark.h>

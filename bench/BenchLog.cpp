@@ -2,9 +2,9 @@
 // recalculate, refresh the list, and find the entry behind a list row.
 #include "bench/BenchData.h"
 
+#include "log/FormatDecimal.h"
 #include "log/VoskelDoc.h"
 #include "res/resource.h"
-#include "view/FormatDecimal.h"
 #include "view/IntakeListModel.h"
 #include "view/VoskelView.h"
 

@@ -65,6 +65,10 @@ BOOL CFoodEatenDlg::OnInitDialog()
     bindEditChange(IDC_SERVINGS, [this] { OnServingsChange(); });
     bindDateTimeChange(IDC_DATE, [this] { OnDateTimeChange(); });
     bindDateTimeChange(IDC_TIME, [this] { OnDateTimeChange(); });
+    m_treeSearch.forget();
+    m_foodTree.SetSearchProvider([this](const QString& text, HTREEITEM from, bool skipFrom) {
+        return m_treeSearch.find(text, from, skipFrom);
+    });
     return TRUE;
 }
 
@@ -95,6 +99,7 @@ void CFoodEatenDlg::SelectChosenFood()
 void CFoodEatenDlg::FillFoodTree()
 {
     m_foodTree.DeleteAllItems();
+    m_treeSearch.forget();
     m_foodTree.SetHasButtons(true);
     m_foodTree.SetHasLines(true);
     m_foodTree.SetLinesAtRoot(true);
@@ -103,7 +108,9 @@ void CFoodEatenDlg::FillFoodTree()
     cursorFT = headFTlist;
     cursorFN = headFTlist->fnlist;
 
-    // Foods are gathered per type item and added sorted, all at once.
+    // Foods are gathered per type item and added sorted, all at once; the
+    // enumeration's trace lines, a few per food, leave in blocks.
+    const FoodTableTraceBatch batch;
     CString previousType;
     HTREEITEM typeItem = nullptr;
     std::vector<CString> foods;

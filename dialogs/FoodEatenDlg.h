@@ -1,4 +1,5 @@
 #pragma once
+#include "dialogs/FoodTreeSearch.h"
 #include "platform/core/OleDateTime.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/TreeCtrl.h"
@@ -49,4 +50,7 @@ private:
     void FillFoodTree();
     void ShowTotal();
     void SelectChosenFood();
+
+    // Typing in the tree finds a food of any type.
+    FoodTreeSearch m_treeSearch{m_foodTree};
 };

@@ -4,7 +4,8 @@
 # when it is installed), adds a few entries through Intake > Food Eaten with
 # the keyboard, and saves docs/main-window.png and docs/food-eaten.png.
 # Usage: docs/make-screenshots.sh [VOSKEL]   (default: build/voskel)
-# Needs xvfb, xdotool and imagemagick; openbox is optional.
+# Needs xvfb, xdotool and imagemagick; openbox is optional
+# (scripts/install-deps.sh docs installs them).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 voskel=$(realpath "${1:-$here/../build/voskel}")
@@ -52,7 +53,7 @@ add() {
 }
 
 add Poultry "Chicken breast" 2
-add Eggs "Scrambled" 1
+add Eggs "Scrambled eggs" 1
 add Dairy "Milk" 1.5
 add Legumes "Lentils" 1 "$here/food-eaten.png"
 sleep 0.5

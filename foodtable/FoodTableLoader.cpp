@@ -289,6 +289,8 @@ int parseDatafile(const char *path)
     if (!file)
         return 0;
 
+    // A load writes a few lines per food; they leave in blocks.
+    const FoodTableTraceBatch batch;
     FILE *out = foodTableTrace();
     TableBuilder builder;
     bool outOfMemory = !builder.start();

@@ -1,11 +1,9 @@
 #include "log/VoskelDoc.h"
-#include "dialogs/ErrorDlg.h"
 #include "foodtable/FoodTable.h"
 #include "platform/ui/MessageBox.h"
 #include "res/resource.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 CVoskelDoc::CVoskelDoc() : m_foodDlg(nullptr)
 {
@@ -25,15 +23,7 @@ CVoskelDoc::CVoskelDoc() : m_foodDlg(nullptr)
         return;
     // Without a food table nothing can be logged: say so and stop before any
     // window of the program exists.
-    const char* const message = "Parse failed. Please check datafile or reinstall Voskel";
-    if (isUnattended()) {
-        std::fprintf(stderr, "voskel: %s\n", message);
-    } else {
-        CErrorDlg dialog(nullptr);
-        dialog.m_message = message;
-        dialog.DoModal();
-    }
-    std::exit(1);
+    AfxFatalError("Parse failed. Please check datafile or reinstall Voskel");
 }
 
 CVoskelDoc::~CVoskelDoc() = default;

@@ -5,8 +5,8 @@
 #include "foodtable/FoodTable.h"
 #include "log/BudgetCommand.h"
 #include "log/EntryCommand.h"
+#include "log/FormatDecimal.h"
 #include "log/VoskelDoc.h"
-#include "view/FormatDecimal.h"
 
 #include <bit>
 #include <cstdint>

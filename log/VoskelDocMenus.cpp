@@ -1,10 +1,10 @@
 // The menu items of the document's own commands: Edit > Undo and Redo, named
 // after the command they take back or do again, and the items of Intake >
 // Log Again, one for each recent intake.
+#include "log/FormatDecimal.h"
 #include "log/ShownName.h"
 #include "log/VoskelDoc.h"
 #include "res/resource.h"
-#include "view/FormatDecimal.h"
 
 namespace {
 

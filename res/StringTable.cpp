@@ -67,7 +67,7 @@ const std::unordered_map<unsigned, const char*>& table()
 
 } // namespace
 
-CString LoadResourceString(unsigned id)
+CString voskelString(unsigned id)
 {
     if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + 16)
         return "Open this document";

@@ -2,5 +2,6 @@
 #include "platform/core/CString.h"
 
 // The program's string table: status-bar prompts ("prompt\nshort name"),
-// the application title and the document template string.
-CString LoadResourceString(unsigned id);
+// the application title and the document template string. The class layer
+// reads it through LoadResourceString once the program's identity is installed.
+CString voskelString(unsigned id);

@@ -1,40 +1,49 @@
 #include "view/VoskelView.h"
 #include "log/VoskelDoc.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Wnd.h"
 #include "view/IntakeListModel.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QTableView>
 
 CVoskelView::CVoskelView(QWidget* parent) : CListView(parent), m_model(new IntakeListModel(this))
 {
     listControl()->setModel(m_model);
     QObject::connect(listControl(), &QAbstractItemView::doubleClicked, this, [this] { OnDblclk(); });
-    listControl()->installEventFilter(this);
+    listControl()->setAccessibleName(tr("Intake log"));
+    listControl()->setAccessibleDescription(
+        tr("One row per food eaten, then today's total, the protein left and the weekly average. "
+           "Enter or a double-click on a food's row changes or deletes it; Delete deletes it."));
 }
 
 CVoskelDoc* CVoskelView::GetDocument() const { return static_cast<CVoskelDoc*>(CView::GetDocument()); }
 
 void CVoskelView::OnInitialUpdate()
 {
-    // Widths in pixels of the five columns, in column order.
+    // Widths in pixels of the five columns, in column order, at the design's
+    // font; the list's own font widens them.
     static const int widths[] = {200, 150, 150, 100, 150};
+    const DesignScale scale = DesignScale::forFont(listControl()->font());
     m_model->refresh(nullptr);
     for (int column = 0; column < IntakeListModel::ColumnCount; ++column)
-        listControl()->horizontalHeader()->resizeSection(column, widths[column]);
+        listControl()->horizontalHeader()->resizeSection(column, scale.width(widths[column]));
     CListView::OnInitialUpdate();
 }
 
 void CVoskelView::OnUpdate(CView*, long, CObject*)
 {
     m_model->refresh(GetDocument());
-    // Every row is made anew: nothing stays selected.
+    // Every row is made anew: nothing stays selected. The keyboard starts
+    // again at the top row, which shows where it is without selecting it.
     listControl()->selectionModel()->clear();
+    listControl()->selectionModel()->setCurrentIndex(m_model->index(0, 0), QItemSelectionModel::NoUpdate);
     listControl()->scrollToTop();
 }
+
+void CVoskelView::OnReturn() { OnDblclk(); }
 
 int CVoskelView::firstSelectedRow() const
 {
@@ -73,24 +82,4 @@ void CVoskelView::OnDeleteKey()
     if (AfxMessageBox(toCString(tr("Delete this entry?")), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     document->DeleteEntry(*index);
-}
-
-bool CVoskelView::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched != listControl() || event->type() != QEvent::KeyPress)
-        return CListView::eventFilter(watched, event);
-    const auto* key = static_cast<const QKeyEvent*>(event);
-    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-        return false;
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        OnDblclk();
-        return true;
-    case Qt::Key_Delete:
-        OnDeleteKey();
-        return true;
-    default:
-        return false;
-    }
 }

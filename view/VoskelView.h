@@ -18,7 +18,8 @@ public:
     void OnInitialUpdate() override;
     void OnUpdate(CView* sender, long hint, CObject* hintObject) override;
     void OnDblclk();
-    void OnDeleteKey();
+    void OnReturn() override;
+    void OnDeleteKey() override;
 
     // Printing: the day's three summary lines, recalculated for the moment
     // the page is drawn.
@@ -28,9 +29,6 @@ public:
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
 
     IntakeListModel* model() const { return m_model; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The topmost selected row, or -1.

@@ -1,7 +1,7 @@
+#include "log/FormatDecimal.h"
 #include "log/VoskelDoc.h"
 #include "platform/core/OleDateTime.h"
 #include "platform/ui/DC.h"
-#include "view/FormatDecimal.h"
 #include "view/VoskelView.h"
 
 void CVoskelView::OnDraw(CDC* pDC)

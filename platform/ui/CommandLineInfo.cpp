@@ -1,4 +1,6 @@
 #include "platform/ui/CommandLineInfo.h"
+#include "platform/ui/AppIdentity.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Wnd.h"
 
 #include <QCommandLineParser>
@@ -7,7 +9,8 @@
 int CCommandLineInfo::report() const
 {
     if (m_nShellCommand == BadArguments) {
-        std::fprintf(stderr, "voskel: %s\nTry 'voskel --help' for more information.\n", m_message.c_str());
+        AfxWriteError(m_message);
+        std::fprintf(stderr, "Try '%s --help' for more information.\n", AfxGetAppIdentity().commandName.c_str());
         return 2;
     }
     std::fputs(m_message.c_str(), stdout);
@@ -16,18 +19,17 @@ int CCommandLineInfo::report() const
 
 void CCommandLineInfo::parse(const QStringList& arguments, const CString& versionText)
 {
+    const AppIdentity& identity = AfxGetAppIdentity();
     QCommandLineParser parser;
-    parser.setApplicationDescription("Keeps a log of the protein you eat against a daily budget.");
+    parser.setApplicationDescription(toQString(identity.commandLineDescription));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help({"h", "help"}, "Show this help and exit.");
     const QCommandLineOption version({"v", "version"}, "Show the version and exit.");
     const QCommandLineOption print({"p", "print"}, "Print FILE on the default printer and exit.");
     const QCommandLineOption printTo("print-to", "Print FILE on PRINTER (a name ending in .pdf writes a PDF file) and exit.", "PRINTER");
-    const QCommandLineOption shellOpen(QString::fromLatin1(kShellOpenOption).mid(2),
-                                       "Open FILE in the Voskel window already running, if there is one "
-                                       "(the desktop's menu entry and file manager use this).");
+    const QCommandLineOption shellOpen(QString::fromLatin1(kShellOpenOption).mid(2), toQString(identity.shellOpenHelp));
     parser.addOptions({help, version, print, printTo, shellOpen});
-    parser.addPositionalArgument("FILE", "The log (.upf) to open.", "[FILE]");
+    parser.addPositionalArgument("FILE", toQString(identity.fileArgumentHelp), "[FILE]");
 
     if (!parser.parse(arguments)) {
         m_nShellCommand = BadArguments;

@@ -5,7 +5,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Wnd.h"
-#include "res/resource.h"
+#include "platform/ui/StandardIds.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -108,7 +108,7 @@ CString g_commandLineLog;
 // Why a file of this kind is not opened as a log, or null when it is. Opening
 // a FIFO waits for a writer, which would freeze the window, and a device such
 // as /dev/zero never ends. Only the log named on the command line may be a
-// pipe: the shell's `voskel <(...)` hands one over.
+// pipe: the shell's `program <(...)` hands one over.
 const char* refusedKind(mode_t mode, bool pipeAllowed)
 {
     if (S_ISREG(mode) || (S_ISFIFO(mode) && pipeAllowed))

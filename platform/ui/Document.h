@@ -11,7 +11,7 @@ class CView;
 class CSingleDocTemplate;
 
 // While one lives, the log named on the command line may be a pipe (the
-// shell's `voskel <(...)` or `... | voskel /dev/stdin`), read as it comes to
+// shell's `program <(...)` or `... | program /dev/stdin`), read as it comes to
 // the end of the log in it. Any other log must be a regular file: a FIFO is
 // never opened, since opening one waits for a writer.
 class CommandLineLog {

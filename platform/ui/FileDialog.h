@@ -8,9 +8,9 @@
 struct FileDialogRequest {
     bool open;          // Open (true) or Save As (false)
     CString title;      // the dialog's caption
-    CString filter;     // e.g. "Voskel Files (*.upf)"
+    CString filter;     // e.g. "Text Files (*.txt)"
     CString initial;    // the proposed file name or folder
-    CString defaultExt = {}; // Save As: put on a name typed without an extension, e.g. ".upf"
+    CString defaultExt = {}; // Save As: put on a name typed without an extension, e.g. ".txt"
 };
 
 // The chosen path, or an empty text when the user cancelled. For Save As it is

@@ -1,12 +1,13 @@
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 
 #include "platform/ui/StatusBar.h"
-#include "res/StringTable.h"
-#include "res/resource.h"
+#include "platform/ui/AppIdentity.h"
+#include "platform/ui/StandardIds.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -104,10 +105,45 @@ private:
     QPointer<QAction> m_highlighted;
 };
 
+// Gives the keyboard back when a modal window closes (a message box, a print
+// or file dialog, the help), also where no window manager does so: to the
+// modal window below it, or else to the frame, whose own focus widget then
+// has it again.
+class KeyboardBackAfterModal : public QObject {
+    Q_OBJECT
+
+public:
+    explicit KeyboardBackAfterModal(QWidget* frame) : QObject(frame), m_frame(frame) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+            const auto* closed = static_cast<QWidget*>(watched);
+            if (closed->isWindow() && closed->isModal())
+                QMetaObject::invokeMethod(this, &KeyboardBackAfterModal::giveBack, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void giveBack()
+    {
+        QWidget* next = QApplication::activeModalWidget();
+        if (!next)
+            next = m_frame;
+        if (next && next->isVisible() && QApplication::activeWindow() != next && !QApplication::activePopupWidget())
+            next->activateWindow();
+    }
+
+    QPointer<QWidget> m_frame;
+};
+
 } // namespace
 
 CFrameWnd::CFrameWnd()
 {
+    new KeyboardBackAfterModal(this);
     onCommand(ID_HELP_FINDER, [this] { OnHelpFinder(); });
     onCommand(ID_HELP, [this] { OnHelp(); });
     onCommand(ID_CONTEXT_HELP, [this] { OnContextHelp(); });
@@ -340,16 +376,17 @@ void CFrameWnd::SetMessageText(const CString& text)
 void CFrameWnd::OnHelpFinder()
 {
     QDialog help(this);
-    help.setWindowTitle(tr("Voskel Help"));
+    help.setWindowTitle(toQString(AfxGetAppIdentity().helpTitle));
     auto* layout = new QVBoxLayout(&help);
     auto* browser = new QTextBrowser(&help);
     browser->setObjectName(QStringLiteral("helpBrowser"));
-    browser->setSource(QUrl(QStringLiteral("qrc:/help/index.html")));
+    browser->setAccessibleName(tr("Help page"));
+    browser->setSource(QUrl(toQString(AfxGetAppIdentity().helpPage)));
     layout->addWidget(browser);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &help);
     connect(buttons, &QDialogButtonBox::rejected, &help, &QDialog::reject);
     layout->addWidget(buttons);
-    help.resize(560, 520);
+    help.resize(designedWindowSize(&help, QSize(560, 520)));
     help.exec();
 }
 

@@ -12,6 +12,14 @@ public:
 
     QTableView* listControl() const { return m_list; }
 
+    // Enter in the list: what a double-click does there, for the keyboard.
+    virtual void OnReturn();
+    // The Delete key in the list.
+    virtual void OnDeleteKey();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QTableView* m_list;
 };

@@ -1,12 +1,15 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Types.h"
 #include "platform/ui/Wnd.h"
-#include "res/StringTable.h"
-#include "res/resource.h"
+#include "platform/ui/AppIdentity.h"
+#include "platform/ui/StandardIds.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 MessageBoxHandler& handler()
@@ -66,11 +69,46 @@ void setUnattended(bool unattended) { g_unattended = unattended; }
 
 bool isUnattended() { return g_unattended; }
 
+void AfxWriteError(const CString& text)
+{
+    const CString& name = AfxGetAppIdentity().commandName;
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), text.c_str());
+}
+
+namespace {
+// The answer that changes nothing, for a message box that nobody sees.
+int unattendedAnswer(unsigned type)
+{
+    switch (type & 0x0F) {
+    case MB_OKCANCEL:
+    case MB_YESNOCANCEL: return IDCANCEL;
+    case MB_YESNO: return IDNO;
+    default: return IDOK;
+    }
+}
+} // namespace
+
 int AfxMessageBox(const CString& text, unsigned type)
 {
+    if (isUnattended()) {
+        AfxWriteError(text);
+        return unattendedAnswer(type);
+    }
     if (handler())
         return handler()(text, type);
     return showRealMessageBox(text, type);
+}
+
+void AfxFatalError(const CString& message)
+{
+    const AppIdentity& identity = AfxGetAppIdentity();
+    if (isUnattended())
+        AfxWriteError(message);
+    else if (identity.showFatalError)
+        identity.showFatalError(message);
+    else
+        AfxMessageBox(message, MB_OK | MB_ICONERROR);
+    std::exit(1);
 }
 
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler next)

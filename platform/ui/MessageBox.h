@@ -13,8 +13,19 @@ constexpr unsigned MB_DEFBUTTON2 = 0x100;
 constexpr int IDYES = 6, IDNO = 7;
 
 // Every message the program shows goes through here. Tests install a handler
-// that records the text and answers in place of the user.
+// that records the text and answers in place of the user. While unattended
+// the message goes to standard error instead, answered with the choice that
+// changes nothing (OK, No or Cancel).
 int AfxMessageBox(const CString& text, unsigned type = MB_OK | MB_ICONWARNING);
+
+// Shows a message the program cannot go on after, in the program's own dialog
+// (AppIdentity::showFatalError) or a message box, or on standard error while
+// unattended, and ends the process with status 1.
+[[noreturn]] void AfxFatalError(const CString& message);
+
+// Writes one line to standard error, after the program's command name
+// (AppIdentity): "<name>: <text>".
+void AfxWriteError(const CString& text);
 
 // While no one sits at the program (printing from the command line), messages
 // go to standard error and no window may wait for an answer.

@@ -1,73 +1,18 @@
 #include "platform/ui/Printing.h"
-#include "platform/core/Clock.h"
 #include "platform/ui/CommandLineInfo.h"
-#include "platform/ui/DC.h"
 #include "platform/ui/DocTemplate.h"
-#include "platform/ui/Document.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
-#include "res/StringTable.h"
-#include "res/resource.h"
 
-#include <QAction>
-#include <QDialogButtonBox>
-#include <QEvent>
 #include <QFile>
-#include <QGraphicsView>
-#include <QPaintEngine>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QPushButton>
-#include <QSaveFile>
-#include <QScrollBar>
-#include <QToolBar>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <optional>
 #include <sys/stat.h>
-#include <unistd.h>
 
-namespace {
-
-// The prompt and the short name of a command's string ("prompt\nshort name").
-CString stringPart(UINT id, int part)
-{
-    const CString text = LoadResourceString(id);
-    const std::size_t newline = text.find('\n');
-    if (part == 0)
-        return text.substr(0, newline);
-    return newline == CString::npos ? CString() : text.substr(newline + 1);
-}
-
-CString cannotPrintMessage(const QPrinter& printer)
-{
-    if (printer.outputFormat() == QPrinter::PdfFormat) {
-        if (printer.outputFileName().isEmpty())
-            return "Cannot print: there is no printer to print on.";
-        return "Cannot print to \"" + toCString(printer.outputFileName()) + "\": the file cannot be written.";
-    }
-    return "Cannot print on \"" + toCString(printer.printerName()) + "\": the printer cannot be used.";
-}
-
-// The reason, when there is one, says why a file that could be made was not written whole.
-CString cannotWriteMessage(const QString& path, const QString& reason = {})
-{
-    const CString why = reason.isEmpty() ? CString() : " (" + toCString(reason) + ")";
-    return "Cannot print to \"" + toCString(path) + "\": the file cannot be written" + why + ".";
-}
-
-// Both names exist and are one file: the same path, a hard link or a
-// symbolic link to it.
 bool isSameFile(const QString& first, const QString& second)
 {
     if (first.isEmpty() || second.isEmpty())
@@ -84,135 +29,7 @@ CString isTheLogMessage(const QString& output, const CString& log)
            + "\" itself, which printing would overwrite.";
 }
 
-// A printer draws into a preview page instead of its device while the
-// preview asks for its pages.
-bool isDrawingPreview(QPrinter& printer)
-{
-    const QPaintEngine* engine = printer.paintEngine();
-    return engine && engine->type() == QPaintEngine::Picture;
-}
-
-// The PDF file of a print: written beside its target and put in its place
-// only once all of it is on the disk, so that a failed print leaves an older
-// file of that name as it was. Qt's PDF writer does not look at the counts
-// its writes return, and a full disk can cut a write short without an
-// error, so every count is checked here.
-class PdfFile : public QSaveFile {
-    Q_OBJECT
-
-public:
-    using QSaveFile::QSaveFile;
-
-    // Writes what is still buffered, waits for the disk and moves the file
-    // into place; false with the reason when any of it failed.
-    bool finish(QString& reason)
-    {
-        reason = m_shortWrite;
-        if (reason.isEmpty() && !flush())
-            reason = knownOr(errorString(), kShortWrite);
-        if (reason.isEmpty() && ::fsync(handle()) != 0)
-            reason = QString::fromLocal8Bit(std::strerror(errno));
-        if (!reason.isEmpty()) {
-            cancelWriting();
-            return false;
-        }
-        if (commit())
-            return true;
-        reason = knownOr(errorString(), QStringLiteral("it could not take the place of the old file"));
-        return false;
-    }
-
-protected:
-    qint64 writeData(const char* data, qint64 length) override
-    {
-        const qint64 written = QSaveFile::writeData(data, length);
-        if (written != length && m_shortWrite.isEmpty())
-            m_shortWrite = written >= 0 ? QString(kShortWrite) : knownOr(errorString(), kShortWrite);
-        return written;
-    }
-
-private:
-    static constexpr const char* kShortWrite = "the disk may be full: only part of the page could be written";
-
-    static QString knownOr(const QString& reason, const QString& otherwise)
-    {
-        return reason.isEmpty() || reason == QLatin1String("Unknown error") ? otherwise : reason;
-    }
-
-    QString m_shortWrite;
-};
-
-// Redraws the preview's page from the view whenever it is about to be
-// painted in another way than it was drawn (zoomed, resized, scrolled, as
-// facing pages) or at a later second, so that what the preview shows always
-// has the figures and the clock of the moment it is seen. The preview itself
-// keeps the page it drew first and only scales it.
-class PreviewRedrawing : public QObject {
-    Q_OBJECT
-
-public:
-    explicit PreviewRedrawing(QPrintPreviewWidget* preview)
-        : QObject(preview), m_preview(preview), m_view(preview->findChild<QGraphicsView*>())
-    {
-        if (m_view)
-            m_view->viewport()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !m_redrawing && m_view && watched == m_view->viewport()) {
-            if (showing() != m_drawn) {
-                m_redrawing = true;
-                m_preview->updatePreview();
-                m_redrawing = false;
-                // Read after the redrawing, which may fit the page anew.
-                m_drawn = showing();
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    struct Showing {
-        QSize size;
-        QTransform transform;
-        QPoint scrolled;
-        int page = 0;
-        int viewMode = 0;
-        int orientation = 0;
-        double moment = 0;
-
-        bool operator==(const Showing&) const = default;
-    };
-
-    Showing showing() const
-    {
-        return {m_view->viewport()->size(),
-                m_view->transform(),
-                {m_view->horizontalScrollBar()->value(), m_view->verticalScrollBar()->value()},
-                m_preview->currentPage(),
-                int(m_preview->viewMode()),
-                int(m_preview->orientation()),
-                Clock::now().m_dt};
-    }
-
-    QPrintPreviewWidget* m_preview;
-    QGraphicsView* m_view;
-    std::optional<Showing> m_drawn;
-    bool m_redrawing = false;
-};
-
-// The answer that changes nothing, for a message box that nobody sees.
-int unattendedAnswer(unsigned type)
-{
-    switch (type & 0x0F) {
-    case MB_OKCANCEL:
-    case MB_YESNOCANCEL: return IDCANCEL;
-    case MB_YESNO: return IDNO;
-    default: return IDOK;
-    }
-}
+namespace {
 
 // Points the printer at what the command line names; false (with the
 // message shown) when there is no such printer.
@@ -246,185 +63,15 @@ bool aimPrinter(QPrinter& printer, const CCommandLineInfo& info)
 
 } // namespace
 
-// --- The application's printer and Print Setup ---------------------------
-
-QPrinter* CWinApp::printer()
-{
-    // Made on first use: making a printer asks the print system for its printers.
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return m_printer.get();
-}
-
-void CWinApp::OnFilePrintSetup()
-{
-    // The print dialog chooses the printer and, under Properties, the paper
-    // and orientation; here its OK only keeps them in the printer.
-    QPrintDialog dialog(printer(), AfxGetMainWnd());
-    dialog.setWindowTitle(QObject::tr("Print Setup"));
-    dialog.setMinMax(1, 1);
-    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
-        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
-            ok->setText(QObject::tr("OK"));
-    dialog.exec();
-}
-
-// --- The view's print loop ------------------------------------------------
-
-void CView::OnDraw(CDC*) {}
-
-BOOL CView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
-
-void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
-
-void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
-
-void CView::OnPrint(CDC* pDC, CPrintInfo*) { OnDraw(pDC); }
-
-BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
-{
-    if (!pInfo || !pInfo->m_printer)
-        return FALSE;
-    if (pInfo->m_bPreview || pInfo->m_bDirect)
-        return TRUE;
-    QPrintDialog dialog(pInfo->m_printer, window());
-    dialog.setMinMax(1, 1);
-    return dialog.exec() == QDialog::Accepted ? TRUE : FALSE;
-}
-
-void CView::drawPages(QPainter& painter, CPrintInfo& info)
-{
-    CDC dc(&painter);
-    OnBeginPrinting(&dc, &info);
-    info.m_nCurPage = 1;
-    OnPrint(&dc, &info);
-    OnEndPrinting(&dc, &info);
-}
-
-BOOL CView::printIntoFile(CPrintInfo& info)
-{
-    const QPrinter& printer = *info.m_printer;
-    const QString target = printer.outputFileName();
-    if (m_document && isSameFile(target, toQString(m_document->GetPathName()))) {
-        AfxMessageBox(isTheLogMessage(target, m_document->GetPathName()), MB_OK | MB_ICONERROR);
-        return FALSE;
-    }
-    PdfFile file(target);
-    if (!file.open(QIODevice::WriteOnly)) {
-        AfxMessageBox(cannotWriteMessage(target), MB_OK | MB_ICONERROR);
-        return FALSE;
-    }
-    // The page as the printer would make it: its paper, margins and resolution.
-    QPdfWriter writer(&file);
-    writer.setPdfVersion(printer.pdfVersion());
-    writer.setResolution(printer.resolution());
-    writer.setPageLayout(printer.pageLayout());
-    writer.setTitle(printer.docName());
-    writer.setCreator(printer.creator());
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        file.cancelWriting();
-        AfxMessageBox(cannotWriteMessage(target), MB_OK | MB_ICONERROR);
-        return FALSE;
-    }
-    drawPages(painter, info);
-    painter.end();
-    QString reason;
-    if (!file.finish(reason)) {
-        AfxMessageBox(cannotWriteMessage(target, reason), MB_OK | MB_ICONERROR);
-        return FALSE;
-    }
-    return TRUE;
-}
-
-BOOL CView::printPages(CPrintInfo& info)
-{
-    QPrinter* printer = info.m_printer;
-    if (!printer->outputFileName().isEmpty() && !isDrawingPreview(*printer))
-        return printIntoFile(info);
-    QPainter painter;
-    if (!painter.begin(printer)) {
-        AfxMessageBox(cannotPrintMessage(*printer), MB_OK | MB_ICONERROR);
-        return FALSE;
-    }
-    drawPages(painter, info);
-    if (!painter.end() || printer->printerState() == QPrinter::Error) {
-        AfxMessageBox(cannotPrintMessage(*printer), MB_OK | MB_ICONERROR);
-        return FALSE;
-    }
-    return TRUE;
-}
-
-BOOL CView::OnFilePrint(BOOL direct)
-{
-    CWinApp* app = AfxGetApp();
-    if (!app)
-        return FALSE;
-    CPrintInfo info(app->printer());
-    info.m_bDirect = direct;
-    // A cancelled print dialog ends the job before anything is drawn.
-    if (!OnPreparePrinting(&info))
-        return FALSE;
-    return printPages(info);
-}
-
-void CView::OnFilePrintPreview()
-{
-    CWinApp* app = AfxGetApp();
-    if (!app)
-        return;
-    CPrintInfo info(app->printer());
-    info.m_bPreview = TRUE;
-    if (!OnPreparePrinting(&info))
-        return;
-
-    QPrintPreviewDialog preview(info.m_printer, window());
-    // Every redrawing of the preview, and its own Print button, run the same
-    // steps as a print, so the preview shows the moment it was drawn.
-    if (auto* widget = preview.findChild<QPrintPreviewWidget*>())
-        new PreviewRedrawing(widget);
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [this, &info](QPrinter* target) {
-        CPrintInfo page = info;
-        page.m_printer = target;
-        printPages(page);
-    });
-    auto* closeAction = new QAction(QObject::tr("&Close"), &preview);
-    closeAction->setObjectName(QStringLiteral("closePreviewAction"));
-    closeAction->setStatusTip(toQString(stringPart(AFX_IDS_PREVIEW_CLOSE, 0)));
-    closeAction->setToolTip(toQString(stringPart(AFX_IDS_PREVIEW_CLOSE, 1)));
-    QObject::connect(closeAction, &QAction::triggered, &preview, &QDialog::reject);
-    if (auto* toolBar = preview.findChild<QToolBar*>()) {
-        toolBar->addSeparator();
-        toolBar->addAction(closeAction);
-    } else {
-        preview.addAction(closeAction);
-    }
-    preview.exec();
-}
-
-// --- Printing from the command line ---------------------------------------
-
 int printFromCommandLine(CWinApp& app, const CCommandLineInfo& info)
 {
-    class StandardErrorMessages {
-    public:
-        StandardErrorMessages()
-            : m_previous(setMessageBoxHandler([](const CString& text, unsigned type) {
-                  std::fprintf(stderr, "voskel: %s\n", text.c_str());
-                  return unattendedAnswer(type);
-              }))
-        {
-            setUnattended(true);
-        }
-        ~StandardErrorMessages()
-        {
-            setMessageBoxHandler(std::move(m_previous));
-            setUnattended(false);
-        }
-
-    private:
-        MessageBoxHandler m_previous;
-    } messages;
+    // Nobody is there to answer: until the print is done, messages go to
+    // standard error.
+    struct Unattended {
+        bool previous = isUnattended();
+        Unattended() { setUnattended(true); }
+        ~Unattended() { setUnattended(previous); }
+    } unattended;
 
     // Refused before the log is even read: the PDF would take the log's place.
     const QString output = toQString(info.m_strPrinterName);
@@ -442,5 +89,3 @@ int printFromCommandLine(CWinApp& app, const CCommandLineInfo& info)
         return 1;
     return view->OnFilePrint(TRUE) ? 0 : 1;
 }
-
-#include "Printing.moc"

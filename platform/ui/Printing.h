@@ -1,9 +1,11 @@
 #pragma once
+#include "platform/core/CString.h"
 #include "platform/ui/Types.h"
 
 class CCommandLineInfo;
 class CWinApp;
 class QPrinter;
+class QString;
 
 // What a print job tells the view's printing steps about itself.
 class CPrintInfo {
@@ -27,3 +29,9 @@ public:
 // Nobody is there to answer a message box, so messages go to standard error.
 // Returns the exit status: 0 once the page is printed.
 int printFromCommandLine(CWinApp& app, const CCommandLineInfo& info);
+
+// Both names exist and are one file: the same path, a hard link or a
+// symbolic link to it.
+bool isSameFile(const QString& first, const QString& second);
+// Why a print into output is refused when output is the open log's file.
+CString isTheLogMessage(const QString& output, const CString& log);

@@ -1,4 +1,6 @@
 #include "platform/ui/ShellOpen.h"
+#include "platform/ui/AppIdentity.h"
+#include "platform/ui/Wnd.h"
 
 #include <QApplication>
 #include <QByteArrayView>
@@ -27,7 +29,7 @@ constexpr int kProbeTimeoutMs = 500;
 // How often a path waiting for a modal window to close is retried.
 constexpr int kRetryMs = 200;
 const QByteArray kAcknowledgement = QByteArrayLiteral("OK\n");
-const char* const kHandledProperty = "voskelMessageHandled";
+const char* const kHandledProperty = "shellOpenMessageHandled";
 
 int remainingMs(const QDeadlineTimer& deadline)
 {
@@ -68,7 +70,8 @@ QString ShellOpenChannel::defaultSocketPath()
     QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!QDir::isAbsolutePath(folder))
         folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return QDir(folder).filePath(QStringLiteral("voskel-%1.socket").arg(geteuid()));
+    const QString name = toQString(AfxGetAppIdentity().socketName);
+    return QDir(folder).filePath(QStringLiteral("%1-%2.socket").arg(name, QString::number(geteuid())));
 }
 
 bool ShellOpenChannel::isPrivateFolder(const QString& folder)

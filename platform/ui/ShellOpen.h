@@ -29,7 +29,8 @@ public:
     ShellOpenChannel();
     ~ShellOpenChannel() override;
 
-    // $XDG_RUNTIME_DIR (or Qt's runtime location)/voskel-<uid>.socket.
+    // $XDG_RUNTIME_DIR (or Qt's runtime location)/<socket name>-<uid>.socket,
+    // the socket name being the program's (AppIdentity).
     static QString defaultSocketPath();
 
     // Sends the absolute path of file to the copy listening on socketPath and

@@ -1,8 +1,9 @@
 #include "platform/ui/ShellRegistration.h"
+#include "platform/ui/AppIdentity.h"
 #include "platform/ui/CommandLineInfo.h"
 #include "platform/ui/DocTemplate.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Wnd.h"
-#include "res/Resources.h"
 
 #include <QByteArrayView>
 #include <QCoreApplication>
@@ -14,7 +15,6 @@
 #include <QStandardPaths>
 #include <QXmlStreamWriter>
 
-#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -22,8 +22,11 @@
 
 namespace {
 
-// The launcher and the program icon share the program's file name.
-const char* const kDesktopId = "voskel";
+// The launcher and the program icon share the program's desktop id.
+QString desktopId() { return toQString(AfxGetAppIdentity().desktopId); }
+
+QString desktopEntryPath() { return QStringLiteral("applications/%1.desktop").arg(desktopId()); }
+
 // Anything bigger than this is not one of ours and is simply replaced.
 constexpr qint64 kMaxCompareSize = 1 << 20;
 constexpr int kCacheToolTimeoutMs = 5000;
@@ -151,10 +154,10 @@ QByteArray desktopEntry(const ShellFileType& type, const CString& exec)
                     "Exec=" + exec + "\n"
                     // Hidden from menus once the program is gone from there.
                     "TryExec=" + escapeDesktopString(type.executablePath) + "\n"
-                    "Icon=" + kDesktopId + "\n"
+                    "Icon=" + AfxGetAppIdentity().desktopId + "\n"
                     "MimeType=" + type.mimeType + ";\n"
                     "Terminal=false\n"
-                    "Categories=Utility;\n";
+                    "Categories=" + AfxGetAppIdentity().desktopCategories + "\n";
     if (isDesktopPath(type.workingDirectory))
         entry += "Path=" + escapeDesktopString(type.workingDirectory) + "\n";
     return QByteArray(entry.data(), static_cast<qsizetype>(entry.size()));
@@ -168,15 +171,15 @@ struct FileToWrite {
 // The built-in icons, under the names the hicolor theme looks them up by.
 std::vector<FileToWrite> iconFiles(const ShellFileType& type, QString* error)
 {
-    initVoskelResources();
+    const AppIdentity& identity = AfxGetAppIdentity();
     struct Icon {
         QString resourceBase;
         QString kind;
         QString name;
     };
     const Icon icons[] = {
-        {QStringLiteral(":/icons/voskel"), QStringLiteral("apps"), QString::fromLatin1(kDesktopId)},
-        {QStringLiteral(":/icons/voskel-document"), QStringLiteral("mimetypes"), mimeIconName(type.mimeType)},
+        {toQString(identity.programIcon), QStringLiteral("apps"), desktopId()},
+        {toQString(identity.documentIcon), QStringLiteral("mimetypes"), mimeIconName(type.mimeType)},
     };
     std::vector<FileToWrite> files;
     for (const Icon& icon : icons) {
@@ -405,7 +408,7 @@ bool installedDesktopEntryRuns(const QString& program, const QStringList& dataDi
         if (!QDir::isAbsolutePath(folder))
             continue;
         const std::optional<QByteArray> entry
-            = readSmallFile(QDir(folder).filePath(QStringLiteral("applications/%1.desktop").arg(QLatin1String(kDesktopId))));
+            = readSmallFile(QDir(folder).filePath(desktopEntryPath()));
         const std::optional<CString> exec = entry ? desktopEntryValue(*entry, "Exec") : std::nullopt;
         if (!exec)
             continue;
@@ -423,7 +426,7 @@ bool removeRegisteredDesktopEntry(const ShellFileType& type, const QString& data
     if (!QDir::isAbsolutePath(dataHome))
         return false;
     const QString applicationsFolder = QDir(dataHome).filePath(QStringLiteral("applications"));
-    const QString path = QDir(applicationsFolder).filePath(QStringLiteral("%1.desktop").arg(QLatin1String(kDesktopId)));
+    const QString path = QDir(applicationsFolder).filePath(QStringLiteral("%1.desktop").arg(desktopId()));
     const std::optional<QByteArray> entry = readSmallFile(path);
     if (!entry || withoutProgramLines(*entry) != withoutProgramLines(desktopEntry(type, CString())))
         return false;
@@ -450,8 +453,8 @@ bool registerShellFileTypes(const ShellFileType& type, const QString& dataHome, 
 
     const QDir home(dataHome);
     const QString packagePath = QStringLiteral("mime/packages/%1-%2.xml")
-                                    .arg(QLatin1String(kDesktopId), toQString(type.extension.substr(1)).toLower());
-    const QString desktopPath = QStringLiteral("applications/%1.desktop").arg(QLatin1String(kDesktopId));
+                                    .arg(desktopId(), toQString(type.extension.substr(1)).toLower());
+    const QString desktopPath = desktopEntryPath();
 
     std::vector<FileToWrite> files;
     files.push_back({packagePath, mimePackage(type)});
@@ -503,7 +506,7 @@ ShellFileType shellFileTypeFor(const CSingleDocTemplate& docTemplate)
 {
     ShellFileType type;
     type.extension = docTemplate.docString(CSingleDocTemplate::filterExt);
-    type.mimeType = kLogMimeType;
+    type.mimeType = AfxGetAppIdentity().mimeType;
     type.typeName = docTemplate.docString(CSingleDocTemplate::regFileTypeName);
     type.applicationName = docTemplate.docString(CSingleDocTemplate::windowTitle);
     type.executablePath = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
@@ -524,5 +527,5 @@ void RegisterShellFileTypes(const CSingleDocTemplate& docTemplate)
     QString error;
     registerShellFileTypes(type, dataHome, &error);
     if (!error.isEmpty())
-        std::fprintf(stderr, "voskel: the .upf file type was not registered: %s\n", error.toLocal8Bit().constData());
+        AfxWriteError("the " + type.extension + " file type was not registered: " + error.toLocal8Bit().toStdString());
 }

@@ -6,10 +6,10 @@
 
 class CSingleDocTemplate;
 
-// What the desktop learns about the log files: their type, the program that
-// opens them and where it runs.
+// What the desktop learns about the document files: their type, the program
+// that opens them and where it runs.
 struct ShellFileType {
-    CString extension;        // ".upf"
+    CString extension;        // e.g. ".txt"
     CString mimeType;         // the desktop's identifier of the type
     CString typeName;         // shown by file managers
     CString applicationName;  // the launcher's name
@@ -17,17 +17,15 @@ struct ShellFileType {
     CString workingDirectory; // absolute; empty leaves the launcher's own
 };
 
-// The MIME type of the log files.
-inline constexpr const char* kLogMimeType = "application/x-voskel-log";
-
-// The log type of the template (extension and type name), this process's
-// executable and its working directory: "datafile" is found there, so a
-// launch from the desktop starts where the program was last started.
+// The document type of the template (extension and type name), the
+// program's MIME type (AppIdentity), this process's executable and its working
+// directory: a launch from the desktop starts where the program was last
+// started, so it finds the files it was started beside.
 ShellFileType shellFileTypeFor(const CSingleDocTemplate& docTemplate);
 
 // Registers the type for the current user under dataHome (the XDG data home):
 // a shared-mime-info package, the program and document icons in the hicolor
-// theme and a desktop entry. A file is rewritten only when its bytes differ,
+// theme and a desktop entry, named after the program's desktop id (AppIdentity). A file is rewritten only when its bytes differ,
 // and the desktop's caches are refreshed only then, so calling this at every
 // start costs a few small reads. Returns whether anything was written; the
 // first failure, if any, goes to *error and never stops the other files.
@@ -54,7 +52,7 @@ CString desktopExecProgram(const CString& execValue);
 // /usr/local/share and /usr/share when it is unset or empty.
 QStringList systemDataDirs();
 
-// Whether <folder>/applications/voskel.desktop in one of dataDirs runs the
+// Whether <folder>/applications/<desktop id>.desktop in one of dataDirs runs the
 // file program names: its Exec's program (an absolute path, or a bare name
 // looked up on PATH) is the same file, by device and inode.
 bool installedDesktopEntryRuns(const QString& program, const QStringList& dataDirs);

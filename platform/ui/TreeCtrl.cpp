@@ -1,10 +1,13 @@
 #include "platform/ui/TreeCtrl.h"
 
+#include "platform/ui/TreeKeyboardSearch.h"
+
 #include <QByteArray>
 #include <QTreeWidget>
 #include <QVariant>
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -74,26 +77,6 @@ HTREEITEM CTreeCtrl::InsertItem(const CString& text, HTREEITEM parent)
     return item;
 }
 
-namespace {
-
-// The text's sort key: its case-folded form in UTF-8, whose byte order is
-// the order of the characters. Plain ASCII, the usual food name, is folded
-// without a trip through UTF-16.
-std::string foldedKey(const CString& text)
-{
-    std::string key(text);
-    for (char& c : key) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x80)
-            return toQString(text).toCaseFolded().toStdString();
-        if (byte >= 'A' && byte <= 'Z')
-            c = static_cast<char>(byte - 'A' + 'a');
-    }
-    return key;
-}
-
-} // namespace
-
 void CTreeCtrl::InsertSortedItems(const std::vector<CString>& texts, HTREEITEM parent)
 {
     QTreeWidget* t = tree();
@@ -109,7 +92,7 @@ void CTreeCtrl::InsertSortedItems(const std::vector<CString>& texts, HTREEITEM p
     std::vector<Keyed> keyed;
     keyed.reserve(texts.size());
     for (std::size_t i = 0; i < texts.size(); ++i)
-        keyed.push_back({foldedKey(texts[i]), i});
+        keyed.push_back({toFoldedUtf8(texts[i]), i});
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(keyed.size()));
@@ -140,6 +123,16 @@ void CTreeCtrl::SelectItem(HTREEITEM item)
     t->scrollToItem(item);
 }
 
+void CTreeCtrl::SetSearchProvider(SearchProvider provider)
+{
+    QTreeWidget* t = tree();
+    if (!t)
+        return;
+    delete t->findChild<TreeKeyboardSearch*>(QLatin1String(TreeKeyboardSearch::kObjectName), Qt::FindDirectChildrenOnly);
+    if (provider)
+        new TreeKeyboardSearch(t, std::move(provider));
+}
+
 HTREEITEM CTreeCtrl::GetChildItem(HTREEITEM parent) const
 {
     QTreeWidget* t = tree();
@@ -157,6 +150,19 @@ HTREEITEM CTreeCtrl::GetNextSiblingItem(HTREEITEM item) const
     QTreeWidgetItem* parent = item->parent() ? item->parent() : t->invisibleRootItem();
     const int index = parent->indexOfChild(item);
     return index >= 0 && index + 1 < parent->childCount() ? parent->child(index + 1) : nullptr;
+}
+
+std::vector<HTREEITEM> CTreeCtrl::GetChildItems(HTREEITEM parent) const
+{
+    std::vector<HTREEITEM> children;
+    QTreeWidget* t = tree();
+    if (!t)
+        return children;
+    const QTreeWidgetItem* from = parent ? parent : t->invisibleRootItem();
+    children.reserve(static_cast<std::size_t>(from->childCount()));
+    for (int i = 0; i < from->childCount(); ++i)
+        children.push_back(from->child(i));
+    return children;
 }
 
 HTREEITEM CTreeCtrl::GetParentItem(HTREEITEM item) const { return item ? item->parent() : nullptr; }

@@ -1,6 +1,6 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Document.h"
-#include "res/resource.h"
+#include "platform/ui/StandardIds.h"
 
 #include <QVBoxLayout>
 

@@ -5,13 +5,16 @@
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/Printing.h"
 #include "platform/ui/Wnd.h"
-#include "res/StringTable.h"
-#include "res/resource.h"
+#include "platform/ui/AppIdentity.h"
+#include "platform/ui/StandardIds.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QSettings>
 #include <algorithm>
 #include <cstdio>
@@ -24,6 +27,9 @@ CWinApp::CWinApp(const char* appName)
     : m_pszAppName(appName ? CString(appName) : LoadResourceString(AFX_IDS_APP_TITLE))
 {
     g_app = this;
+    // A Wayland compositor knows the program's windows by this id and takes
+    // their icon and name from the desktop entry of that name.
+    QGuiApplication::setDesktopFileName(toQString(AfxGetAppIdentity().desktopId));
     onCommand(ID_FILE_NEW, [this] { OnFileNew(); });
     onCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
     onCommand(ID_APP_EXIT, [this] { OnAppExit(); });
@@ -164,7 +170,7 @@ void CWinApp::AddDocTemplate(std::unique_ptr<CSingleDocTemplate> docTemplate)
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& info)
 {
-    info.parse(m_arguments.isEmpty() ? QCoreApplication::arguments() : m_arguments, m_pszAppName + " " + VOSKEL_VERSION);
+    info.parse(m_arguments.isEmpty() ? QCoreApplication::arguments() : m_arguments, m_pszAppName + " " + AfxGetAppIdentity().version);
 }
 
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)
@@ -223,6 +229,27 @@ void CWinApp::OnFileOpen()
 BOOL CWinApp::OpenDocumentFile(const CString& path)
 {
     return m_template && m_template->OpenDocumentFile(path) ? TRUE : FALSE;
+}
+
+QPrinter* CWinApp::printer()
+{
+    // Made on first use: making a printer asks the print system for its printers.
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return m_printer.get();
+}
+
+void CWinApp::OnFilePrintSetup()
+{
+    // The print dialog chooses the printer and, under Properties, the paper
+    // and orientation; here its OK only keeps them in the printer.
+    QPrintDialog dialog(printer(), AfxGetMainWnd());
+    dialog.setWindowTitle(QObject::tr("Print Setup"));
+    dialog.setMinMax(1, 1);
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QObject::tr("OK"));
+    dialog.exec();
 }
 
 int AfxWinMain()

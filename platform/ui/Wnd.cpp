@@ -16,6 +16,20 @@ QString toQString(const CString& text)
     return shown;
 }
 
+std::string toFoldedUtf8(const CString& text)
+{
+    // Plain ASCII, the usual food name, is folded without a trip through UTF-16.
+    std::string folded(text);
+    for (char& c : folded) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80)
+            return toQString(text).toCaseFolded().toStdString();
+        if (byte >= 'A' && byte <= 'Z')
+            c = static_cast<char>(byte - 'A' + 'a');
+    }
+    return folded;
+}
+
 CString CWnd::GetWindowText() const
 {
     QWidget* w = m_widget;

@@ -11,6 +11,10 @@
 // (decodeText). A shown text is never turned back into the program's bytes to
 // find what it stands for: keep the bytes beside it.
 QString toQString(const CString& text);
+// The text as toQString decodes it, folded to one case, in UTF-8: texts that
+// differ only in case fold alike, and the byte order of the folded texts is
+// the order of their characters.
+std::string toFoldedUtf8(const CString& text);
 // Text from Qt (typed, or a file name) as the program holds it: UTF-8.
 inline CString toCString(const QString& text) { const QByteArray bytes = text.toUtf8(); return CString(bytes.constData(), static_cast<std::size_t>(bytes.size())); }
 

@@ -119,4 +119,12 @@ done
 (unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM; cd "$work/with" && "$voskel" >/dev/null 2>"$work/nodisplay.err"); status=$?
 [ "$status" -eq 1 ] && grep -q 'no display' "$work/nodisplay.err" || fail "a start without a display gives status $status"
 
+# 8. A display that is named but cannot be opened (an X server or a Wayland
+#    compositor that is gone): a line saying so and status 1, no abort.
+for display in "DISPLAY=:987" "WAYLAND_DISPLAY=voskel-no-such-compositor QT_QPA_PLATFORM=wayland"; do
+  (unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM; cd "$work/with" && env $display "$voskel" >/dev/null 2>"$work/gone.err"); status=$?
+  [ "$status" -eq 1 ] && grep -q 'the display cannot be opened' "$work/gone.err" \
+    || fail "a start on a display that is gone ($display) gives status $status: $(tail -n 1 "$work/gone.err")"
+done
+
 finish startup

@@ -1,19 +1,21 @@
 #include "app/MainFrame.h"
 #include "app/VoskelApp.h"
+#include "app/VoskelIdentity.h"
 #include "foodtable/FoodTable.h"
+#include "log/FormatDecimal.h"
 #include "log/VoskelDoc.h"
 #include "platform/core/Clock.h"
+#include "platform/ui/AppIdentity.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
-#include "res/StringTable.h"
 #include "res/resource.h"
 #include "tests/support/Datafile.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/FoodTableTrace.h"
 #include "tests/support/Prompts.h"
 #include "view/IntakeListModel.h"
-#include "view/FormatDecimal.h"
 #include "view/VoskelView.h"
 
 #include <QAbstractItemModelTester>
@@ -127,6 +129,7 @@ rlim_t addressSpaceInUse()
 int openInChild(int argc, char* argv[])
 {
     alarm(20);
+    installVoskelIdentity();
     QApplication application(argc, argv);
     const rlim_t limit = addressSpaceInUse() + (rlim_t(1) << 30);
     const rlimit bound{limit, limit};
@@ -248,6 +251,7 @@ private:
 
 void TestMainFrame::initTestCase()
 {
+    installVoskelIdentity();
     writeDatafile("Meat\tBeef 3oz\t22.5\nMeat\tPork chop\t21.0\nFish\tSalmon 3oz\t19.9\nDairy\tMilk 1 cup\t8.1\n"
                   "K\xe4serei\tK\xe4se 1oz\t7.0\n"); // a type and a food in Latin-1
     QSettings::setDefaultFormat(QSettings::IniFormat);
@@ -697,9 +701,10 @@ void TestMainFrame::doubleClickEditsAndDeletes()
     QCOMPARE(row(0), (QStringList{"Beef 3oz", "Meat", row(0)[2], "3", "67.50"}));
     // Edited in place: still the older of the two, at the tail of the log.
     QCOMPARE(doc()->m_entries.GetTail()->GetServings(), 3.0);
-    // The list is made anew by every update: nothing stays selected.
+    // The list is made anew by every update: nothing stays selected, and
+    // the keyboard is back at the top row.
     QVERIFY(!list->selectionModel()->hasSelection());
-    QVERIFY(!list->currentIndex().isValid());
+    QCOMPARE(list->currentIndex(), view()->model()->index(0, 0));
 
     CDialog::setModalDriver([&](CDialog& d) {
         ++m_dialogsShown;
@@ -896,7 +901,11 @@ void TestMainFrame::listKeepsTheModelRules()
 
 void TestMainFrame::columnsKeepTheirWidths()
 {
-    const QList<int> widths{200, 150, 150, 100, 150};
+    // The design's widths in pixels, in proportion to the list's font.
+    const DesignScale scale = DesignScale::forFont(view()->listControl()->font());
+    QList<int> widths;
+    for (int designed : {200, 150, 150, 100, 150})
+        widths << scale.width(designed);
     const auto sections = [this] {
         QList<int> sizes;
         for (int c = 0; c < IntakeListModel::ColumnCount; ++c)

@@ -1,6 +1,7 @@
 #include "app/AboutDlg.h"
+#include "app/ErrorDlg.h"
+#include "app/VoskelIdentity.h"
 #include "dialogs/BudgetDlg.h"
-#include "dialogs/ErrorDlg.h"
 #include "dialogs/FoodEatenDlg.h"
 #include "foodtable/FoodTable.h"
 #include "platform/ui/DataExchange.h"
@@ -16,6 +17,7 @@
 #include <QDateEdit>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -145,6 +147,42 @@ std::unique_ptr<CDialog> makeDialog(DialogKind kind)
 
 const CString kFatalMessage = "Parse failed. Please check datafile or reinstall Voskel";
 
+// "Type/Food", "Type" or "" for the tree's selection.
+QString selectedPath(QTreeWidget* tree)
+{
+    const QList<QTreeWidgetItem*> selected = tree->selectedItems();
+    if (selected.isEmpty())
+        return {};
+    const QTreeWidgetItem* item = selected.first();
+    return item->parent() ? item->parent()->text(0) + "/" + item->text(0) : item->text(0);
+}
+
+// Types a step of a search into the tree: "<F3>", or keys, after a pause
+// just longer than the keyboard input interval when the step begins
+// "<pause>", or of just that interval when it begins "<wait>"; or text that
+// an input method composed ("<composed>"). Keys typed while the clock stands
+// make one text.
+void searchStep(QTreeWidget* tree, const FixedClock& clock, QString step)
+{
+    if (step == "<F3>") {
+        QTest::keyClick(tree, Qt::Key_F3);
+        return;
+    }
+    if (step.startsWith("<pause>")) {
+        step.remove(0, int(std::strlen("<pause>")));
+        clock.advance(QApplication::keyboardInputInterval() + 1);
+    } else if (step.startsWith("<wait>")) {
+        step.remove(0, int(std::strlen("<wait>")));
+        clock.advance(QApplication::keyboardInputInterval());
+    } else if (step.startsWith("<composed>")) {
+        QInputMethodEvent composed;
+        composed.setCommitString(step.mid(int(std::strlen("<composed>"))));
+        QApplication::sendEvent(tree, &composed);
+        return;
+    }
+    QTest::keyClicks(tree, step);
+}
+
 // Whether an edit shows its whole text: the text fits the area inside the
 // frame, the text margins and the two pixels the edit keeps on each side, and
 // nothing of it is scrolled off to the left.
@@ -190,6 +228,7 @@ Q_DECLARE_METATYPE(COleDateTime)
 class TestDialogs : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -220,6 +259,10 @@ private slots:
     void foodUnshowableDateChanged_data();
     void foodUnshowableDateChanged();
 
+    void foodSearchByTyping_data();
+    void foodSearchByTyping();
+    void foodSearchAfterRefill();
+
     void budgetStartsNotAccepted();
     void budgetShowsCurrentAndZero_data();
     void budgetShowsCurrentAndZero();
@@ -240,6 +283,11 @@ private:
     SilencedTrace m_trace;
     FixedClock m_clock{kNow};
 };
+
+void TestDialogs::initTestCase()
+{
+    installVoskelIdentity();
+}
 
 void TestDialogs::init()
 {
@@ -860,6 +908,103 @@ void TestDialogs::foodUnshowableDateChanged()
         QVERIFY(shownTime > QTime(0, 0, 0));
     }
     QVERIFY(m_messages.isEmpty());
+}
+
+void TestDialogs::foodSearchByTyping_data()
+{
+    // The tree of search_foods.txt:
+    //   Meat: Bacon strip, Beef 3oz, Pork chop      Fish: Baked cod, Cod, Salmon
+    //   Beans: Baked beans, Black beans             Dairy: Buttermilk, Café latte, Milk 1 cup
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("selected"); // after each step
+    QTest::addColumn<QString>("grams");        // the boxes after the last step
+    const QString latte = "Dairy/" + kLatteShown;
+
+    QTest::newRow("across types, narrowing") << QStringList{"b", "a", "k", "<F3>", "<F3>"}
+        << QStringList{"Beans", "Meat/Bacon strip", "Fish/Baked cod", "Beans/Baked beans", "Fish/Baked cod"} << "20";
+    QTest::newRow("start before word") << QStringList{"cod", "<F3>", "<F3>"}
+        << QStringList{"Fish/Cod", "Fish/Baked cod", "Fish/Cod"} << "18";
+    QTest::newRow("same text again") << QStringList{"cod", "<pause>cod", "<pause>cod"}
+        << QStringList{"Fish/Cod", "Fish/Baked cod", "Fish/Cod"} << "18";
+    QTest::newRow("a pause starts a new search") << QStringList{"bac", "<pause>m", "i"}
+        << QStringList{"Meat/Bacon strip", "Meat", "Dairy/Milk 1 cup"} << "8.1";
+    QTest::newRow("a wait of the interval is no pause") << QStringList{"b", "<wait>l"}
+        << QStringList{"Beans", "Beans/Black beans"} << "15";
+    QTest::newRow("a longer wait is") << QStringList{"b", "<pause>l"} << QStringList{"Beans", latte} << "7.5";
+    QTest::newRow("without a pause the text goes on") << QStringList{"bac", "m"}
+        << QStringList{"Meat/Bacon strip", "Meat/Bacon strip"} << "3";
+    QTest::newRow("a word of a name") << QStringList{"3oz"} << QStringList{"Meat/Beef 3oz"} << "22.5";
+    QTest::newRow("through a space") << QStringList{"pork c"} << QStringList{"Meat/Pork chop"} << "21";
+    QTest::newRow("a type name") << QStringList{"Dai"} << QStringList{"Dairy"} << "0";
+    QTest::newRow("one key again and again") << QStringList{"b", "b", "b"}
+        << QStringList{"Beans", "Meat/Bacon strip", "Meat/Beef 3oz"} << "22.5";
+    QTest::newRow("latin-1 name, either case") << QStringList{QStringLiteral(u"CAF\u00C9 l")} << QStringList{latte}
+                                               << "7.5";
+    QTest::newRow("a composed letter goes on the text") << QStringList{"b", "<composed>l"}
+        << QStringList{"Beans", "Beans/Black beans"} << "15";
+    QTest::newRow("latin-1 name by a word") << QStringList{"LATTE"} << QStringList{latte} << "7.5";
+    QTest::newRow("no match") << QStringList{"xyz", "<F3>"} << QStringList{"", ""} << "0";
+    QTest::newRow("no match keeps the food") << QStringList{"milk", "s", "<F3>"}
+        << QStringList{"Dairy/Milk 1 cup", "Dairy/Milk 1 cup", "Dairy/Milk 1 cup"} << "8.1";
+    QTest::newRow("F3 before typing") << QStringList{"<F3>"} << QStringList{""} << "0";
+}
+
+// Typing in the tree selects a food of any type, opening its type, and the
+// choice takes effect as a click's does.
+void TestDialogs::foodSearchByTyping()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, selected);
+    QFETCH(QString, grams);
+    freeFoodTable();
+    QVERIFY(loadFoodTable(fixture("search_foods.txt")));
+
+    CFoodEatenDlg dialog;
+    QStringList shown;
+    QStringList boxes;
+    bool typeOpen = true;
+    CDialog::setModalDriver([&](CDialog& d) {
+        QTreeWidget* tree = foodTree(d);
+        for (const QString& step : steps) {
+            searchStep(tree, m_clock, step);
+            shown << selectedPath(tree);
+        }
+        if (!tree->selectedItems().isEmpty() && tree->selectedItems().first()->parent())
+            typeOpen = tree->selectedItems().first()->parent()->isExpanded();
+        boxes << text(d, IDC_FOODNAME) << text(d, IDC_GRAMSPERSERVING) << text(d, IDC_TOTALGRAMS);
+        QTest::mouseClick(button(d, IDOK), Qt::LeftButton);
+    });
+    QCOMPARE(dialog.DoModal(), INT_PTR(IDOK));
+    QCOMPARE(shown, selected);
+    QVERIFY(typeOpen);
+    const QString last = selected.last();
+    const QString food = last.contains('/') ? last.section('/', 1) : QString();
+    QCOMPARE(boxes, QStringList({food, grams, grams}));
+    QCOMPARE(toQString(dialog.m_foodName), food);
+    QCOMPARE(toQString(dialog.m_foodType), food.isEmpty() ? QString() : last.section('/', 0, 0));
+    QCOMPARE(dialog.m_totalGrams, grams.toDouble());
+    QVERIFY(m_messages.isEmpty());
+}
+
+// Each show fills the tree anew; the search finds the new items, and a
+// search of the run before does not carry over.
+void TestDialogs::foodSearchAfterRefill()
+{
+    freeFoodTable();
+    QVERIFY(loadFoodTable(fixture("search_foods.txt")));
+    CFoodEatenDlg dialog;
+    QStringList shown;
+    const auto search = [&](CDialog& d) {
+        QTest::keyClicks(foodTree(d), "cod");
+        shown << selectedPath(foodTree(d));
+        QTest::mouseClick(button(d, IDOK), Qt::LeftButton);
+    };
+    CDialog::setModalDriver(search);
+    QCOMPARE(dialog.DoModal(), INT_PTR(IDOK));
+    CDialog::setModalDriver(search);
+    QCOMPARE(dialog.DoModal(), INT_PTR(IDOK));
+    QCOMPARE(shown, QStringList({"Fish/Cod", "Fish/Cod"}));
+    QCOMPARE(dialog.m_foodName, CString("Cod"));
 }
 
 void TestDialogs::budgetStartsNotAccepted()

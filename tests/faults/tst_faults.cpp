@@ -1,3 +1,4 @@
+#include "app/VoskelIdentity.h"
 #include "foodtable/FoodTable.h"
 #include "log/FoodInfo.h"
 #include "log/VoskelDoc.h"
@@ -230,6 +231,7 @@ private:
 
 void TestFaults::initTestCase()
 {
+    installVoskelIdentity();
     QVERIFY(m_dir.isValid());
     registerLogClasses();
     // Every document reads it, and so does the child that saves a big log: it starts in this folder.

@@ -33,7 +33,10 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = voskel ] || fail "Package is '$(field Package)'"
 [ "$(field Version)" = 1.0.0.0 ] || fail "Version is '$(field Version)'"
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture is '$(field Architecture)'"
-field Description | head -n 1 | grep -q '^Voskel Application' || fail "the description does not start with 'Voskel Application'"
+# Whole outputs into variables first: with pipefail, a grep -q or head that
+# stops reading early makes the command before it fail now and then.
+description=$(field Description)
+[[ "$description" == "Voskel Application"* ]] || fail "the description does not start with 'Voskel Application'"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 
 # 2. Depends names the package of every library the program links directly,
@@ -43,6 +46,9 @@ depends_names=$(tr ',' '\n' <<<"$depends" | sed -E 's/^ *//; s/[ (:].*//' | sort
 for name in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
   grep -qx "$name" <<<"$depends_names" || fail "Depends lacks $name: $depends"
 done
+# The Wayland platform plugin is loaded by the toolkit, never linked.
+tr ',' '\n' <<<"$(field Recommends)" | sed -E 's/^ *//; s/[ (:].*//' | grep -qx qt6-wayland \
+  || fail "Recommends lacks qt6-wayland: $(field Recommends)"
 rm -rf "$work/root"
 dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb -x failed"
 program="$work/root/usr/bin/voskel"
@@ -52,7 +58,10 @@ while read -r soname path; do
   grep -qxF "$soname" <<<"$needed" || continue
   owner=
   for candidate in "$path" "$(readlink -f "$path")" "/usr$path" "${path#/usr}"; do
-    owner=$(dpkg -S "$candidate" 2>/dev/null | head -n 1 | cut -d: -f1) && [ -n "$owner" ] && break
+    owners=$(dpkg -S "$candidate" 2>/dev/null) || owners=
+    owner=${owners%%$'\n'*}
+    owner=${owner%%:*}
+    [ -n "$owner" ] && break
   done
   if [ -z "$owner" ]; then fail "no installed package holds $soname ($path)"; continue; fi
   grep -qx "$owner" <<<"$depends_names" || fail "the program loads $soname from $owner, which Depends lacks: $depends"
@@ -60,10 +69,10 @@ done < <(ldd "$program" | awk '$2 == "=>" && $3 ~ /^\// { print $1, $3 }')
 
 # 3. Contents: everything under /usr, owned by root, exactly these files.
 contents=$(dpkg-deb -c "$deb")
-if awk '{ print $6 }' <<<"$contents" | grep -v '^\./usr/' | grep -q .; then
-  fail "files outside /usr: $(awk '{ print $6 }' <<<"$contents" | grep -v '^\./usr/' | tr '\n' ' ')"
-fi
-if awk '{ print $2 }' <<<"$contents" | grep -vqx 'root/root'; then fail "files not owned by root"; fi
+outside=$(awk '$6 !~ /^\.\/usr\// { print $6 }' <<<"$contents")
+[ -z "$outside" ] || fail "files outside /usr: $(tr '\n' ' ' <<<"$outside")"
+[ -z "$(awk '$2 != "root/root"' <<<"$contents")" ] || fail "files not owned by root"
+
 expected="./usr/bin/voskel
 ./usr/share/applications/voskel.desktop
 ./usr/share/icons/hicolor/128x128/apps/voskel.png

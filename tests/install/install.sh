@@ -112,7 +112,8 @@ done
 # 7. The man page.
 man="$prefix/share/man/man1/voskel.1.gz"
 gzip -t "$man" 2>/dev/null || fail "voskel.1.gz is not a gzip file"
-zcat "$man" 2>/dev/null | grep -q '^\.TH VOSKEL 1 ' || fail "voskel.1.gz does not hold the voskel(1) page"
+man_text=$(zcat "$man" 2>/dev/null) || man_text=
+[[ "$man_text" == *".TH VOSKEL 1 "* ]] || fail "voskel.1.gz does not hold the voskel(1) page"
 
 # 8. Started from its menu entry: the main window opens on the shipped table
 # (the trace names its first and last foods). The prefix is where the desktop

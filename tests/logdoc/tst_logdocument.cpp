@@ -1,6 +1,8 @@
 #include "app/MainFrame.h"
+#include "app/VoskelIdentity.h"
 #include "foodtable/FoodTable.h"
 #include "log/FoodInfo.h"
+#include "log/FormatDecimal.h"
 #include "log/VoskelDoc.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/DocTemplate.h"
@@ -14,7 +16,6 @@
 #include "tests/support/FoodTableTrace.h"
 #include "tests/support/LogDocument.h"
 #include "tests/support/Prompts.h"
-#include "view/FormatDecimal.h"
 #include "view/IntakeListModel.h"
 #include "view/VoskelView.h"
 
@@ -119,6 +120,7 @@ private:
 
 void TestLogDocument::initTestCase()
 {
+    installVoskelIdentity();
     QVERIFY(m_dir.isValid());
     registerLogClasses();
     writeDatafile();

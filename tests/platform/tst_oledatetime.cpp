@@ -5,6 +5,7 @@
 
 #include <QTest>
 #include <clocale>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -479,6 +480,10 @@ void TestOleDateTime::clockFixedAndReset()
     Clock::setFixed(fixed);
     QCOMPARE(Clock::now().m_dt, fixed.m_dt);
     QCOMPARE(COleDateTime::GetCurrentTime().m_dt, fixed.m_dt);
+    // Pauses follow the fixed moment, to the millisecond.
+    const std::int64_t before = Clock::milliseconds();
+    Clock::setFixed(fixed + COleDateTimeSpan(1.5 / (24 * 60 * 60)));
+    QCOMPARE(Clock::milliseconds() - before, std::int64_t(1500));
 
     COleDateTime invalid;
     invalid.SetStatus(COleDateTime::invalid);

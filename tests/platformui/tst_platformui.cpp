@@ -1,4 +1,5 @@
-#include "dialogs/ErrorDlg.h"
+#include "app/ErrorDlg.h"
+#include "app/VoskelIdentity.h"
 #include "platform/ui/CommandLineInfo.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/Dialog.h"
@@ -196,6 +197,7 @@ QDateTimeEdit* picker(CDialog& dialog, int id) { return qobject_cast<QDateTimeEd
 class TestPlatformUi : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void controlNumbers_data();
@@ -231,6 +233,8 @@ private slots:
 private:
     QStringList m_messages;
 };
+
+void TestPlatformUi::initTestCase() { installVoskelIdentity(); }
 
 void TestPlatformUi::init()
 {

@@ -1,4 +1,5 @@
 #include "app/MainFrame.h"
+#include "app/VoskelIdentity.h"
 #include "foodtable/FoodTable.h"
 #include "log/FoodInfo.h"
 #include "log/VoskelDoc.h"
@@ -233,6 +234,7 @@ private:
 
 void TestPrint::initTestCase()
 {
+    installVoskelIdentity();
     QVERIFY(m_dir.isValid());
     // A print system that cannot be reached: the tests never use a printer of
     // this machine, and "no default printer" holds everywhere.

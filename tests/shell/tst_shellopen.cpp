@@ -1,3 +1,4 @@
+#include "app/VoskelIdentity.h"
 #include "platform/ui/CommandLineInfo.h"
 #include "platform/ui/ShellOpen.h"
 
@@ -76,6 +77,7 @@ class TestShellOpen : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void handOverDeliversPath_data();
@@ -110,6 +112,8 @@ private:
     std::unique_ptr<ShellOpenChannel> m_channel;
     QStringList m_received;
 };
+
+void TestShellOpen::initTestCase() { installVoskelIdentity(); }
 
 void TestShellOpen::init()
 {

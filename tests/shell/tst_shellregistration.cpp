@@ -1,7 +1,7 @@
+#include "app/VoskelIdentity.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/ShellRegistration.h"
 #include "platform/ui/Wnd.h"
-#include "res/Resources.h"
 #include "res/resource.h"
 #include "tests/support/Files.h"
 
@@ -189,7 +189,7 @@ private slots:
 
 void TestShellRegistration::initTestCase()
 {
-    initVoskelResources();
+    installVoskelIdentity();
 }
 
 void TestShellRegistration::writesEveryFile()

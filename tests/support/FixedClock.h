@@ -13,6 +13,8 @@ public:
     FixedClock& operator=(const FixedClock&) = delete;
 
     void restore() const;
+    // Moves the fixed moment on, as time passing between two keys would.
+    void advance(int milliseconds) const;
 
 private:
     COleDateTime m_moment;

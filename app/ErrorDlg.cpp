@@ -1,4 +1,4 @@
-#include "dialogs/ErrorDlg.h"
+#include "app/ErrorDlg.h"
 #include "platform/ui/DataExchange.h"
 #include "res/resource.h"
 #include "ui_ErrorDlg.h"

@@ -1,4 +1,4 @@
-#include "view/FormatDecimal.h"
+#include "log/FormatDecimal.h"
 
 #include <QTest>
 #include <cmath>

@@ -1,0 +1,19 @@
+#include "platform/ui/AppIdentity.h"
+
+namespace {
+AppIdentity& identity()
+{
+    static AppIdentity current;
+    return current;
+}
+} // namespace
+
+void AfxSetAppIdentity(AppIdentity next) { identity() = std::move(next); }
+
+const AppIdentity& AfxGetAppIdentity() { return identity(); }
+
+CString LoadResourceString(UINT id)
+{
+    const AppIdentity& current = identity();
+    return current.strings ? current.strings(id) : CString();
+}
