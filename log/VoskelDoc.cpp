@@ -9,6 +9,8 @@ CVoskelDoc::CVoskelDoc() : m_foodDlg(nullptr)
 {
     onCommand(ID_INTAKE_CHANGEBUDGET, [this] { OnChangeBudget(); });
     onCommand(ID_INTAKE_FOODEATEN, [this] { OnFoodEaten(); });
+    onCommand(ID_INTAKE_NEWFOOD, [this] { OnNewFood(); });
+    onCommand(ID_INTAKE_MYFOODS, [this] { OnMyFoods(); });
     bindMenuItems();
     // After every step through the history, and whenever the step it comes
     // back to changes, the flag says whether the log is still as saved.
@@ -17,6 +19,8 @@ CVoskelDoc::CVoskelDoc() : m_foodDlg(nullptr)
     QObject::connect(&m_history, &QUndoStack::cleanChanged, followHistory);
 
     const int loaded = parseDatafile("datafile");
+    if (loaded != 0)
+        m_userFoods.load(UserFoodTable::defaultPath());
     // The trace is for whoever watches standard output: show it now, not at exit.
     std::fflush(stdout);
     if (loaded != 0)

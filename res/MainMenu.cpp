@@ -21,17 +21,17 @@ const std::vector<PopupResource>& mainMenuResource()
              {nullptr, 0, 0},
              {"E&xit", ID_APP_EXIT, 0},
          }},
-        {QT_TRANSLATE_NOOP("MenuResource", "&Edit"),
+        {QT_TRANSLATE_NOOP("MainMenu", "&Edit"),
          {
              // The texts name the command they take back or do again, once the log has one.
-             {QT_TRANSLATE_NOOP("MenuResource", "&Undo\tCtrl+Z"), ID_EDIT_UNDO, MF_GRAYED},
-             {QT_TRANSLATE_NOOP("MenuResource", "&Redo\tCtrl+Shift+Z"), ID_EDIT_REDO, MF_GRAYED},
+             {QT_TRANSLATE_NOOP("MainMenu", "&Undo\tCtrl+Z"), ID_EDIT_UNDO, MF_GRAYED},
+             {QT_TRANSLATE_NOOP("MainMenu", "&Redo\tCtrl+Shift+Z"), ID_EDIT_REDO, MF_GRAYED},
          }},
         {"&Intake",
          {
              {"&Food Eaten\tCtrl+F", ID_INTAKE_FOODEATEN, 0},
              // One item for each recent intake, up to nine; their texts come with the log.
-             {QT_TRANSLATE_NOOP("MenuResource", "Log &Again"), ID_INTAKE_LOGAGAIN, MF_POPUP | MF_GRAYED,
+             {QT_TRANSLATE_NOOP("MainMenu", "Log &Again"), ID_INTAKE_LOGAGAIN, MF_POPUP | MF_GRAYED,
               {
                   {"&1", ID_INTAKE_LOGAGAIN1 + 0, 0},
                   {"&2", ID_INTAKE_LOGAGAIN1 + 1, 0},
@@ -44,6 +44,9 @@ const std::vector<PopupResource>& mainMenuResource()
                   {"&9", ID_INTAKE_LOGAGAIN1 + 8, 0},
               }},
              {"Change &Budget\tCtrl+B", ID_INTAKE_CHANGEBUDGET, MF_HELP},
+             {nullptr, 0, 0},
+             {QT_TRANSLATE_NOOP("MainMenu", "&New Food..."), ID_INTAKE_NEWFOOD, 0},
+             {QT_TRANSLATE_NOOP("MainMenu", "&My Foods..."), ID_INTAKE_MYFOODS, 0},
          }},
         {"&Help",
          {

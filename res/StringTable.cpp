@@ -1,6 +1,9 @@
 #include "res/StringTable.h"
 #include "res/resource.h"
 
+#include "platform/ui/Wnd.h"
+
+#include <QCoreApplication>
 #include <unordered_map>
 
 namespace {
@@ -11,6 +14,8 @@ const std::unordered_map<unsigned, const char*>& table()
         {IDR_MAINFRAME, "Voskel\n\nVK\nVoskel Files (*.upf)\n.upf\nVoskel.Document\nVK Document"},
         {ID_INTAKE_FOODEATEN, "Add a food to the current day's total\nFood Eaten"},
         {ID_INTAKE_CHANGEBUDGET, "Enter a new daily budget\nChange Budget"},
+        {ID_INTAKE_NEWFOOD, QT_TRANSLATE_NOOP("StringTable", "Add a food of your own to the food table\nNew Food")},
+        {ID_INTAKE_MYFOODS, QT_TRANSLATE_NOOP("StringTable", "List or remove the foods of your own\nMy Foods")},
         {AFX_IDS_APP_TITLE, "Voskel"},
         {AFX_IDS_IDLEMESSAGE, "For Help, press F1"},
         {AFX_IDS_HELPMODEMESSAGE, "Select an object on which to get Help"},
@@ -73,5 +78,6 @@ CString voskelString(unsigned id)
         return "Open this document";
     const auto& strings = table();
     const auto it = strings.find(id);
-    return it == strings.end() ? CString() : CString(it->second);
+    // A text without a translation comes back as it stands.
+    return it == strings.end() ? CString() : toCString(QCoreApplication::translate("StringTable", it->second));
 }

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QScopeGuard>
 #include <QScreen>
@@ -299,6 +300,12 @@ void CDialog::bindDateTimeChange(int id, Notification handler)
 {
     if (auto* picker = notifyingControl<QDateTimeEdit>(*this, id))
         connectNotification(picker, &QDateTimeEdit::dateTimeChanged, std::move(handler));
+}
+
+void CDialog::bindListSelChange(int id, Notification handler)
+{
+    if (auto* list = notifyingControl<QListWidget>(*this, id))
+        connectNotification(list, &QListWidget::itemSelectionChanged, std::move(handler));
 }
 
 #include "Dialog.moc"

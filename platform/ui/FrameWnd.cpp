@@ -246,7 +246,7 @@ void CFrameWnd::dropEvent(QDropEvent* event)
 void CFrameWnd::LoadFrame(const std::vector<PopupResource>& menu, const std::vector<AcceleratorResource>& accelerators)
 {
     for (const PopupResource& popup : menu) {
-        QMenu* qmenu = makeMenu(QCoreApplication::translate("MenuResource", popup.title), popup.items);
+        QMenu* qmenu = makeMenu(QCoreApplication::translate(kMenuTranslationContext, popup.title), popup.items);
         menuBar()->addMenu(qmenu);
         m_menus.push_back(qmenu);
     }
@@ -272,7 +272,7 @@ QMenu* CFrameWnd::makeMenu(const QString& title, const std::vector<MenuItemResou
             qmenu->addSeparator();
             continue;
         }
-        const QString text = QCoreApplication::translate("MenuResource", item.text);
+        const QString text = QCoreApplication::translate(kMenuTranslationContext, item.text);
         const UINT id = item.id;
         QAction* action = nullptr;
         if (item.flags & MF_POPUP) {

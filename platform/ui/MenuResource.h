@@ -7,8 +7,10 @@
 // MF_POPUP: the item opens a submenu of its items.
 constexpr unsigned MF_GRAYED = 0x1, MF_POPUP = 0x10, MF_HELP = 0x4000;
 
-// Texts are English and go through the translations under the context
-// "MenuResource" (mark them with QT_TRANSLATE_NOOP).
+// Menu titles and item texts are shown translated under this context; a text
+// without a translation shows as it stands.
+constexpr const char* kMenuTranslationContext = "MainMenu";
+
 struct MenuItemResource {
     const char* text;   // "&Text\tShortcut"; null for a separator
     UINT id;

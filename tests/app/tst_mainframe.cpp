@@ -11,7 +11,9 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "res/resource.h"
+#include "tests/support/DataHome.h"
 #include "tests/support/Datafile.h"
+#include "tests/support/Files.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/FoodTableTrace.h"
 #include "tests/support/Prompts.h"
@@ -21,6 +23,8 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -192,6 +196,7 @@ private slots:
     void statusBarIdleWithoutPrompt();
     void contextHelpMode();
     void foodEatenThroughTheWindow();
+    void ownFoodThroughTheMenus();
     void cancelChangesNothing();
     void changeBudgetKeys_data();
     void changeBudgetKeys();
@@ -241,6 +246,8 @@ private:
 
     SilencedTrace m_trace;
     FixedClock m_clock{kNow};
+    // Before the application: the log document reads the user's own foods from here.
+    IsolatedDataHome m_dataHome;
     std::unique_ptr<CVoskelApp> m_app;
     QTemporaryDir m_dir;
     QStringList m_messages;
@@ -412,7 +419,9 @@ void TestMainFrame::menus_data()
         << QStringList{"&New Datafile\tCtrl+N", "&Open Datafile\tCtrl+O", "&Save Datafile\tCtrl+S", "Save &As...", "-",
                        "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-", "Recent File", "-", "E&xit"};
     QTest::newRow("Edit") << "&Edit" << QStringList{"&Undo\tCtrl+Z", "&Redo\tCtrl+Shift+Z"};
-    QTest::newRow("Intake") << "&Intake" << QStringList{"&Food Eaten\tCtrl+F", "Log &Again", "Change &Budget\tCtrl+B"};
+    QTest::newRow("Intake") << "&Intake"
+                            << QStringList{"&Food Eaten\tCtrl+F", "Log &Again", "Change &Budget\tCtrl+B", "-",
+                                           "&New Food...", "&My Foods..."};
     QTest::newRow("Help") << "&Help" << QStringList{"&Help Topics", "-", "&About Voskel..."};
 }
 
@@ -453,6 +462,8 @@ void TestMainFrame::itemsEnabled_data()
     QTest::newRow("Intake > Food Eaten") << unsigned(ID_INTAKE_FOODEATEN) << "&Food Eaten\tCtrl+F" << true << true;
     QTest::newRow("Intake > Log Again") << unsigned(ID_INTAKE_LOGAGAIN) << "Log &Again" << false << true;
     QTest::newRow("Intake > Change Budget") << unsigned(ID_INTAKE_CHANGEBUDGET) << "Change &Budget\tCtrl+B" << true << true;
+    QTest::newRow("Intake > New Food") << unsigned(ID_INTAKE_NEWFOOD) << "&New Food..." << true << true;
+    QTest::newRow("Intake > My Foods") << unsigned(ID_INTAKE_MYFOODS) << "&My Foods..." << true << true;
     // Grayed in the menu as it is loaded; the frame handles it, so it is enabled once the menu opens.
     QTest::newRow("Help > Help Topics") << unsigned(ID_HELP_FINDER) << "&Help Topics" << true << true;
     QTest::newRow("Help > About Voskel") << unsigned(ID_APP_ABOUT) << "&About Voskel..." << true << true;
@@ -485,6 +496,10 @@ void TestMainFrame::statusBarPrompts()
     QCOMPARE(pane->text(), QString("Create a new datafile"));
     emit frame()->actionFor(ID_INTAKE_CHANGEBUDGET)->hovered();
     QCOMPARE(pane->text(), QString("Enter a new daily budget"));
+    emit frame()->actionFor(ID_INTAKE_NEWFOOD)->hovered();
+    QCOMPARE(pane->text(), QString("Add a food of your own to the food table"));
+    emit frame()->actionFor(ID_INTAKE_MYFOODS)->hovered();
+    QCOMPARE(pane->text(), QString("List or remove the foods of your own"));
     emit frame()->menuAt(0)->aboutToHide();
     QCOMPARE(pane->text(), QString("For Help, press F1"));
     // The indicator panes exist, in order, and hold their text only while on.
@@ -633,6 +648,43 @@ void TestMainFrame::foodEatenThroughTheWindow()
     addEntry("Fish", "Salmon 3oz", "1.5");
     QCOMPARE(column(0).mid(0, 2), QStringList({"Beef 3oz", "Salmon 3oz"}));
     QCOMPARE(row(1)[4], QString("29.85"));
+}
+
+// Intake > New Food adds a food that Food Eaten offers at once and that is
+// logged like any other; Intake > My Foods takes it away again. Neither
+// changes the log.
+void TestMainFrame::ownFoodThroughTheMenus()
+{
+    CDialog::setModalDriver([](CDialog& d) {
+        qobject_cast<QComboBox*>(d.GetDlgItem(IDC_NEWFOOD_TYPE))->lineEdit()->setText("Nuts");
+        edit(d, IDC_NEWFOOD_NAME)->setText("Cashews 1oz");
+        edit(d, IDC_NEWFOOD_GRAMS)->setText("5.1");
+        pressOk(d);
+    });
+    frame()->actionFor(ID_INTAKE_NEWFOOD)->trigger();
+    CDialog::setModalDriver({});
+    QCOMPARE(readFile(m_dataHome.userFoodTable()), QByteArray("Nuts\tCashews 1oz\t5.1\n"));
+    QVERIFY(!doc()->IsModified());
+    QCOMPARE(view()->model()->rowCount(), 3);
+
+    addEntry("Nuts", "Cashews 1oz", "2");
+    QCOMPARE(row(0), QStringList({"Cashews 1oz", "Nuts", row(0)[2], "2", "10.20"}));
+
+    m_answers = {IDYES};
+    QStringList listed;
+    CDialog::setModalDriver([&](CDialog& d) {
+        auto* list = qobject_cast<QListWidget*>(d.GetDlgItem(IDC_MYFOODS_LIST));
+        listed << list->item(0)->text();
+        list->setCurrentRow(0);
+        QTest::mouseClick(qobject_cast<QPushButton*>(d.GetDlgItem(IDC_MYFOODS_REMOVE)), Qt::LeftButton);
+        pressEscape(d);
+    });
+    frame()->actionFor(ID_INTAKE_MYFOODS)->trigger();
+    CDialog::setModalDriver({});
+    QCOMPARE(listed, QStringList{"Nuts: Cashews 1oz, 5.1 g per serving"});
+    QVERIFY(!QFile::exists(m_dataHome.userFoodTable()));
+    QCOMPARE(lookupProtein("Nuts", "Cashews 1oz"), 0.0);
+    QCOMPARE(row(0).mid(3), QStringList({"2", "10.20"}));
 }
 
 void TestMainFrame::cancelChangesNothing()

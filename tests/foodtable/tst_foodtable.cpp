@@ -46,19 +46,6 @@ FNNode *foodNode(FTNode *type, int index)
     return food;
 }
 
-// The loaded table as text: Type[food=grams;...] per type node, in list order.
-QString dumpTable()
-{
-    QStringList types;
-    for (FTNode *type = headFTlist; type != nullptr; type = type->next) {
-        QStringList foods;
-        for (FNNode *food = type->fnlist; food != nullptr; food = food->next)
-            foods << QString::fromUtf8(food->fname) + QLatin1Char('=') + QString::number(food->pgrams, 'g', 15);
-        types << QString::fromUtf8(type->ftype) + QLatin1Char('[') + foods.join(QLatin1Char(';')) + QLatin1Char(']');
-    }
-    return types.join(QLatin1Char(' '));
-}
-
 // Expected trace lines name addresses by placeholders that are replaced by the
 // actual node's address: {T1} type node 1, {T1.fnlist} the link field of type
 // node 1, {T1.2} food 2 of type node 1, {any} an address whose node is gone
@@ -175,15 +162,6 @@ void resetCursor()
     cursorFN = headFTlist != nullptr ? headFTlist->fnlist : nullptr;
 }
 
-FoodRecord makeRecord(const char *type, const char *name, double grams)
-{
-    FoodRecord record{};
-    std::snprintf(record.ftype, sizeof record.ftype, "%s", type);
-    std::snprintf(record.fname, sizeof record.fname, "%s", name);
-    record.pgrams = grams;
-    return record;
-}
-
 // A tree's types and foods in its order, names folded as the dialog folds
 // them; a type's name begins with "T:", a food's with "F:".
 const QStringList searchTree = {
@@ -270,7 +248,7 @@ BoundedLoad loadInChild(const QString &path, const QString &reportPath)
             _exit(2);
         setFoodTableTrace(out);
         const int result = parseDatafile(name.constData());
-        std::fprintf(out, "result %d\n%s\n", result, dumpTable().toUtf8().constData());
+        std::fprintf(out, "result %d\n%s\n", result, dumpFoodTable().toUtf8().constData());
         std::fclose(out);
         _exit(0);
     }
@@ -383,7 +361,7 @@ void TestFoodTable::checkLoad(const QString &path, int result, const QString &ta
     QVERIFY(!path.isEmpty());
     QCOMPARE(parseDatafile(QFile::encodeName(path).constData()), result);
     const QStringList actual = m_trace->take();
-    QCOMPARE(dumpTable(), table);
+    QCOMPARE(dumpFoodTable(), table);
     QCOMPARE(actual, expandTrace(trace, actual));
     for (FTNode *type = headFTlist; type != nullptr; type = type->next)
         QVERIFY(type->fnlist != nullptr);
@@ -605,14 +583,14 @@ void TestFoodTable::rejectedFileKeepsTable()
 
     load(fixture("meat_fish_dairy.txt"));
     FTNode *const head = headFTlist;
-    const QString table = dumpTable();
+    const QString table = dumpFoodTable();
     resetCursor();
 
     QCOMPARE(parseDatafile(QFile::encodeName(path).constData()), 0);
     const QStringList actual = m_trace->take();
     QCOMPARE(actual, expandTrace(trace, actual));
     QCOMPARE(headFTlist, head);
-    QCOMPARE(dumpTable(), table);
+    QCOMPARE(dumpFoodTable(), table);
     QCOMPARE(cursorFT, head);
     QCOMPARE(cursorFN, head->fnlist);
 }
@@ -672,7 +650,7 @@ void TestFoodTable::newTableReplacesOld()
     load(fixture("meat_fish_dairy.txt"));
     resetCursor();
     load(fixture("split_runs.txt"));
-    QCOMPARE(dumpTable(), QStringLiteral("A[a1=1;a3=4] B[b1=2] A[a2=3]"));
+    QCOMPARE(dumpFoodTable(), QStringLiteral("A[a1=1;a3=4] B[b1=2] A[a2=3]"));
     // The cursor pointed into the released table.
     QCOMPARE(cursorFT, nullptr);
     QCOMPARE(cursorFN, nullptr);
@@ -720,19 +698,19 @@ void TestFoodTable::lookupFTNodeFindsFirstOfName()
 
 void TestFoodTable::appendFTNodeAppendsAtEnd()
 {
-    const FoodRecord fish = makeRecord("Fish", "Cod", 18);
-    const FoodRecord dairy = makeRecord("Dairy", "Milk", 8);
-    const FoodRecord meat = makeRecord("Meat", "Beef", 25);
+    const FoodRecord fish = makeFoodRecord("Fish", "Cod", 18);
+    const FoodRecord dairy = makeFoodRecord("Dairy", "Milk", 8);
+    const FoodRecord meat = makeFoodRecord("Meat", "Beef", 25);
 
     // Without a table the new node is the table.
     QCOMPARE(appendFTNode(nullptr, &meat), 1);
     // With no node behind the head the new one goes behind the head.
     QCOMPARE(appendFTNode(headFTlist->next, &fish), 1);
     QCOMPARE(appendFTNode(headFTlist->next, &dairy), 1);
-    QCOMPARE(dumpTable(), QStringLiteral("Meat[Beef=25] Fish[Cod=18] Dairy[Milk=8]"));
+    QCOMPARE(dumpFoodTable(), QStringLiteral("Meat[Beef=25] Fish[Cod=18] Dairy[Milk=8]"));
     // Nodes behind the head are kept when no start is given.
     QCOMPARE(appendFTNode(nullptr, &fish), 1);
-    QCOMPARE(dumpTable(), QStringLiteral("Meat[Beef=25] Fish[Cod=18] Dairy[Milk=8] Fish[Cod=18]"));
+    QCOMPARE(dumpFoodTable(), QStringLiteral("Meat[Beef=25] Fish[Cod=18] Dairy[Milk=8] Fish[Cod=18]"));
     QCOMPARE(appendFTNode(headFTlist, nullptr), 0);
     QCOMPARE(m_trace->take(), QStringList());
 
@@ -741,18 +719,18 @@ void TestFoodTable::appendFTNodeAppendsAtEnd()
     std::memset(full.ftype, 'T', sizeof full.ftype);
     std::memset(full.fname, 'n', sizeof full.fname);
     QCOMPARE(appendFTNode(headFTlist, &full), 1);
-    QVERIFY(dumpTable().endsWith(QString(19, 'T') + '[' + QString(19, 'n') + "=0]"));
+    QVERIFY(dumpFoodTable().endsWith(QString(19, 'T') + '[' + QString(19, 'n') + "=0]"));
 }
 
 void TestFoodTable::createListAppendsAtEnd()
 {
     load(fixture("split_runs.txt"));
-    const FoodRecord record = makeRecord("ignored", "a4", 5.5);
+    const FoodRecord record = makeFoodRecord("ignored", "a4", 5.5);
     QCOMPARE(createList(headFTlist->fnlist, &record), 1);
     FNNode *added = foodNode(typeNode(0), 2);
     QVERIFY(added != nullptr);
     QCOMPARE(m_trace->take(), QStringList{QStringLiteral("createList:FN:a4 PGrams:5.500000")});
-    QCOMPARE(dumpTable(), QStringLiteral("A[a1=1;a3=4;a4=5.5] B[b1=2] A[a2=3]"));
+    QCOMPARE(dumpFoodTable(), QStringLiteral("A[a1=1;a3=4;a4=5.5] B[b1=2] A[a2=3]"));
 
     QCOMPARE(createList(nullptr, &record), 0);
     QCOMPARE(createList(headFTlist->fnlist, nullptr), 0);
