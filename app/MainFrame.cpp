@@ -4,16 +4,27 @@
 #include "res/Resources.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
+#include "platform/ui/Document.h"
+#include "view/DailyTotalsWnd.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QIcon>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
 const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 }
 
-CMainFrame::CMainFrame() { initVoskelResources(); }
+CMainFrame::CMainFrame()
+{
+    initVoskelResources();
+    onCommand(ID_VIEW_DAILYTOTALS, [this] { OnViewDailyTotals(); });
+}
 
 CMainFrame::~CMainFrame()
 {
@@ -74,4 +85,38 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return CFrameWnd::eventFilter(watched, event);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    CFrameWnd::closeEvent(event);
+    if (event->isAccepted() && m_dailyTotals)
+        m_dailyTotals->close();
+}
+
+void CMainFrame::OnViewDailyTotals()
+{
+    if (!m_dailyTotals) {
+        m_dailyTotals = new DailyTotalsWnd(this);
+        m_dailyTotals->setWindowIcon(windowIcon());
+        if (CDocument* document = GetActiveDocument())
+            document->AddView(m_dailyTotals);
+        connect(this, &CFrameWnd::commandRouted, m_dailyTotals, &DailyTotalsWnd::commandDone);
+        // Beside the main window: on its right where the screen has room,
+        // else on its left, else as far right as the screen goes.
+        const QRect main = frameGeometry();
+        const int width = m_dailyTotals->frameGeometry().width();
+        QPoint at(main.right() + 1, main.top());
+        if (const QScreen* shown = screen()) {
+            const QRect room = shown->availableGeometry();
+            if (at.x() + width - 1 > room.right())
+                at.setX(main.left() - width >= room.left() ? main.left() - width
+                                                           : std::max(room.left(), room.right() + 1 - width));
+            at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - m_dailyTotals->height())));
+        }
+        m_dailyTotals->move(at);
+    }
+    m_dailyTotals->show();
+    m_dailyTotals->raise();
+    m_dailyTotals->activateWindow();
 }

@@ -1,6 +1,7 @@
 #include "app/VoskelApp.h"
 #include "app/AboutDlg.h"
 #include "app/MainFrame.h"
+#include "app/ProgramJobs.h"
 #include "res/Resources.h"
 #include "log/FoodInfo.h"
 #include "log/VoskelDoc.h"
@@ -36,7 +37,12 @@ BOOL CVoskelApp::InitInstance()
         [] { return new CVoskelView; }));
 
     CCommandLineInfo cmdInfo;
+    addProgramOptions(cmdInfo);
     ParseCommandLine(cmdInfo);
+    if (cmdInfo.m_nShellCommand == CCommandLineInfo::ProgramJob) {
+        m_exitCode = runProgramJob(*this, cmdInfo);
+        return FALSE;
+    }
     // A log the desktop asks to open goes to the copy already running, before
     // this one loads the food table. A start from a shell is a program of its
     // own: its folder's datafile, its own window.

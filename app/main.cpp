@@ -1,3 +1,4 @@
+#include "app/ProgramJobs.h"
 #include "app/VoskelApp.h"
 #include "app/VoskelIdentity.h"
 #include "platform/ui/AppIdentity.h"
@@ -25,6 +26,7 @@ int checkCommandLine(int argc, char* argv[])
 {
     const QCoreApplication probe(argc, argv);
     CCommandLineInfo info;
+    addProgramOptions(info);
     info.parse(QCoreApplication::arguments(), LoadResourceString(AFX_IDS_APP_TITLE) + " " + AfxGetAppIdentity().version);
     switch (info.m_nShellCommand) {
     case CCommandLineInfo::AppExit:
@@ -32,7 +34,8 @@ int checkCommandLine(int argc, char* argv[])
         return info.report();
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
-        // Printing shows no window: without a display it draws offscreen.
+    case CCommandLineInfo::ProgramJob:
+        // Printing and exporting show no window: without a display they draw offscreen.
         if (!hasDisplay())
             qputenv("QT_QPA_PLATFORM", "offscreen");
         return -1;

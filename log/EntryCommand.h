@@ -16,8 +16,8 @@ class CVoskelDoc;
 //
 // Doing it again or undoing it finds the log as the change left it, so the
 // place is enough to find the entry. Should the log have been changed behind
-// the history's back, the command finds another entry there, leaves the log
-// alone and drops out of the history.
+// the undo stack's back, the command finds another entry there, leaves the
+// log alone and drops off the stack.
 class EntryCommand : public QUndoCommand {
     Q_DECLARE_TR_FUNCTIONS(EntryCommand)
 

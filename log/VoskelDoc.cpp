@@ -11,12 +11,13 @@ CVoskelDoc::CVoskelDoc() : m_foodDlg(nullptr)
     onCommand(ID_INTAKE_FOODEATEN, [this] { OnFoodEaten(); });
     onCommand(ID_INTAKE_NEWFOOD, [this] { OnNewFood(); });
     onCommand(ID_INTAKE_MYFOODS, [this] { OnMyFoods(); });
+    onCommand(ID_FILE_EXPORT_CSV, [this] { OnFileExportCsv(); });
     bindMenuItems();
-    // After every step through the history, and whenever the step it comes
-    // back to changes, the flag says whether the log is still as saved.
-    const auto followHistory = [this] { CDocument::SetModifiedFlag(m_history.isClean() ? FALSE : TRUE); };
-    QObject::connect(&m_history, &QUndoStack::indexChanged, followHistory);
-    QObject::connect(&m_history, &QUndoStack::cleanChanged, followHistory);
+    // After every step of undo or redo, and whenever the step that stands for
+    // the saved log changes, the flag says whether the log is still as saved.
+    const auto followUndoStack = [this] { CDocument::SetModifiedFlag(m_undoStack.isClean() ? FALSE : TRUE); };
+    QObject::connect(&m_undoStack, &QUndoStack::indexChanged, followUndoStack);
+    QObject::connect(&m_undoStack, &QUndoStack::cleanChanged, followUndoStack);
 
     const int loaded = parseDatafile("datafile");
     if (loaded != 0)
@@ -41,9 +42,9 @@ BOOL CVoskelDoc::OnNewDocument()
     m_budget = 700.0;
     m_marker = 49;
     // A new log has no saved state to come back to: it stays modified
-    // however far its history is undone.
-    m_history.clear();
-    m_history.resetClean();
+    // however far it is undone.
+    m_undoStack.clear();
+    m_undoStack.resetClean();
     SetModifiedFlag(TRUE);
     return TRUE;
 }
@@ -52,7 +53,7 @@ BOOL CVoskelDoc::OnOpenDocument(const CString& path)
 {
     if (!CDocument::OnOpenDocument(path))
         return FALSE;
-    m_history.clear();
+    m_undoStack.clear();
     return TRUE;
 }
 
@@ -60,7 +61,11 @@ void CVoskelDoc::SetModifiedFlag(BOOL modified)
 {
     CDocument::SetModifiedFlag(modified);
     if (!modified)
-        m_history.setClean();
+        m_undoStack.setClean();
 }
 
-void CVoskelDoc::DeleteContents() { m_entries.RemoveAll(); }
+void CVoskelDoc::DeleteContents()
+{
+    m_entries.RemoveAll();
+    m_historyClaim = History();
+}

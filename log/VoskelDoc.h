@@ -4,6 +4,7 @@
 #include "log/FoodInfo.h"
 #include "log/RecentIntakes.h"
 #include "log/UserFoodTable.h"
+#include "log/History.h"
 #include "platform/core/ObList.h"
 #include "platform/ui/Document.h"
 
@@ -12,14 +13,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The intake log: its entries (newest added at the head), the daily budget,
 // today's total and the weekly average as last computed, and a marker kept
 // in the log file.
 //
-// Every change to the log goes through its history of commands, which Edit >
-// Undo and Redo walk. The modified flag follows the history: back at the
+// Every change to the log goes through its undo stack of commands, which Edit
+// > Undo and Redo walk. The modified flag follows the stack: back at the
 // state last saved or opened, the log is unmodified again.
 class CVoskelDoc : public CDocument {
     Q_DECLARE_TR_FUNCTIONS(CVoskelDoc)
@@ -37,11 +39,32 @@ public:
     // Loading replaces the log only once the whole file has been read, so a
     // damaged file leaves the open log as it was.
     void Serialize(CArchive& ar) override;
-    // A log that was opened starts a history of its own.
+    // A log that was opened has nothing to undo.
     BOOL OnOpenDocument(const CString& path) override;
     // Marking the log unmodified (it was saved or opened) makes its present
-    // state the one the history comes back to.
+    // state the one that undo and redo come back to.
     void SetModifiedFlag(BOOL modified = TRUE) override;
+
+    // Saving also keeps, in the log's history file (log/HistoryFile.h), every
+    // entry that the cutoff leaves out of the log file: the history is read
+    // (for Save As also that of the log's previous file), merged and written
+    // first, and only then the log file, with the same cutoff. When the
+    // history cannot be read or written nothing is written, the message says
+    // why, and the log stays modified.
+    BOOL OnSaveDocument(const CString& path) override;
+
+    // File > Export CSV: asks for a file name (".csv" added to a name typed
+    // without an ending) and exports to it.
+    void OnFileExportCsv();
+    // Writes the log's entries and its history, each entry once and oldest
+    // first, in the history file's form, as the whole file at path. FALSE
+    // after telling why not: the path is the log or its history, the history
+    // cannot be read, or the file cannot be written (it is then as it was).
+    BOOL ExportCsv(const CString& path);
+
+    // What the log's own entries put into its history at its last save
+    // (History.h); empty after opening and New.
+    const History& historyClaim() const { return m_historyClaim; }
 
     // Today's total and the weekly average, for the present moment.
     void RecalcTotals();
@@ -64,7 +87,7 @@ public:
     void DeleteEntry(std::size_t index);
 
     // The changes that the commands above make, each followed by
-    // RecalcTotals, UpdateAllViews and SetModifiedFlag(TRUE). The history's
+    // RecalcTotals, UpdateAllViews and SetModifiedFlag(TRUE). The undo stack's
     // commands call them to do and to undo; index counts from the head.
     void InsertEntry(std::size_t index, const CFoodInfo& entry);
     void RemoveEntry(std::size_t index);
@@ -76,7 +99,7 @@ public:
     // Whether Log Again can add the item: its servings are what the Food
     // Eaten dialog accepts and more than none (a damaged file may hold others).
     static bool isLoggableAgain(const RecentIntakes::Item& item);
-    QUndoStack& history() { return m_history; }
+    QUndoStack& undoStack() { return m_undoStack; }
 
     CObList<CFoodInfo>* GetEntries() { return &m_entries; }
     const CObList<CFoodInfo>* GetEntries() const { return &m_entries; }
@@ -93,12 +116,15 @@ public:
     UserFoodTable m_userFoods;
 
 private:
-    // The Edit menu's items and Log Again's, as the history and the log stand.
+    // The Edit menu's items and Log Again's, as the undo stack and the log stand.
     void bindMenuItems();
     void finishChange();
 
     // Each entry's date and grams, for RecalcTotals.
     DateGramsColumn m_dateGrams;
     RecentIntakes m_recentIntakes;
-    QUndoStack m_history;
+    QUndoStack m_undoStack;
+    History m_historyClaim;
+    // While a save runs: the one cutoff of its log file and its history.
+    std::optional<double> m_saveCutoff;
 };

@@ -1,6 +1,6 @@
 // The commands that change the log: Food Eaten, Change Budget, editing or
-// deleting the entry behind a list row, and Log Again; each goes into the
-// history as a command that makes its change through the changes below.
+// deleting the entry behind a list row, and Log Again; each goes onto the
+// undo stack as a command that makes its change through the changes below.
 #include "dialogs/BudgetDlg.h"
 #include "foodtable/FoodTable.h"
 #include "log/BudgetCommand.h"
@@ -41,7 +41,7 @@ void CVoskelDoc::OnFoodEaten()
     m_foodDlg.DoModal();
     if (!(m_foodDlg.m_totalGrams > 0.0))
         return;
-    m_history.push(new EntryCommand(*this, 0, std::nullopt,
+    m_undoStack.push(new EntryCommand(*this, 0, std::nullopt,
                                     CFoodInfo(m_foodDlg.m_foodName, m_foodDlg.m_foodType, combinedDate(m_foodDlg),
                                               m_foodDlg.m_servings, m_foodDlg.m_totalGrams)));
 }
@@ -52,7 +52,7 @@ void CVoskelDoc::OnChangeBudget()
     dialog.m_currentBudget = m_budget;
     dialog.DoModal();
     if (dialog.m_result > 0)
-        m_history.push(new BudgetCommand(*this, m_budget, dialog.m_newBudget));
+        m_undoStack.push(new BudgetCommand(*this, m_budget, dialog.m_newBudget));
 }
 
 void CVoskelDoc::OnLogAgain(std::size_t item)
@@ -76,7 +76,7 @@ void CVoskelDoc::OnLogAgain(std::size_t item)
     const COleDateTime now = COleDateTime::GetCurrentTime();
     COleDateTime eaten(0.0);
     eaten.SetDateTime(now.GetYear(), now.GetMonth(), now.GetDay(), now.GetHour(), now.GetMinute(), now.GetSecond());
-    m_history.push(new EntryCommand(*this, 0, std::nullopt,
+    m_undoStack.push(new EntryCommand(*this, 0, std::nullopt,
                                     CFoodInfo(intake.foodName, intake.foodType, eaten, intake.servings, totalGrams)));
 }
 
@@ -88,7 +88,7 @@ bool CVoskelDoc::isLoggableAgain(const RecentIntakes::Item& item)
 void CVoskelDoc::DeleteEntry(std::size_t index)
 {
     if (index < m_entries.GetCount())
-        m_history.push(new EntryCommand(*this, index, *m_entries.GetAt(index), std::nullopt));
+        m_undoStack.push(new EntryCommand(*this, index, *m_entries.GetAt(index), std::nullopt));
 }
 
 void CVoskelDoc::InsertEntry(std::size_t index, const CFoodInfo& entry)
@@ -170,11 +170,11 @@ int CVoskelDoc::EditEntryByRow(CString foodName, CString foodType, CString dateT
     m_foodDlg.m_selectFoodOnShow = false;
 
     if (m_foodDlg.m_totalGrams > 0.0) {
-        m_history.push(new EntryCommand(*this, index, *match,
+        m_undoStack.push(new EntryCommand(*this, index, *match,
                                         CFoodInfo(m_foodDlg.m_foodName, m_foodDlg.m_foodType, combinedDate(m_foodDlg),
                                                   m_foodDlg.m_servings, m_foodDlg.m_totalGrams)));
     } else if (!isCancelValue(m_foodDlg.m_totalGrams)) {
-        m_history.push(new EntryCommand(*this, index, *match, std::nullopt));
+        m_undoStack.push(new EntryCommand(*this, index, *match, std::nullopt));
     }
     return 1;
 }

@@ -1,4 +1,5 @@
 // The log file: the entries that pass the save cutoff, then the figures.
+#include "log/History.h"
 #include "log/VoskelDoc.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Clock.h"
@@ -7,14 +8,6 @@
 #include <vector>
 
 namespace {
-
-// Entries from 00:00:00 of the day 48 days back are kept in a saved log;
-// there is no upper bound.
-double saveCutoff()
-{
-    const COleDateTime now = COleDateTime::GetCurrentTime();
-    return std::floor((now - COleDateTimeSpan(48.0)).m_dt);
-}
 
 // 00:00:00 of the sixth day before `now`: the weekly average counts from here.
 double startOfWeek(const COleDateTime& now) { return std::floor((now - COleDateTimeSpan(6.0)).m_dt); }
@@ -27,7 +20,10 @@ constexpr std::size_t kSmallestEntryBlock = 2 + 8 + 8 + 4 + 8 + 1 + 1;
 void CVoskelDoc::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        const double cutoff = saveCutoff();
+        // Entries from 00:00:00 of the day 48 days back are kept in a saved
+        // log; there is no upper bound. A save that also writes the history
+        // has fixed the moment already.
+        const double cutoff = m_saveCutoff ? *m_saveCutoff : historyCutoff(COleDateTime::GetCurrentTime());
         std::uint32_t written = 0;
         for (const auto& entry : m_entries) {
             if (entry->GetDate().m_dt >= cutoff)
@@ -60,6 +56,8 @@ void CVoskelDoc::Serialize(CArchive& ar)
     ar >> weeklyAvg >> budget >> todaysTotal >> marker;
 
     m_entries.swap(entries);
+    // A log read from a file has put nothing into its history yet.
+    m_historyClaim = History();
     m_dateGrams.adopt(m_entries, std::move(dateGrams), horizon);
     m_weeklyAvg = weeklyAvg;
     m_budget = budget;

@@ -15,16 +15,16 @@ QString literally(QString text) { return text.replace(QLatin1Char('&'), QLatin1S
 
 void CVoskelDoc::bindMenuItems()
 {
-    onCommand(ID_EDIT_UNDO, [this] { m_history.undo(); });
-    onCommand(ID_EDIT_REDO, [this] { m_history.redo(); });
+    onCommand(ID_EDIT_UNDO, [this] { m_undoStack.undo(); });
+    onCommand(ID_EDIT_REDO, [this] { m_undoStack.redo(); });
     onUpdateCommand(ID_EDIT_UNDO, [this](CCmdUI& ui) {
-        ui.Enable(m_history.canUndo());
-        ui.SetText(m_history.canUndo() ? tr("&Undo %1\tCtrl+Z").arg(literally(m_history.undoText()))
+        ui.Enable(m_undoStack.canUndo());
+        ui.SetText(m_undoStack.canUndo() ? tr("&Undo %1\tCtrl+Z").arg(literally(m_undoStack.undoText()))
                                        : tr("&Undo\tCtrl+Z"));
     });
     onUpdateCommand(ID_EDIT_REDO, [this](CCmdUI& ui) {
-        ui.Enable(m_history.canRedo());
-        ui.SetText(m_history.canRedo() ? tr("&Redo %1\tCtrl+Shift+Z").arg(literally(m_history.redoText()))
+        ui.Enable(m_undoStack.canRedo());
+        ui.SetText(m_undoStack.canRedo() ? tr("&Redo %1\tCtrl+Shift+Z").arg(literally(m_undoStack.redoText()))
                                        : tr("&Redo\tCtrl+Shift+Z"));
     });
 

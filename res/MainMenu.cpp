@@ -12,6 +12,7 @@ const std::vector<PopupResource>& mainMenuResource()
              {"&Open Datafile\tCtrl+O", ID_FILE_OPEN, 0},
              {"&Save Datafile\tCtrl+S", ID_FILE_SAVE, 0},
              {"Save &As...", ID_FILE_SAVE_AS, 0},
+             {QT_TRANSLATE_NOOP("MainMenu", "&Export CSV..."), ID_FILE_EXPORT_CSV, 0},
              {nullptr, 0, 0},
              {"&Print...\tCtrl+P", ID_FILE_PRINT, 0},
              {"Print Pre&view", ID_FILE_PRINT_PREVIEW, 0},
@@ -26,6 +27,10 @@ const std::vector<PopupResource>& mainMenuResource()
              // The texts name the command they take back or do again, once the log has one.
              {QT_TRANSLATE_NOOP("MainMenu", "&Undo\tCtrl+Z"), ID_EDIT_UNDO, MF_GRAYED},
              {QT_TRANSLATE_NOOP("MainMenu", "&Redo\tCtrl+Shift+Z"), ID_EDIT_REDO, MF_GRAYED},
+         }},
+        {QT_TRANSLATE_NOOP("MainMenu", "&View"),
+         {
+             {QT_TRANSLATE_NOOP("MainMenu", "&Daily Totals"), ID_VIEW_DAILYTOTALS, 0},
          }},
         {"&Intake",
          {

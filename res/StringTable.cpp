@@ -1,5 +1,9 @@
 #include "res/StringTable.h"
 #include "res/resource.h"
+#include "platform/ui/Wnd.h"
+
+#include <QCoreApplication>
+#include <QtGlobal>
 
 #include "platform/ui/Wnd.h"
 
@@ -16,6 +20,9 @@ const std::unordered_map<unsigned, const char*>& table()
         {ID_INTAKE_CHANGEBUDGET, "Enter a new daily budget\nChange Budget"},
         {ID_INTAKE_NEWFOOD, QT_TRANSLATE_NOOP("StringTable", "Add a food of your own to the food table\nNew Food")},
         {ID_INTAKE_MYFOODS, QT_TRANSLATE_NOOP("StringTable", "List or remove the foods of your own\nMy Foods")},
+        {ID_FILE_EXPORT_CSV, QT_TRANSLATE_NOOP("StringTable", "Write the log and its history to a CSV file\nExport CSV")},
+        {ID_VIEW_DAILYTOTALS,
+         QT_TRANSLATE_NOOP("StringTable", "Show the protein of every day, with a chart\nDaily Totals")},
         {AFX_IDS_APP_TITLE, "Voskel"},
         {AFX_IDS_IDLEMESSAGE, "For Help, press F1"},
         {AFX_IDS_HELPMODEMESSAGE, "Select an object on which to get Help"},

@@ -4,7 +4,9 @@
 # (docs: what docs/make-screenshots.sh takes the README's screenshots with)
 set -euo pipefail
 
-run_packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins qt6-wayland libgl-dev libx11-dev fonts-dejavu-core)
+# qt6-charts-dev's CMake files need Qt6OpenGL's, which Debian 12 ships in
+# libqt6opengl6-dev without qt6-charts-dev depending on it.
+run_packages=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins qt6-wayland libgl-dev libx11-dev fonts-dejavu-core)
 test_packages=(xvfb xauth xdotool weston x11-utils locales-all desktop-file-utils appstream dpkg-dev file shared-mime-info poppler-utils gourmand clang libclang-rt-14-dev libbenchmark-dev time)
 docs_packages=(xvfb xauth xdotool imagemagick openbox)
 

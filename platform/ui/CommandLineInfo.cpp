@@ -4,6 +4,7 @@
 #include "platform/ui/Wnd.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <cstdio>
 
 int CCommandLineInfo::report() const
@@ -29,6 +30,11 @@ void CCommandLineInfo::parse(const QStringList& arguments, const CString& versio
     const QCommandLineOption printTo("print-to", "Print FILE on PRINTER (a name ending in .pdf writes a PDF file) and exit.", "PRINTER");
     const QCommandLineOption shellOpen(QString::fromLatin1(kShellOpenOption).mid(2), toQString(identity.shellOpenHelp));
     parser.addOptions({help, version, print, printTo, shellOpen});
+    std::vector<QCommandLineOption> programOptions;
+    for (const ProgramOption& option : m_programOptions) {
+        programOptions.emplace_back(toQString(option.name), toQString(option.description), toQString(option.valueName));
+        parser.addOption(programOptions.back());
+    }
     parser.addPositionalArgument("FILE", toQString(identity.fileArgumentHelp), "[FILE]");
 
     if (!parser.parse(arguments)) {
@@ -56,6 +62,33 @@ void CCommandLineInfo::parse(const QStringList& arguments, const CString& versio
         m_strFileName = toCString(files.first());
     m_shellOpen = parser.isSet(shellOpen);
 
+    // At most one job: printing or one of the program's own.
+    const QCommandLineOption* job = nullptr;
+    for (const QCommandLineOption& option : programOptions) {
+        if (!parser.isSet(option))
+            continue;
+        if (job || parser.isSet(print) || parser.isSet(printTo) || m_shellOpen) {
+            const QString other = job ? job->names().first()
+                : parser.isSet(print) ? QStringLiteral("print")
+                : parser.isSet(printTo) ? QStringLiteral("print-to") : QString::fromLatin1(kShellOpenOption).mid(2);
+            m_nShellCommand = BadArguments;
+            m_message = toCString(QCoreApplication::translate("CCommandLineInfo", "--%1 and --%2 cannot be used together.")
+                                      .arg(other, option.names().first()));
+            return;
+        }
+        job = &option;
+    }
+    if (job) {
+        m_nShellCommand = ProgramJob;
+        m_programOption = toCString(job->names().first());
+        m_programValue = toCString(parser.value(*job));
+        if (m_strFileName.empty()) {
+            m_nShellCommand = BadArguments;
+            m_message = toCString(QCoreApplication::translate("CCommandLineInfo", "--%1 needs the name of a log file.")
+                                      .arg(job->names().first()));
+        }
+        return;
+    }
     if (parser.isSet(print) && parser.isSet(printTo)) {
         m_nShellCommand = BadArguments;
         m_message = "--print and --print-to cannot be used together.";

@@ -3,14 +3,32 @@
 
 #include <QStringList>
 
+#include <vector>
+
 // The option the desktop entry puts before the file a file manager opens: only
 // then does the file go to a copy that is already running.
 inline constexpr const char* kShellOpenOption = "--shell-open";
 
+// An option of the program's own that names a file and does a job on the log
+// named on the command line instead of opening a window (like --print-to).
+struct ProgramOption {
+    CString name;        // "export-csv"
+    CString description; // for --help
+    CString valueName;   // "OUT"
+};
+
 // What the command line asks for.
 class CCommandLineInfo {
 public:
-    enum ShellCommand { FileNew, FileOpen, FilePrint, FilePrintTo, AppExit, BadArguments };
+    enum ShellCommand { FileNew, FileOpen, FilePrint, FilePrintTo, AppExit, BadArguments, ProgramJob };
+
+    // The program's own options, set before parse(); --help lists them after
+    // the standard ones.
+    std::vector<ProgramOption> m_programOptions;
+    // ProgramJob: the option given (its name) and its value. The log is
+    // m_strFileName.
+    CString m_programOption;
+    CString m_programValue;
 
     ShellCommand m_nShellCommand = FileNew;
     CString m_strFileName;

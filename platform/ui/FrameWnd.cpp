@@ -168,10 +168,14 @@ void CFrameWnd::OnUpdateFrameTitle(const CString& documentTitle, const CString& 
     setWindowTitle(toQString(documentTitle.empty() ? applicationTitle : documentTitle + " - " + applicationTitle));
 }
 
-void CFrameWnd::InitialUpdateFrame(CDocument*)
+void CFrameWnd::InitialUpdateFrame(CDocument* document)
 {
     if (m_view)
         m_view->OnInitialUpdate();
+    for (CView* view : findChildren<CView*>()) {
+        if (view != m_view && document && view->GetDocument() == document)
+            view->OnInitialUpdate();
+    }
 }
 
 std::vector<CCmdTarget*> CFrameWnd::commandTargets() const
@@ -190,9 +194,13 @@ std::vector<CCmdTarget*> CFrameWnd::commandTargets() const
 
 bool CFrameWnd::routeCommand(UINT id)
 {
+    const QPointer<CFrameWnd> frame(this);
     for (CCmdTarget* target : commandTargets()) {
-        if (target->OnCmdMsg(id))
+        if (target->OnCmdMsg(id)) {
+            if (frame)
+                emit commandRouted(id);
             return true;
+        }
     }
     return false;
 }

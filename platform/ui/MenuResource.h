@@ -3,7 +3,8 @@
 
 #include <vector>
 
-// Menu and accelerator tables as the resource files describe them.
+// Menu and accelerator tables as the resource files describe them. Menu
+// texts are shown as translated in the context "MainMenu" (QT_TRANSLATE_NOOP).
 // MF_POPUP: the item opens a submenu of its items.
 constexpr unsigned MF_GRAYED = 0x1, MF_POPUP = 0x10, MF_HELP = 0x4000;
 

@@ -3,6 +3,7 @@
 #include "platform/ui/View.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/AppIdentity.h"
+#include "platform/ui/CheckedSaveFile.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/MessageBox.h"
@@ -23,14 +24,10 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QToolBar>
 
-#include <cerrno>
-#include <cstring>
 #include <optional>
-#include <unistd.h>
 
 namespace {
 
@@ -68,56 +65,6 @@ bool isDrawingPreview(QPrinter& printer)
     const QPaintEngine* engine = printer.paintEngine();
     return engine && engine->type() == QPaintEngine::Picture;
 }
-
-// The PDF file of a print: written beside its target and put in its place
-// only once all of it is on the disk, so that a failed print leaves an older
-// file of that name as it was. Qt's PDF writer does not look at the counts
-// its writes return, and a full disk can cut a write short without an
-// error, so every count is checked here.
-class PdfFile : public QSaveFile {
-    Q_OBJECT
-
-public:
-    using QSaveFile::QSaveFile;
-
-    // Writes what is still buffered, waits for the disk and moves the file
-    // into place; false with the reason when any of it failed.
-    bool finish(QString& reason)
-    {
-        reason = m_shortWrite;
-        if (reason.isEmpty() && !flush())
-            reason = knownOr(errorString(), kShortWrite);
-        if (reason.isEmpty() && ::fsync(handle()) != 0)
-            reason = QString::fromLocal8Bit(std::strerror(errno));
-        if (!reason.isEmpty()) {
-            cancelWriting();
-            return false;
-        }
-        if (commit())
-            return true;
-        reason = knownOr(errorString(), QStringLiteral("it could not take the place of the old file"));
-        return false;
-    }
-
-protected:
-    qint64 writeData(const char* data, qint64 length) override
-    {
-        const qint64 written = QSaveFile::writeData(data, length);
-        if (written != length && m_shortWrite.isEmpty())
-            m_shortWrite = written >= 0 ? QString(kShortWrite) : knownOr(errorString(), kShortWrite);
-        return written;
-    }
-
-private:
-    static constexpr const char* kShortWrite = "the disk may be full: only part of the page could be written";
-
-    static QString knownOr(const QString& reason, const QString& otherwise)
-    {
-        return reason.isEmpty() || reason == QLatin1String("Unknown error") ? otherwise : reason;
-    }
-
-    QString m_shortWrite;
-};
 
 // Redraws the preview's page from the view whenever it is about to be
 // painted in another way than it was drawn (zoomed, resized, scrolled, as
@@ -242,7 +189,7 @@ BOOL CView::printIntoFile(CPrintInfo& info)
         AfxMessageBox(isTheLogMessage(target, m_document->GetPathName()), MB_OK | MB_ICONERROR);
         return FALSE;
     }
-    PdfFile file(target);
+    CheckedSaveFile file(target, QStringLiteral("page"));
     if (!file.open(QIODevice::WriteOnly)) {
         AfxMessageBox(cannotWriteMessage(target), MB_OK | MB_ICONERROR);
         return FALSE;

@@ -195,6 +195,10 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)
         // The log is printed and the program ends without showing its window.
         m_exitCode = printFromCommandLine(*this, info);
         return FALSE;
+    case CCommandLineInfo::ProgramJob:
+        // The program's own jobs are its to do, before the shell command.
+        m_exitCode = 1;
+        return FALSE;
     }
     if (!m_template || !m_template->frame()) {
         m_exitCode = 1;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the real voskel binary the way a person does, under a virtual X
 # display: in a folder with a datafile the trace is printed (the user's own
-# food table's after it) and the main window appears; in a folder without one
-# only the Error dialog appears, Enter closes it and the exit status is 1.
+# food table's after it) and the main window appears, and View > Daily Totals
+# beside it; in a folder without one only the Error dialog appears, Enter
+# closes it and the exit status is 1.
 # Usage: startup.sh VOSKEL SOURCE_DIR
 set -uo pipefail
 voskel=$1
@@ -89,7 +90,16 @@ pid=$!
 window=$(find_window '^empty.upf - Voskel$')
 [ -n "$window" ] || fail "no main window captioned 'empty.upf - Voskel' for a log on the command line"
 grep -q '^parser: FType:Meat$' "$work/open.out" || fail "the food table was not loaded before the log"
-kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=
+# View > Daily Totals opens its window beside the main one; File > Exit still
+# ends the program, with status 0.
+xdotool windowfocus --sync "$window" 2>/dev/null; sleep 0.3
+xdotool key --clearmodifiers alt+v; sleep 0.3; xdotool key d
+totals=$(find_window '^Daily Totals - empty.upf$')
+[ -n "$totals" ] || fail "no window captioned 'Daily Totals - empty.upf' after View > Daily Totals"
+xdotool windowfocus --sync "$window" 2>/dev/null; sleep 0.3
+xdotool key --clearmodifiers alt+f; sleep 0.3; xdotool key x
+press_enter_and_wait ""
+[ "$status" -eq 0 ] || fail "exit status $status after File > Exit with the Daily Totals window open, expected 0"
 
 # 4. A log that cannot be read: its message, then the end, without a main window.
 printf 'not a log' > "$work/with/broken.upf"
@@ -139,6 +149,7 @@ done
 # 6. --version and --help answer on standard output; a wrong argument is refused.
 "$voskel" --version | grep -q '^Voskel 1.0.0.0$' || fail "--version"
 "$voskel" --help | grep -q -- '--print-to' || fail "--help"
+"$voskel" --help | grep -q -- '--export-csv <OUT>' || fail "--help does not list --export-csv"
 "$voskel" --no-such-option >/dev/null 2>"$work/bad.err"; status=$?
 [ "$status" -eq 2 ] && grep -q 'no-such-option' "$work/bad.err" || fail "a wrong option gives status $status"
 

@@ -221,8 +221,8 @@ private slots:
     void logAgainPricesOrGreys();
     void undoAndRedoEveryCommand_data();
     void undoAndRedoEveryCommand();
-    void modifiedFollowsTheHistory();
-    void newAndOpenStartAFreshHistory();
+    void modifiedFollowsUndoAndRedo();
+    void newAndOpenLeaveNothingToUndo();
     void listKeys_data();
     void listKeys();
 
@@ -408,7 +408,7 @@ void TestMainFrame::menuBarInDesktopOrder()
     QStringList titles;
     for (QAction* action : frame()->menuBar()->actions())
         titles << action->text();
-    QCOMPARE(titles, (QStringList{"&File", "&Edit", "&Intake", "&Help"}));
+    QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Intake", "&Help"}));
 }
 
 void TestMainFrame::menus_data()
@@ -416,9 +416,11 @@ void TestMainFrame::menus_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("items");
     QTest::newRow("File") << "&File"
-        << QStringList{"&New Datafile\tCtrl+N", "&Open Datafile\tCtrl+O", "&Save Datafile\tCtrl+S", "Save &As...", "-",
+        << QStringList{"&New Datafile\tCtrl+N", "&Open Datafile\tCtrl+O", "&Save Datafile\tCtrl+S", "Save &As...",
+                       "&Export CSV...", "-",
                        "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-", "Recent File", "-", "E&xit"};
     QTest::newRow("Edit") << "&Edit" << QStringList{"&Undo\tCtrl+Z", "&Redo\tCtrl+Shift+Z"};
+    QTest::newRow("View") << "&View" << QStringList{"&Daily Totals"};
     QTest::newRow("Intake") << "&Intake"
                             << QStringList{"&Food Eaten\tCtrl+F", "Log &Again", "Change &Budget\tCtrl+B", "-",
                                            "&New Food...", "&My Foods..."};
@@ -451,6 +453,7 @@ void TestMainFrame::itemsEnabled_data()
     QTest::newRow("File > Open Datafile") << unsigned(ID_FILE_OPEN) << "&Open Datafile\tCtrl+O" << true << true;
     QTest::newRow("File > Save Datafile") << unsigned(ID_FILE_SAVE) << "&Save Datafile\tCtrl+S" << true << true;
     QTest::newRow("File > Save As") << unsigned(ID_FILE_SAVE_AS) << "Save &As..." << true << true;
+    QTest::newRow("File > Export CSV") << unsigned(ID_FILE_EXPORT_CSV) << "&Export CSV..." << true << true;
     QTest::newRow("File > Print") << unsigned(ID_FILE_PRINT) << "&Print...\tCtrl+P" << true << true;
     QTest::newRow("File > Print Preview") << unsigned(ID_FILE_PRINT_PREVIEW) << "Print Pre&view" << true << true;
     QTest::newRow("File > Print Setup") << unsigned(ID_FILE_PRINT_SETUP) << "P&rint Setup..." << true << true;
@@ -459,6 +462,7 @@ void TestMainFrame::itemsEnabled_data()
     QTest::newRow("File > Exit") << unsigned(ID_APP_EXIT) << "E&xit" << true << true;
     QTest::newRow("Edit > Undo") << unsigned(ID_EDIT_UNDO) << "&Undo\tCtrl+Z" << false << true;
     QTest::newRow("Edit > Redo") << unsigned(ID_EDIT_REDO) << "&Redo\tCtrl+Shift+Z" << false << false;
+    QTest::newRow("View > Daily Totals") << unsigned(ID_VIEW_DAILYTOTALS) << "&Daily Totals" << true << true;
     QTest::newRow("Intake > Food Eaten") << unsigned(ID_INTAKE_FOODEATEN) << "&Food Eaten\tCtrl+F" << true << true;
     QTest::newRow("Intake > Log Again") << unsigned(ID_INTAKE_LOGAGAIN) << "Log &Again" << false << true;
     QTest::newRow("Intake > Change Budget") << unsigned(ID_INTAKE_CHANGEBUDGET) << "Change &Budget\tCtrl+B" << true << true;
@@ -500,6 +504,8 @@ void TestMainFrame::statusBarPrompts()
     QCOMPARE(pane->text(), QString("Add a food of your own to the food table"));
     emit frame()->actionFor(ID_INTAKE_MYFOODS)->hovered();
     QCOMPARE(pane->text(), QString("List or remove the foods of your own"));
+    emit frame()->actionFor(ID_FILE_EXPORT_CSV)->hovered();
+    QCOMPARE(pane->text(), QString("Write the log and its history to a CSV file"));
     emit frame()->menuAt(0)->aboutToHide();
     QCOMPARE(pane->text(), QString("For Help, press F1"));
     // The indicator panes exist, in order, and hold their text only while on.
@@ -558,23 +564,22 @@ void TestMainFrame::standardStrings()
 
 void TestMainFrame::statusBarIdleWithoutPrompt_data()
 {
-    QTest::addColumn<QString>("menu");
-    QTest::addColumn<int>("item");     // highlighted first: its prompt shows
+    QTest::addColumn<int>("item");     // highlighted first: its prompt shows (in its menu)
     QTest::addColumn<QString>("away"); // where the pointer or the keyboard goes next
     QTest::addColumn<QString>("prompt");
-    QTest::newRow("file: separator") << "&File" << int(ID_FILE_SAVE_AS) << "separator" << "Save the active document with a new name";
-    QTest::newRow("file: grayed placeholder") << "&File" << int(ID_FILE_PRINT_SETUP) << "placeholder" << "Change the printer and printing options";
-    QTest::newRow("file: off the menu") << "&File" << int(ID_FILE_NEW) << "off the menu" << "Create a new datafile";
-    QTest::newRow("file: escape") << "&File" << int(ID_APP_EXIT) << "escape" << "Quit the application; prompts to save documents";
-    QTest::newRow("intake: off the menu") << "&Intake" << int(ID_INTAKE_FOODEATEN) << "off the menu" << "Add a food to the current day's total";
-    QTest::newRow("help: separator") << "&Help" << int(ID_HELP_FINDER) << "separator" << "List Help topics";
+    QTest::newRow("file: separator") << int(ID_FILE_SAVE_AS) << "separator" << "Save the active document with a new name";
+    QTest::newRow("file: grayed placeholder") << int(ID_FILE_PRINT_SETUP) << "placeholder" << "Change the printer and printing options";
+    QTest::newRow("file: off the menu") << int(ID_FILE_NEW) << "off the menu" << "Create a new datafile";
+    QTest::newRow("file: escape") << int(ID_APP_EXIT) << "escape" << "Quit the application; prompts to save documents";
+    QTest::newRow("intake: off the menu") << int(ID_INTAKE_FOODEATEN) << "off the menu" << "Add a food to the current day's total";
+    QTest::newRow("help: separator") << int(ID_HELP_FINDER) << "separator" << "List Help topics";
+    QTest::newRow("view: escape") << int(ID_VIEW_DAILYTOTALS) << "escape" << "Show the protein of every day, with a chart";
 }
 
 // With the pointer on an item the message pane shows its prompt; once no item
 // with a prompt is highlighted it shows the idle message again.
 void TestMainFrame::statusBarIdleWithoutPrompt()
 {
-    QFETCH(QString, menu);
     QFETCH(int, item);
     QFETCH(QString, away);
     QFETCH(QString, prompt);
@@ -582,7 +587,8 @@ void TestMainFrame::statusBarIdleWithoutPrompt()
     while (QWidget* open = QApplication::activePopupWidget())
         open->close();
     auto* pane = frame()->statusBar()->findChild<QLabel*>("messagePane");
-    QMenu* popup = menuTitled(menu);
+    QMenu* popup = qobject_cast<QMenu*>(frame()->actionFor(UINT(item))->parent());
+    QVERIFY(popup);
     QMenuBar* bar = frame()->menuBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(popup->menuAction()).center());
     QVERIFY(popup->isVisible());
@@ -1368,7 +1374,7 @@ void TestMainFrame::undoAndRedoEveryCommand()
     QFETCH(QString, named);
     addEntry("Meat", "Beef 3oz", "2");
     addEntry("Fish", "Salmon 3oz", "1");
-    const QString path = m_dir.filePath("history.upf");
+    const QString path = m_dir.filePath("undo.upf");
     QFile::remove(path);
     m_fileAnswers << path;
     keyToWindow(Qt::Key_S, Qt::ControlModifier);
@@ -1430,7 +1436,7 @@ void TestMainFrame::undoAndRedoEveryCommand()
     QCOMPARE(seen(), after);
 }
 
-void TestMainFrame::modifiedFollowsTheHistory()
+void TestMainFrame::modifiedFollowsUndoAndRedo()
 {
     // A new log has no saved state: undone to its start, it is still modified.
     m_app->OnFileNew(); // as File New leaves it: modified
@@ -1471,7 +1477,7 @@ void TestMainFrame::modifiedFollowsTheHistory()
     }
     QVERIFY(doc()->IsModified());
 
-    // A failed save keeps the flag and the state the history comes back to.
+    // A failed save keeps the flag and the state that undo comes back to.
     addEntry("Dairy", "Milk 1 cup", "1");
     m_fileAnswers << m_dir.filePath("no such folder/log.upf");
     frame()->routeCommand(ID_FILE_SAVE_AS);
@@ -1481,7 +1487,7 @@ void TestMainFrame::modifiedFollowsTheHistory()
     QVERIFY(doc()->IsModified());
 }
 
-void TestMainFrame::newAndOpenStartAFreshHistory()
+void TestMainFrame::newAndOpenLeaveNothingToUndo()
 {
     const QString path = m_dir.filePath("fresh.upf");
     addEntry("Meat", "Beef 3oz", "2");
@@ -1510,7 +1516,7 @@ void TestMainFrame::newAndOpenStartAFreshHistory()
     keyToWindow(Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(!doc()->IsModified());
 
-    // A log that cannot be opened leaves the open one with its history.
+    // A log that cannot be opened leaves the open one with what it can undo.
     m_fileAnswers << m_dir.filePath("missing.upf");
     keyToWindow(Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(m_messages.size(), 2);

@@ -1,6 +1,7 @@
 #include "app/VoskelIdentity.h"
 #include "foodtable/FoodTable.h"
 #include "log/FoodInfo.h"
+#include "log/HistoryFile.h"
 #include "log/VoskelDoc.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Clock.h"
@@ -14,6 +15,7 @@
 #include "tests/support/LogDocument.h"
 #include "tests/support/Prompts.h"
 #include "tests/support/TestApp.h"
+#include "view/DailyTotalsWnd.h"
 #include "view/VoskelView.h"
 
 #include <QApplication>
@@ -22,6 +24,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
@@ -42,6 +45,7 @@
 #include <optional>
 #include <string>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -162,6 +166,27 @@ void checkSaveMessage(const QString& message, const QString& path)
     QVERIFY2(!reason.trimmed().isEmpty() && !reason.contains(QLatin1String("Unknown error")), qPrintable(message));
 }
 
+// A log of `recent` entries inside the save cutoff and `aged` entries before
+// it, which a save puts into the log's history.
+void fillLogWithHistory(CVoskelDoc& doc, int recent, int aged)
+{
+    fillLog(doc, recent);
+    for (int i = 0; i < aged; ++i) {
+        doc.m_entries.AddTail(std::make_unique<CFoodInfo>("Cheddar 1oz", "Dairy", COleDateTime(kNow.m_dt - 50 - i * 0.25),
+                                                          1.0 + i % 7, 7.0 * (1.0 + i % 7)));
+    }
+}
+
+QString historyOf(const QString& log) { return QString::fromStdString(historyPathFor(log.toStdString())); }
+
+// The save's message names the log, and the history and why it failed.
+void checkHistoryMessage(const QString& message, const QString& log, const QString& clause)
+{
+    checkSaveMessage(message, log);
+    const QString expected = "Cannot save \"" + log + "\": the history \"" + historyOf(log) + "\" " + clause;
+    QVERIFY2(message.startsWith(expected), qPrintable(message));
+}
+
 // Takes all but one page of the room left on dir's file system.
 bool fillAllButOnePage(const QString& dir)
 {
@@ -279,6 +304,12 @@ private slots:
     void printIntoFullDiskKeepsPreviousPdf();
     void ownFoodsThatCannotBeSaved_data();
     void ownFoodsThatCannotBeSaved();
+    void historyIntoFullDiskKeepsBothFiles();
+    void historyInReadOnlyFolderKeepsBothFiles();
+    void unreadableHistoryStopsTheSave_data();
+    void unreadableHistoryStopsTheSave();
+    void chartIntoFullDiskKeepsPreviousFile_data();
+    void chartIntoFullDiskKeepsPreviousFile();
 
 private:
     void requireRoot();
@@ -660,6 +691,187 @@ void TestFaults::ownFoodsThatCannotBeSaved()
     QCOMPARE(m_messages, QStringList());
     QCOMPARE(readFile(table), before + "Nuts\tPecans 1oz\t5\n");
     QCOMPARE(lookupProtein("Nuts", "Pecans 1oz"), 5.0);
+}
+
+// The history needs more room than the 64 KiB tmpfs has; the log file
+// alone would fit.
+void TestFaults::historyIntoFullDiskKeepsBothFiles()
+{
+    requireRoot();
+    const QString dir = m_dir.filePath(QStringLiteral("history-full"));
+    QVERIFY(QDir().mkpath(dir));
+    if (!m_mount.tmpfs(dir, "64k"))
+        QSKIP(qPrintable("cannot mount a tmpfs: " + m_mount.error()));
+    const QString log = dir + QStringLiteral("/log.upf");
+    std::unique_ptr<CVoskelDoc> doc = makeDocument();
+    fillLogWithHistory(*doc, 3, 3);
+    QVERIFY(doc->DoSave(log.toStdString()));
+    const QByteArray logBefore = readFile(log);
+    const QByteArray historyBefore = readFile(historyOf(log));
+    QVERIFY(!historyBefore.isEmpty());
+
+    fillLogWithHistory(*doc, 4, 3000);
+    m_messages.clear();
+    QVERIFY(!doc->DoSave(log.toStdString()));
+    QVERIFY(doc->IsModified());
+    QCOMPARE(readFile(log), logBefore);
+    QCOMPARE(readFile(historyOf(log)), historyBefore);
+    QCOMPARE(m_messages.size(), 1);
+    checkHistoryMessage(m_messages.first(), log, QStringLiteral("cannot be written ("));
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), (QStringList{"log.history.csv", "log.upf"}));
+
+    // With fewer entries to keep it saves whole, history first.
+    fillLogWithHistory(*doc, 4, 30);
+    QVERIFY(doc->DoSave(log.toStdString()));
+    QVERIFY(!doc->IsModified());
+    QVERIFY(readFile(historyOf(log)).size() > historyBefore.size());
+}
+
+void TestFaults::historyInReadOnlyFolderKeepsBothFiles()
+{
+    requireRoot();
+    const QString dir = m_dir.filePath(QStringLiteral("history-ro"));
+    QVERIFY(QDir().mkpath(dir));
+    const QString log = dir + QStringLiteral("/log.upf");
+    std::unique_ptr<CVoskelDoc> doc = makeDocument();
+    fillLogWithHistory(*doc, 2, 2);
+    QVERIFY(doc->DoSave(log.toStdString()));
+    const QByteArray logBefore = readFile(log);
+    const QByteArray historyBefore = readFile(historyOf(log));
+    if (!m_mount.readOnly(dir))
+        QSKIP(qPrintable("cannot mount the folder read-only: " + m_mount.error()));
+
+    fillLogWithHistory(*doc, 2, 5);
+    m_messages.clear();
+    QVERIFY(!doc->DoSave(log.toStdString()));
+    QVERIFY(doc->IsModified());
+    QCOMPARE(readFile(log), logBefore);
+    QCOMPARE(readFile(historyOf(log)), historyBefore);
+    QCOMPARE(m_messages.size(), 1);
+    checkHistoryMessage(m_messages.first(), log, QStringLiteral("cannot be written ("));
+}
+
+void TestFaults::unreadableHistoryStopsTheSave_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("saveAs");
+    QTest::addColumn<QString>("clause");
+    QTest::newRow("a damaged line") << "damaged" << false
+                                    << "cannot be read, line 3: field 4 (Servings) \"one\" is not a number";
+    QTest::newRow("a damaged line in the previous file's history, Save As")
+        << "damaged" << true << "cannot be read, line 3: field 4 (Servings) \"one\" is not a number";
+    QTest::newRow("not a history file") << "foreign" << false
+                                        << "cannot be read, line 1: it is not the heading of a history file";
+    QTest::newRow("a folder") << "folder" << false << "cannot be read (it is a folder, not a file)";
+    QTest::newRow("a FIFO, never waited on") << "fifo" << false << "cannot be read (it is not a plain file)";
+    QTest::newRow("a link to nothing") << "dangling" << false << "cannot be read (it is a link to nothing)";
+}
+
+// A history that cannot be read is never written over: the save stops
+// before either file is written, and says which file and line.
+void TestFaults::unreadableHistoryStopsTheSave()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, saveAs);
+    QFETCH(QString, clause);
+    const QString dir = m_dir.filePath(QStringLiteral("unreadable-") + kind + (saveAs ? "-save-as" : ""));
+    QVERIFY(QDir().mkpath(dir));
+    const QString log = dir + QStringLiteral("/log.upf");
+    std::unique_ptr<CVoskelDoc> doc = makeDocument();
+    fillLogWithHistory(*doc, 2, 2);
+    QVERIFY(doc->DoSave(log.toStdString()));
+    // Save As: to a name not used yet, from the log whose history is damaged.
+    const QString target = saveAs ? dir + QStringLiteral("/other.upf") : log;
+    const QString history = historyOf(log);
+    QVERIFY(QFile::remove(history));
+    if (kind == "damaged") {
+        const QByteArray good = QByteArray::fromStdString(
+            History::lineOf(CFoodInfo("Cheddar 1oz", "Dairy", COleDateTime(kNow.m_dt - 60), 1.0, 7.0)));
+        QByteArray bad = good;
+        bad.replace(",1,7,", ",one,7,");
+        writeFile(history, QByteArray(History::kHeading.data()) + "\r\n" + good + "\r\n" + bad + "\r\n");
+    } else if (kind == "foreign") {
+        writeFile(history, "Name;Grams\nCheddar;7\n");
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkpath(history));
+    } else if (kind == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(history).constData(), 0600), 0);
+    } else {
+        QVERIFY(QFile::link(dir + QStringLiteral("/nowhere.csv"), history));
+    }
+    const QStringList filesBefore = QDir(dir).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QByteArray logBefore = readFile(log);
+    // Reading a FIFO here would wait for a writer.
+    const auto historyBytes = [&history] { return QFileInfo(history).isFile() ? readFile(history) : QByteArray(); };
+    const QByteArray historyBefore = historyBytes();
+
+    fillLogWithHistory(*doc, 3, 4);
+    m_messages.clear();
+    QVERIFY(!doc->DoSave(target.toStdString()));
+    QVERIFY(doc->IsModified());
+    QCOMPARE(QString::fromStdString(doc->GetPathName()), log);
+    QCOMPARE(m_messages.size(), 1);
+    checkSaveMessage(m_messages.first(), target);
+    const QString expected = "Cannot save \"" + target + "\": the history \"" + history + "\" " + clause;
+    QVERIFY2(m_messages.first().startsWith(expected), qPrintable(m_messages.first()));
+    QCOMPARE(readFile(log), logBefore);
+    QCOMPARE(historyBytes(), historyBefore);
+    QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot), filesBefore);
+}
+
+void TestFaults::chartIntoFullDiskKeepsPreviousFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("PNG image") << "chart.png";
+    QTest::newRow("PDF page") << "chart.pdf";
+}
+
+// Save Chart onto a 64 KiB tmpfs with one page of room left, over a chart
+// saved before: the older file stays whole, nothing is left beside it, and
+// the user is told why.
+void TestFaults::chartIntoFullDiskKeepsPreviousFile()
+{
+    QFETCH(QString, name);
+    requireRoot();
+    const QString dir = m_dir.filePath(QStringLiteral("full-chart-") + name);
+    QVERIFY(QDir().mkpath(dir));
+    if (!m_mount.tmpfs(dir, "64k"))
+        QSKIP(qPrintable("cannot mount a tmpfs: " + m_mount.error()));
+    const QString target = dir + QLatin1Char('/') + name;
+    const QByteArray before("the chart saved last week");
+    {
+        QFile older(target);
+        QVERIFY(older.open(QIODevice::WriteOnly));
+        QCOMPARE(older.write(before), before.size());
+    }
+    QVERIFY(fillAllButOnePage(dir));
+
+    TestApp app;
+    std::unique_ptr<CVoskelDoc> doc = makeDocument();
+    fillLog(*doc, 300);
+    DailyTotalsWnd window;
+    doc->AddView(&window);
+    window.show();
+    m_messages.clear();
+    QVERIFY(!window.saveChartTo(target));
+    QCOMPARE(m_messages.size(), 1);
+    qDebug("%s", qPrintable(m_messages.first()));
+    const QString prefix = "Cannot save the chart to \"" + target + "\": ";
+    QVERIFY2(m_messages.first().startsWith(prefix) && !m_messages.first().contains(QLatin1String("Unknown error"))
+                 && m_messages.first().size() > prefix.size() + 2,
+             qPrintable(m_messages.first()));
+    QCOMPARE(readFile(target), before);
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), (QStringList{name, "filler"}));
+
+    // With room again the new chart takes the older one's place, whole.
+    QVERIFY(QFile::remove(dir + QStringLiteral("/filler")));
+    m_messages.clear();
+    QVERIFY(window.saveChartTo(target));
+    QCOMPARE(m_messages, QStringList());
+    const QByteArray after = readFile(target);
+    QVERIFY(after.startsWith(name.endsWith(QLatin1String("pdf")) ? QByteArray("%PDF") : QByteArray("\x89PNG")));
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+    doc->RemoveView(&window);
 }
 
 int main(int argc, char* argv[])

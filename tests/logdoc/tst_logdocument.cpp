@@ -96,8 +96,8 @@ private slots:
     void totalsFollowEveryChangeToTheLog();
     void editOutcomeFollowsTheTotal_data();
     void editOutcomeFollowsTheTotal();
-    void totalsFollowTheHistory();
-    void historyLeavesALogChangedBehindItsBack();
+    void totalsFollowUndoAndRedo();
+    void undoLeavesALogChangedBehindItsBack();
 
     void saveAsAppendsExtensionAndSetsCaption();
     void saveFirstTimeAsksForName();
@@ -700,7 +700,7 @@ void TestLogDocument::editOutcomeFollowsTheTotal()
 
 // Undoing and doing again put entries back at their places, the middle of the
 // log included, and the totals' copy of the entries follows every step.
-void TestLogDocument::totalsFollowTheHistory()
+void TestLogDocument::totalsFollowUndoAndRedo()
 {
     auto doc = makeDocument();
     const double midnight = std::floor(kNow.m_dt);
@@ -736,21 +736,21 @@ void TestLogDocument::totalsFollowTheHistory()
 
     const QList<QStringList> back = {{"D", "C", "A"}, {"D", "C", "B", "A"}, {"C", "B", "A"}, {"B", "A"}, {"A"}, {}};
     for (const QStringList& expected : back) {
-        doc->history().undo();
+        doc->undoStack().undo();
         QCOMPARE(names(), expected);
         check("an undo back to " + expected.join(','));
     }
-    QVERIFY(!doc->history().canUndo());
-    while (doc->history().canRedo()) {
-        doc->history().redo();
-        check(QStringLiteral("a redo at %1").arg(doc->history().index()));
+    QVERIFY(!doc->undoStack().canUndo());
+    while (doc->undoStack().canRedo()) {
+        doc->undoStack().redo();
+        check(QStringLiteral("a redo at %1").arg(doc->undoStack().index()));
     }
     QCOMPARE(names(), done);
     // B deleted and put back once the week has moved on three days.
-    doc->history().setIndex(4);
+    doc->undoStack().setIndex(4);
     Clock::setFixed(COleDateTime(kNow.m_dt + 3));
-    doc->history().setIndex(5);
-    doc->history().undo();
+    doc->undoStack().setIndex(5);
+    doc->undoStack().undo();
     const auto [today, week] = sumsOverEntries(*doc, kNow.m_dt + 3);
     QCOMPARE(doc->GetTodaysTotal(), today);
     QCOMPARE(doc->GetWeeklyAvg(), week * 0.14285714285714285);
@@ -759,7 +759,7 @@ void TestLogDocument::totalsFollowTheHistory()
 
 // Changed by other means than its commands, the log keeps that change: a
 // command that does not find the entry it made leaves the log alone and goes.
-void TestLogDocument::historyLeavesALogChangedBehindItsBack()
+void TestLogDocument::undoLeavesALogChangedBehindItsBack()
 {
     auto doc = makeDocument();
     CDialog::setModalDriver([&](CDialog& d) { answerFoodDialog(d, "A", kNow.m_dt, 1, 10); });
@@ -768,13 +768,13 @@ void TestLogDocument::historyLeavesALogChangedBehindItsBack()
     CDialog::setModalDriver({});
     doc->m_entries.RemoveAt(0);
     doc->m_entries.GetHead()->Update("Other", "Meat", kNow, 1, 10);
-    doc->history().undo();
-    doc->history().undo();
+    doc->undoStack().undo();
+    doc->undoStack().undo();
     QCOMPARE(doc->m_entries.GetCount(), std::size_t(1));
     QCOMPARE(doc->m_entries.GetHead()->GetFoodName(), CString("Other"));
-    QVERIFY(!doc->history().canUndo());
-    QVERIFY(!doc->history().canRedo());
-    QCOMPARE(doc->history().count(), 0);
+    QVERIFY(!doc->undoStack().canUndo());
+    QVERIFY(!doc->undoStack().canRedo());
+    QCOMPARE(doc->undoStack().count(), 0);
 }
 
 namespace {

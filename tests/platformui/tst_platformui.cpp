@@ -666,15 +666,27 @@ void TestPlatformUi::commandLine_data()
     QTest::addColumn<int>("command");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("printer");
-    QTest::newRow("nothing") << QStringList{} << int(CCommandLineInfo::FileNew) << "" << "";
-    QTest::newRow("file") << QStringList{"log.upf"} << int(CCommandLineInfo::FileOpen) << "log.upf" << "";
-    QTest::newRow("print") << QStringList{"--print", "log.upf"} << int(CCommandLineInfo::FilePrint) << "log.upf" << "";
-    QTest::newRow("print-to") << QStringList{"--print-to", "out.pdf", "log.upf"} << int(CCommandLineInfo::FilePrintTo) << "log.upf" << "out.pdf";
-    QTest::newRow("version") << QStringList{"--version"} << int(CCommandLineInfo::AppExit) << "" << "";
-    QTest::newRow("unknown option") << QStringList{"--frobnicate"} << int(CCommandLineInfo::BadArguments) << "" << "";
-    QTest::newRow("two files") << QStringList{"a.upf", "b.upf"} << int(CCommandLineInfo::BadArguments) << "" << "";
-    QTest::newRow("print without file") << QStringList{"--print"} << int(CCommandLineInfo::BadArguments) << "" << "";
-    QTest::newRow("print-to without printer") << QStringList{"--print-to"} << int(CCommandLineInfo::BadArguments) << "" << "";
+    QTest::addColumn<QString>("job");
+    QTest::newRow("nothing") << QStringList{} << int(CCommandLineInfo::FileNew) << "" << "" << "";
+    QTest::newRow("file") << QStringList{"log.upf"} << int(CCommandLineInfo::FileOpen) << "log.upf" << "" << "";
+    QTest::newRow("print") << QStringList{"--print", "log.upf"} << int(CCommandLineInfo::FilePrint) << "log.upf" << "" << "";
+    QTest::newRow("print-to") << QStringList{"--print-to", "out.pdf", "log.upf"} << int(CCommandLineInfo::FilePrintTo) << "log.upf" << "out.pdf" << "";
+    QTest::newRow("version") << QStringList{"--version"} << int(CCommandLineInfo::AppExit) << "" << "" << "";
+    QTest::newRow("unknown option") << QStringList{"--frobnicate"} << int(CCommandLineInfo::BadArguments) << "" << "" << "";
+    QTest::newRow("two files") << QStringList{"a.upf", "b.upf"} << int(CCommandLineInfo::BadArguments) << "" << "" << "";
+    QTest::newRow("print without file") << QStringList{"--print"} << int(CCommandLineInfo::BadArguments) << "" << "" << "";
+    QTest::newRow("print-to without printer") << QStringList{"--print-to"} << int(CCommandLineInfo::BadArguments) << "" << "" << "";
+    // A job of the program's own: its value, and the log it works on.
+    QTest::newRow("job") << QStringList{"--export-csv", "out.csv", "log.upf"} << int(CCommandLineInfo::ProgramJob)
+                         << "log.upf" << "" << "out.csv";
+    QTest::newRow("job without a log") << QStringList{"--export-csv", "out.csv"} << int(CCommandLineInfo::BadArguments)
+                                       << "" << "" << "out.csv";
+    QTest::newRow("job without its value") << QStringList{"log.upf", "--export-csv"}
+                                           << int(CCommandLineInfo::BadArguments) << "" << "" << "";
+    QTest::newRow("job and printing") << QStringList{"--print", "--export-csv", "out.csv", "log.upf"}
+                                      << int(CCommandLineInfo::BadArguments) << "log.upf" << "" << "";
+    QTest::newRow("job and shell open") << QStringList{"--shell-open", "--export-csv", "out.csv", "log.upf"}
+                                        << int(CCommandLineInfo::BadArguments) << "log.upf" << "" << "";
 }
 
 void TestPlatformUi::commandLine()
@@ -683,11 +695,16 @@ void TestPlatformUi::commandLine()
     QFETCH(int, command);
     QFETCH(QString, file);
     QFETCH(QString, printer);
+    QFETCH(QString, job);
     CCommandLineInfo info;
+    info.m_programOptions.push_back({"export-csv", "Export.", "OUT"});
     info.parse(QStringList{"voskel"} + arguments, "Voskel 1.0.0.0");
     QCOMPARE(int(info.m_nShellCommand), command);
     QCOMPARE(QString::fromStdString(info.m_strFileName), file);
     QCOMPARE(QString::fromStdString(info.m_strPrinterName), printer);
+    QCOMPARE(QString::fromStdString(info.m_programValue), job);
+    if (command == CCommandLineInfo::ProgramJob)
+        QCOMPARE(info.m_programOption, CString("export-csv"));
     if (command == CCommandLineInfo::BadArguments)
         QVERIFY(!info.m_message.empty());
 }

@@ -83,37 +83,37 @@ void BM_Command(benchmark::State& state, Command command, Step step)
     const int entries = static_cast<int>(state.range(0));
     CVoskelDoc& doc = benchFolder().document();
     fillBenchLog(doc, entries);
-    doc.history().clear();
+    doc.undoStack().clear();
     // The list is told of every change, as in the program.
     CVoskelView view;
     view.resize(800, 600);
     doc.AddView(&view);
     view.OnInitialUpdate();
-    QUndoStack& history = doc.history();
+    QUndoStack& undoStack = doc.undoStack();
     if (step == Redo) {
         run(doc, command);
-        history.undo();
+        undoStack.undo();
     }
     for (auto _ : state) {
         double seconds = 0.0;
         switch (step) {
         case Do:
             seconds = timed([&] { run(doc, command); });
-            history.undo();
+            undoStack.undo();
             break;
         case Undo:
             run(doc, command);
-            seconds = timed([&] { history.undo(); });
+            seconds = timed([&] { undoStack.undo(); });
             break;
         case Redo:
-            seconds = timed([&] { history.redo(); });
-            history.undo();
+            seconds = timed([&] { undoStack.redo(); });
+            undoStack.undo();
             break;
         }
         state.SetIterationTime(seconds);
     }
-    if (history.count() == 0 || doc.GetEntries()->GetCount() != static_cast<std::size_t>(entries))
-        state.SkipWithError("the command did not go into the history, or its undo left another log");
+    if (undoStack.count() == 0 || doc.GetEntries()->GetCount() != static_cast<std::size_t>(entries))
+        state.SkipWithError("the command did not go onto the undo stack, or its undo left another log");
     doc.RemoveView(&view);
     // RecalcTotals after each change reads the week's entries: a share of the log.
     state.counters["size"] = entries;
@@ -142,22 +142,22 @@ void BM_LogAgainItems(benchmark::State& state, bool oneFood)
 
 // A fixed count: the untimed steps around the timed one would otherwise run
 // until the timed ones alone add up to the usual half second.
-#define VOSKEL_HISTORY_SIZES \
+#define VOSKEL_UNDO_SIZES \
     ->Arg(10000)->Arg(100000)->Arg(1000000)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond)
-BENCHMARK_CAPTURE(BM_Command, FoodEaten, FoodEaten, Do) VOSKEL_HISTORY_SIZES;
-BENCHMARK_CAPTURE(BM_Command, FoodEatenUndo, FoodEaten, Undo) VOSKEL_HISTORY_SIZES;
-BENCHMARK_CAPTURE(BM_Command, FoodEatenRedo, FoodEaten, Redo) VOSKEL_HISTORY_SIZES;
-BENCHMARK_CAPTURE(BM_Command, LogAgain, LogAgain, Do) VOSKEL_HISTORY_SIZES;
-BENCHMARK_CAPTURE(BM_Command, LogAgainUndo, LogAgain, Undo) VOSKEL_HISTORY_SIZES;
-BENCHMARK_CAPTURE(BM_Command, Edit, EditEntry, Do) VOSKEL_HISTORY_SIZES;
-BENCHMARK_CAPTURE(BM_Command, EditUndo, EditEntry, Undo) VOSKEL_HISTORY_SIZES;
-BENCHMARK_CAPTURE(BM_Command, EditRedo, EditEntry, Redo) VOSKEL_HISTORY_SIZES;
-BENCHMARK_CAPTURE(BM_Command, Delete, DeleteEntry, Do) VOSKEL_HISTORY_SIZES;
-BENCHMARK_CAPTURE(BM_Command, DeleteUndo, DeleteEntry, Undo) VOSKEL_HISTORY_SIZES;
-BENCHMARK_CAPTURE(BM_Command, DeleteRedo, DeleteEntry, Redo) VOSKEL_HISTORY_SIZES;
-BENCHMARK_CAPTURE(BM_Command, ChangeBudget, ChangeBudget, Do) VOSKEL_HISTORY_SIZES;
-BENCHMARK_CAPTURE(BM_Command, ChangeBudgetUndo, ChangeBudget, Undo) VOSKEL_HISTORY_SIZES;
-BENCHMARK_CAPTURE(BM_Command, ChangeBudgetRedo, ChangeBudget, Redo) VOSKEL_HISTORY_SIZES;
+BENCHMARK_CAPTURE(BM_Command, FoodEaten, FoodEaten, Do) VOSKEL_UNDO_SIZES;
+BENCHMARK_CAPTURE(BM_Command, FoodEatenUndo, FoodEaten, Undo) VOSKEL_UNDO_SIZES;
+BENCHMARK_CAPTURE(BM_Command, FoodEatenRedo, FoodEaten, Redo) VOSKEL_UNDO_SIZES;
+BENCHMARK_CAPTURE(BM_Command, LogAgain, LogAgain, Do) VOSKEL_UNDO_SIZES;
+BENCHMARK_CAPTURE(BM_Command, LogAgainUndo, LogAgain, Undo) VOSKEL_UNDO_SIZES;
+BENCHMARK_CAPTURE(BM_Command, Edit, EditEntry, Do) VOSKEL_UNDO_SIZES;
+BENCHMARK_CAPTURE(BM_Command, EditUndo, EditEntry, Undo) VOSKEL_UNDO_SIZES;
+BENCHMARK_CAPTURE(BM_Command, EditRedo, EditEntry, Redo) VOSKEL_UNDO_SIZES;
+BENCHMARK_CAPTURE(BM_Command, Delete, DeleteEntry, Do) VOSKEL_UNDO_SIZES;
+BENCHMARK_CAPTURE(BM_Command, DeleteUndo, DeleteEntry, Undo) VOSKEL_UNDO_SIZES;
+BENCHMARK_CAPTURE(BM_Command, DeleteRedo, DeleteEntry, Redo) VOSKEL_UNDO_SIZES;
+BENCHMARK_CAPTURE(BM_Command, ChangeBudget, ChangeBudget, Do) VOSKEL_UNDO_SIZES;
+BENCHMARK_CAPTURE(BM_Command, ChangeBudgetUndo, ChangeBudget, Undo) VOSKEL_UNDO_SIZES;
+BENCHMARK_CAPTURE(BM_Command, ChangeBudgetRedo, ChangeBudget, Redo) VOSKEL_UNDO_SIZES;
 BENCHMARK_CAPTURE(BM_LogAgainItems, ManyFoods, false)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LogAgainItems, OneFood, true)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 

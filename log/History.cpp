@@ -1,0 +1,893 @@
+#include "log/History.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+namespace {
+
+constexpr std::string_view kFieldNames[] = {"Date",          "Food Type", "Food Name",  "Servings",
+                                            "Protein Grams", "Day Count", "Date Status"};
+constexpr std::size_t kFieldCount = History::kFieldCount;
+static_assert(std::size(kFieldNames) == kFieldCount);
+enum Field { kDate, kFoodType, kFoodName, kServings, kProteinGrams, kDayCount, kDateStatus };
+
+// The NaN that arithmetic makes, written plainly as "nan"; any other NaN
+// carries its bits.
+constexpr std::uint64_t kPlainNaN = 0x7FF8000000000000;
+// Marks an offset into the texts gathered apart while reading.
+constexpr std::size_t kApart = std::size_t{1} << (std::numeric_limits<std::size_t>::digits - 1);
+constexpr std::size_t kChunk = 64 * 1024;
+
+std::uint64_t bitsOf(double value) { return std::bit_cast<std::uint64_t>(value); }
+
+// ---- writing
+
+void appendNumber(std::string& out, double value)
+{
+    const std::uint64_t bits = bitsOf(value);
+    if (std::isnan(value)) {
+        if (bits == kPlainNaN) {
+            out += "nan";
+            return;
+        }
+        static constexpr char kHex[] = "0123456789abcdef";
+        out += "nan(0x";
+        for (int shift = 60; shift >= 0; shift -= 4)
+            out += kHex[(bits >> shift) & 0xF];
+        out += ')';
+        return;
+    }
+    if (std::isinf(value)) {
+        out += value < 0 ? "-inf" : "inf";
+        return;
+    }
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    out.append(text, written.ptr);
+}
+
+void appendDigits(std::string& out, int value, int width)
+{
+    char text[8];
+    for (int i = width - 1; i >= 0; --i) {
+        text[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    out.append(text, static_cast<std::size_t>(width));
+}
+
+// YYYY-MM-DDTHH:MM:SS as the date shows itself (to the second), or nothing
+// for a date that shows none (not valid, not a number, beyond the years 100
+// to 9999).
+void appendDate(std::string& out, double dayCount, std::uint32_t status)
+{
+    COleDateTime date(dayCount);
+    date.SetStatus(static_cast<COleDateTime::DateTimeStatus>(status));
+    const int year = date.GetYear();
+    if (year < 0)
+        return;
+    appendDigits(out, year, 4);
+    out += '-';
+    appendDigits(out, date.GetMonth(), 2);
+    out += '-';
+    appendDigits(out, date.GetDay(), 2);
+    out += 'T';
+    appendDigits(out, date.GetHour(), 2);
+    out += ':';
+    appendDigits(out, date.GetMinute(), 2);
+    out += ':';
+    appendDigits(out, date.GetSecond(), 2);
+}
+
+// Appends a text field, quoted where RFC 4180 needs it. Returns where the
+// text's own bytes stand in `out`, or npos when quotes inside it were doubled.
+std::size_t appendText(std::string& out, std::string_view text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        const std::size_t at = out.size();
+        out += text;
+        return at;
+    }
+    out += '"';
+    std::size_t at = out.size();
+    if (text.find('"') == std::string_view::npos) {
+        out += text;
+    } else {
+        at = std::string::npos;
+        for (const char c : text) {
+            if (c == '"')
+                out += '"';
+            out += c;
+        }
+    }
+    out += '"';
+    return at;
+}
+
+// ---- reading
+
+bool readNumber(std::string_view text, double& value)
+{
+    if (text == "nan") {
+        value = std::bit_cast<double>(kPlainNaN);
+        return true;
+    }
+    if (text == "inf" || text == "-inf") {
+        value = text[0] == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+        return true;
+    }
+    if (text.size() == 23 && text.starts_with("nan(0x") && text.back() == ')') {
+        std::uint64_t bits = 0;
+        const char* digits = text.data() + 6;
+        const auto read = std::from_chars(digits, digits + 16, bits, 16);
+        if (read.ec != std::errc() || read.ptr != digits + 16 || !std::isnan(std::bit_cast<double>(bits)))
+            return false;
+        value = std::bit_cast<double>(bits);
+        return true;
+    }
+    // Only the characters of a plain decimal number: from_chars would also
+    // take "infinity", "NAN" and the like.
+    if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string_view::npos)
+        return false;
+    const auto read = std::from_chars(text.data(), text.data() + text.size(), value);
+    return read.ec == std::errc() && read.ptr == text.data() + text.size() && std::isfinite(value);
+}
+
+bool readStatus(std::string_view text, std::uint32_t& status)
+{
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    const auto read = std::from_chars(text.data(), text.data() + text.size(), status);
+    return read.ec == std::errc() && read.ptr == text.data() + text.size();
+}
+
+// Whether `text` is the date that appendDate writes for the day count. A date
+// of whole seconds made from the text's parts is that day count exactly, so
+// the parts need not be taken from the count in the usual case.
+bool dateMatches(std::string_view text, double dayCount, std::uint32_t status)
+{
+    const auto digit = [&](std::size_t at) { return text[at] >= '0' && text[at] <= '9'; };
+    const auto number = [&](std::size_t at, std::size_t width) {
+        int value = 0;
+        for (std::size_t i = at; i < at + width; ++i)
+            value = value * 10 + (text[i] - '0');
+        return value;
+    };
+    if (status == COleDateTime::valid && text.size() == 19 && text[4] == '-' && text[7] == '-' && text[10] == 'T'
+        && text[13] == ':' && text[16] == ':') {
+        bool digits = true;
+        for (const std::size_t at : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18})
+            digits = digits && digit(at);
+        if (digits) {
+            const COleDateTime fromText(number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2),
+                                        number(17, 2));
+            if (fromText.GetStatus() == COleDateTime::valid && bitsOf(fromText.m_dt) == bitsOf(dayCount))
+                return true;
+        }
+    }
+    std::string expected;
+    appendDate(expected, dayCount, status);
+    return expected == text;
+}
+
+// A field's text for a message: short, and only printable ASCII.
+std::string shown(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size() && i < 40; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        out += c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
+    }
+    if (text.size() > 40)
+        out += "...";
+    return out;
+}
+
+// A field of a record: its text's bytes between [begin, end) of the input,
+// inside the quotes when quoted; `doubled` when quotes inside it are doubled.
+struct FieldSpan {
+    std::size_t begin;
+    std::size_t end;
+    bool doubled;
+};
+
+// RFC 4180 records, ending in CRLF or LF; empty lines between them are passed
+// over. A record holds at most one field more than a history line needs, so
+// a line of a million commas costs nothing.
+class CsvReader {
+public:
+    CsvReader(std::string_view text, std::size_t start) : m_text(text), m_pos(start) {}
+
+    bool next(std::vector<FieldSpan>& fields)
+    {
+        fields.clear();
+        while (m_pos < m_text.size() && lineEndAt(m_pos)) {
+            m_pos += m_text[m_pos] == '\r' ? 2 : 1;
+            ++m_lineNumber;
+        }
+        if (m_pos >= m_text.size())
+            return false;
+        m_recordLine = m_lineNumber;
+        m_recordBegin = m_pos;
+        for (;;) {
+            if (fields.size() == kFieldCount)
+                throw HistoryError(m_recordLine, HistoryError::tooManyFields);
+            fields.push_back(m_text[m_pos] == '"' ? quotedField(fields.size() + 1) : plainField(fields.size() + 1));
+            if (m_pos < m_text.size() && m_text[m_pos] == ',') {
+                ++m_pos;
+                continue;
+            }
+            m_recordEnd = m_pos;
+            if (m_pos < m_text.size()) {
+                m_pos += m_text[m_pos] == '\r' ? 2 : 1;
+                ++m_lineNumber;
+            }
+            return true;
+        }
+    }
+
+    std::size_t recordLine() const { return m_recordLine; }
+    std::size_t recordBegin() const { return m_recordBegin; }
+    std::size_t recordEnd() const { return m_recordEnd; }
+
+private:
+    bool lineEndAt(std::size_t at) const
+    {
+        return m_text[at] == '\n' || (m_text[at] == '\r' && at + 1 < m_text.size() && m_text[at + 1] == '\n');
+    }
+    bool fieldEndsAt(std::size_t at) const { return at >= m_text.size() || m_text[at] == ',' || lineEndAt(at); }
+
+    FieldSpan plainField(std::size_t number)
+    {
+        const std::size_t begin = m_pos;
+        while (!fieldEndsAt(m_pos)) {
+            if (m_text[m_pos] == '"')
+                throw HistoryError(m_recordLine, HistoryError::quoteInPlainField, number);
+            if (m_text[m_pos] == '\r')
+                throw HistoryError(m_recordLine, HistoryError::carriageReturn, number);
+            ++m_pos;
+        }
+        return {begin, m_pos, false};
+    }
+
+    FieldSpan quotedField(std::size_t number)
+    {
+        const std::size_t begin = ++m_pos;
+        bool doubled = false;
+        for (;;) {
+            const std::size_t quote = m_text.find('"', m_pos);
+            if (quote == std::string_view::npos)
+                throw HistoryError(m_recordLine, HistoryError::unendedQuote, number);
+            // Lines inside quotes still count for the lines that follow.
+            m_lineNumber += static_cast<std::size_t>(
+                std::count(m_text.begin() + static_cast<std::ptrdiff_t>(m_pos),
+                           m_text.begin() + static_cast<std::ptrdiff_t>(quote), '\n'));
+            if (quote + 1 < m_text.size() && m_text[quote + 1] == '"') {
+                doubled = true;
+                m_pos = quote + 2;
+                continue;
+            }
+            m_pos = quote + 1;
+            if (!fieldEndsAt(m_pos))
+                throw HistoryError(m_recordLine, HistoryError::textAfterQuote, number);
+            return {begin, quote, doubled};
+        }
+    }
+
+    std::string_view m_text;
+    std::size_t m_pos;
+    std::size_t m_lineNumber = 1;
+    std::size_t m_recordLine = 0;
+    std::size_t m_recordBegin = 0;
+    std::size_t m_recordEnd = 0;
+};
+
+// ---- matching
+
+// IEEE total order of the bits (-0.0 before 0.0); NaNs go after every number.
+bool dayBefore(double a, double b)
+{
+    const bool nanA = std::isnan(a);
+    const bool nanB = std::isnan(b);
+    if (nanA != nanB)
+        return nanB;
+    const auto key = [](double value) {
+        const std::uint64_t bits = bitsOf(value);
+        return bits >> 63 ? ~bits : bits | (std::uint64_t{1} << 63);
+    };
+    return key(a) < key(b);
+}
+
+bool numberBefore(double a, double b)
+{
+    const auto key = [](double value) {
+        const std::uint64_t bits = bitsOf(value);
+        return bits >> 63 ? ~bits : bits | (std::uint64_t{1} << 63);
+    };
+    return key(a) < key(b);
+}
+
+struct RecordHash {
+    std::size_t operator()(const HistoryRecord& record) const
+    {
+        std::size_t hash = std::hash<std::string_view>{}(record.foodName);
+        const auto mix = [&hash](std::uint64_t value) {
+            hash ^= static_cast<std::size_t>(value * 0x9E3779B97F4A7C15ull) + (hash << 6) + (hash >> 2);
+        };
+        mix(std::hash<std::string_view>{}(record.foodType));
+        mix(bitsOf(record.dayCount));
+        mix(record.dateStatus);
+        mix(bitsOf(record.servings));
+        mix(bitsOf(record.proteinGrams));
+        return hash;
+    }
+};
+
+struct RecordEqual {
+    bool operator()(const HistoryRecord& a, const HistoryRecord& b) const { return sameRecord(a, b); }
+};
+
+// How many times a record stands in the history after a save, from how many
+// times the history held it, the log claimed it at the last save, and the log
+// holds it past the cutoff now (see the header).
+std::int64_t keptCount(std::int64_t held, std::int64_t claimed, std::int64_t logged)
+{
+    return std::min(logged, claimed) + std::max({held - claimed, logged - claimed, std::int64_t{0}});
+}
+
+struct Counts {
+    std::int64_t held = 0;
+    std::int64_t claimed = 0;
+    std::int64_t logged = 0;
+    // The first of the log's records like it.
+    std::size_t loggedAt = 0;
+    // How many more of the history's copies stay.
+    std::int64_t toKeep = 0;
+};
+
+// The counts of every record that the log claims or holds. The history's
+// records are looked up by their day first, which rules out nearly all of
+// them without hashing their texts.
+class RecordTally {
+public:
+    void addClaimed(const HistoryRecord& record) { counts(record).claimed += 1; }
+    void addLogged(const HistoryRecord& record, std::size_t index)
+    {
+        Counts& found = counts(record);
+        if (found.logged++ == 0)
+            found.loggedAt = index;
+    }
+    bool empty() const { return m_counts.empty(); }
+
+    Counts* find(const HistoryRecord& record)
+    {
+        const double day = record.dayCount;
+        if (std::isnan(day) ? !m_nanDays : day < m_low || day > m_high || !m_days.contains(bitsOf(day)))
+            return nullptr;
+        const auto found = m_counts.find(record);
+        return found == m_counts.end() ? nullptr : &found->second;
+    }
+
+    template <class Visit>
+    void forEach(Visit&& visit)
+    {
+        for (auto& [record, counts] : m_counts)
+            visit(counts);
+    }
+
+private:
+    Counts& counts(const HistoryRecord& record)
+    {
+        const double day = record.dayCount;
+        if (std::isnan(day)) {
+            m_nanDays = true;
+        } else {
+            m_low = std::min(m_low, day);
+            m_high = std::max(m_high, day);
+        }
+        m_days.insert(bitsOf(day));
+        return m_counts[record];
+    }
+
+    std::unordered_map<HistoryRecord, Counts, RecordHash, RecordEqual> m_counts;
+    std::unordered_set<std::uint64_t> m_days;
+    double m_low = std::numeric_limits<double>::infinity();
+    double m_high = -std::numeric_limits<double>::infinity();
+    bool m_nanDays = false;
+};
+
+// An entry of the log with its own copies of the texts, for a record to
+// point into.
+struct OwnedEntry {
+    CString foodType;
+    CString foodName;
+    COleDateTime date;
+    double servings;
+    double proteinGrams;
+
+    HistoryRecord record() const
+    {
+        return {foodType, foodName, date.m_dt, static_cast<std::uint32_t>(date.GetStatus()), servings, proteinGrams};
+    }
+};
+
+// The records `kept` of `old` (indices in its order) and `added` of `from`,
+// in history order: a record already in the history goes before a new one
+// like it. A history put out of order by hand is put in order again.
+History mergedInOrder(const History& old, const std::vector<std::size_t>& kept, const History& from,
+                      std::vector<std::size_t> added);
+
+} // namespace
+
+// ---- records
+
+COleDateTime HistoryRecord::date() const
+{
+    COleDateTime date(dayCount);
+    date.SetStatus(static_cast<COleDateTime::DateTimeStatus>(dateStatus));
+    return date;
+}
+
+CFoodInfo HistoryRecord::toFoodInfo() const
+{
+    return CFoodInfo(CString(foodName), CString(foodType), date(), servings, proteinGrams);
+}
+
+bool sameRecord(const HistoryRecord& a, const HistoryRecord& b)
+{
+    return bitsOf(a.dayCount) == bitsOf(b.dayCount) && a.dateStatus == b.dateStatus
+        && bitsOf(a.servings) == bitsOf(b.servings) && bitsOf(a.proteinGrams) == bitsOf(b.proteinGrams)
+        && a.foodName == b.foodName && a.foodType == b.foodType;
+}
+
+bool recordBefore(const HistoryRecord& a, const HistoryRecord& b)
+{
+    if (bitsOf(a.dayCount) != bitsOf(b.dayCount))
+        return dayBefore(a.dayCount, b.dayCount);
+    if (a.dateStatus != b.dateStatus)
+        return a.dateStatus < b.dateStatus;
+    if (const int order = a.foodType.compare(b.foodType))
+        return order < 0;
+    if (const int order = a.foodName.compare(b.foodName))
+        return order < 0;
+    if (bitsOf(a.servings) != bitsOf(b.servings))
+        return numberBefore(a.servings, b.servings);
+    return numberBefore(a.proteinGrams, b.proteinGrams);
+}
+
+HistoryError::HistoryError(std::size_t line, Fault fault, std::size_t field, std::string text, std::string expected,
+                           std::size_t fieldCount)
+    : std::runtime_error("damaged history line " + std::to_string(line) + " (fault " + std::to_string(fault)
+                         + (field ? ", field " + std::to_string(field) : std::string()) + ")")
+    , m_line(line)
+    , m_fault(fault)
+    , m_field(field)
+    , m_text(std::move(text))
+    , m_expected(std::move(expected))
+    , m_fieldCount(fieldCount)
+{
+}
+
+// ---- the history
+
+History History::parse(std::string bytes)
+{
+    History history;
+    history.m_bytes = std::move(bytes);
+    const std::string_view text = history.m_bytes;
+    CsvReader reader(text, text.starts_with("\xEF\xBB\xBF") ? 3 : 0);
+    std::vector<FieldSpan> fields;
+    fields.reserve(kFieldCount);
+    const auto fieldText = [&](const FieldSpan& field) { return text.substr(field.begin, field.end - field.begin); };
+
+    if (!reader.next(fields))
+        return history;
+    bool heading = fields.size() == kFieldCount;
+    for (std::size_t i = 0; heading && i < kFieldCount; ++i)
+        heading = !fields[i].doubled && fieldText(fields[i]) == kFieldNames[i];
+    if (!heading)
+        throw HistoryError(reader.recordLine(), HistoryError::notTheHeading);
+
+    // Texts with doubled quotes are gathered apart and put after the input.
+    std::string apart;
+    const auto textOf = [&](const FieldSpan& field, std::size_t& offset, std::size_t& length) {
+        if (!field.doubled) {
+            offset = field.begin;
+            length = field.end - field.begin;
+            return;
+        }
+        const std::size_t start = apart.size();
+        for (std::size_t i = field.begin; i < field.end; ++i) {
+            apart += text[i];
+            if (text[i] == '"')
+                ++i;
+        }
+        offset = kApart | start;
+        length = apart.size() - start;
+    };
+
+    while (reader.next(fields)) {
+        const std::size_t line = reader.recordLine();
+        if (fields.size() != kFieldCount)
+            throw HistoryError(line, HistoryError::wrongFieldCount, 0, {}, {}, fields.size());
+        Stored stored{};
+        stored.line = reader.recordBegin();
+        stored.lineLength = reader.recordEnd() - reader.recordBegin();
+        textOf(fields[kFoodType], stored.foodType, stored.foodTypeLength);
+        textOf(fields[kFoodName], stored.foodName, stored.foodNameLength);
+
+        const auto number = [&](Field field) {
+            double value = 0.0;
+            if (fields[field].doubled || !readNumber(fieldText(fields[field]), value))
+                throw HistoryError(line, HistoryError::notANumber, field + 1, shown(fieldText(fields[field])));
+            return value;
+        };
+        stored.servings = number(kServings);
+        stored.proteinGrams = number(kProteinGrams);
+        stored.dayCount = number(kDayCount);
+        const std::string_view status = fieldText(fields[kDateStatus]);
+        if (fields[kDateStatus].doubled || !readStatus(status, stored.dateStatus))
+            throw HistoryError(line, HistoryError::notAStatus, kDateStatus + 1, shown(status));
+        const std::string_view date = fieldText(fields[kDate]);
+        if (fields[kDate].doubled || !dateMatches(date, stored.dayCount, stored.dateStatus)) {
+            std::string expected;
+            appendDate(expected, stored.dayCount, stored.dateStatus);
+            throw HistoryError(line, HistoryError::wrongDate, kDate + 1, shown(date), expected);
+        }
+        history.m_records.push_back(stored);
+    }
+
+    if (!apart.empty()) {
+        const std::size_t base = history.m_bytes.size();
+        history.m_bytes += apart;
+        for (Stored& stored : history.m_records) {
+            for (std::size_t* offset : {&stored.foodType, &stored.foodName}) {
+                if (*offset & kApart)
+                    *offset = base + (*offset & ~kApart);
+            }
+        }
+    }
+    return history;
+}
+
+void History::reserve(std::size_t bytes, std::size_t records)
+{
+    m_bytes.reserve(bytes);
+    m_records.reserve(records);
+}
+
+void History::append(const CFoodInfo& entry)
+{
+    const CString foodType = entry.GetFoodType();
+    const CString foodName = entry.GetFoodName();
+    const COleDateTime date = entry.GetDate();
+    Stored stored{};
+    stored.line = m_bytes.size();
+    stored.dayCount = date.m_dt;
+    stored.dateStatus = static_cast<std::uint32_t>(date.GetStatus());
+    stored.servings = entry.GetServings();
+    stored.proteinGrams = entry.GetProteinGrams();
+    stored.foodTypeLength = foodType.size();
+    stored.foodNameLength = foodName.size();
+
+    appendDate(m_bytes, stored.dayCount, stored.dateStatus);
+    m_bytes += ',';
+    stored.foodType = appendText(m_bytes, foodType);
+    m_bytes += ',';
+    stored.foodName = appendText(m_bytes, foodName);
+    m_bytes += ',';
+    appendNumber(m_bytes, stored.servings);
+    m_bytes += ',';
+    appendNumber(m_bytes, stored.proteinGrams);
+    m_bytes += ',';
+    appendNumber(m_bytes, stored.dayCount);
+    m_bytes += ',';
+    m_bytes += std::to_string(stored.dateStatus);
+    stored.lineLength = m_bytes.size() - stored.line;
+    // A text whose quotes were doubled is kept once more as it is.
+    if (stored.foodType == std::string::npos) {
+        stored.foodType = m_bytes.size();
+        m_bytes += foodType;
+    }
+    if (stored.foodName == std::string::npos) {
+        stored.foodName = m_bytes.size();
+        m_bytes += foodName;
+    }
+    m_records.push_back(stored);
+}
+
+void History::appendCopy(const History& from, std::size_t index)
+{
+    const Stored& source = from.m_records[index];
+    Stored copy = source;
+    copy.line = m_bytes.size();
+    m_bytes.append(from.m_bytes, source.line, source.lineLength);
+    const auto place = [&](std::size_t offset, std::size_t length) {
+        if (offset >= source.line && offset + length <= source.line + source.lineLength)
+            return copy.line + (offset - source.line);
+        const std::size_t at = m_bytes.size();
+        m_bytes.append(from.m_bytes, offset, length);
+        return at;
+    };
+    copy.foodType = place(source.foodType, source.foodTypeLength);
+    copy.foodName = place(source.foodName, source.foodNameLength);
+    m_records.push_back(copy);
+}
+
+HistoryRecord History::operator[](std::size_t index) const
+{
+    const Stored& stored = m_records[index];
+    const std::string_view bytes = m_bytes;
+    return {bytes.substr(stored.foodType, stored.foodTypeLength),
+            bytes.substr(stored.foodName, stored.foodNameLength),
+            stored.dayCount,
+            stored.dateStatus,
+            stored.servings,
+            stored.proteinGrams};
+}
+
+std::string_view History::line(std::size_t index) const
+{
+    const Stored& stored = m_records[index];
+    return std::string_view(m_bytes).substr(stored.line, stored.lineLength);
+}
+
+void History::write(const std::function<void(std::string_view)>& sink) const
+{
+    std::string piece;
+    piece.reserve(kChunk + 256);
+    piece += kHeading;
+    piece += "\r\n";
+    for (std::size_t i = 0; i < m_records.size(); ++i) {
+        piece += line(i);
+        piece += "\r\n";
+        if (piece.size() >= kChunk) {
+            sink(piece);
+            piece.clear();
+        }
+    }
+    if (!piece.empty())
+        sink(piece);
+}
+
+std::string History::bytes() const
+{
+    std::string out;
+    out.reserve(m_bytes.size() + 2 * m_records.size() + kHeading.size() + 2);
+    write([&out](std::string_view piece) { out += piece; });
+    return out;
+}
+
+std::string History::lineOf(const CFoodInfo& entry)
+{
+    History one;
+    one.append(entry);
+    return std::string(one.line(0));
+}
+
+// ---- merging
+
+namespace {
+
+History mergedInOrder(const History& old, const std::vector<std::size_t>& kept, const History& from,
+                      std::vector<std::size_t> added)
+{
+    std::stable_sort(added.begin(), added.end(),
+                     [&from](std::size_t a, std::size_t b) { return recordBefore(from[a], from[b]); });
+    const bool keptInOrder = std::is_sorted(kept.begin(), kept.end(), [&old](std::size_t a, std::size_t b) {
+        return recordBefore(old[a], old[b]);
+    });
+    std::size_t bytes = 0;
+    for (const std::size_t i : kept)
+        bytes += old.line(i).size();
+    for (const std::size_t i : added)
+        bytes += from.line(i).size();
+
+    History merged;
+    // Texts whose quotes are doubled take room of their own besides the line.
+    merged.reserve(bytes + bytes / 8, kept.size() + added.size());
+    if (keptInOrder) {
+        std::size_t k = 0;
+        std::size_t a = 0;
+        while (k < kept.size() || a < added.size()) {
+            if (a == added.size() || (k < kept.size() && !recordBefore(from[added[a]], old[kept[k]])))
+                merged.appendCopy(old, kept[k++]);
+            else
+                merged.appendCopy(from, added[a++]);
+        }
+        return merged;
+    }
+    std::vector<std::pair<bool, std::size_t>> all; // (from `from`, index)
+    all.reserve(kept.size() + added.size());
+    for (const std::size_t i : kept)
+        all.emplace_back(false, i);
+    for (const std::size_t i : added)
+        all.emplace_back(true, i);
+    const auto recordOf = [&](const std::pair<bool, std::size_t>& item) {
+        return item.first ? from[item.second] : old[item.second];
+    };
+    std::stable_sort(all.begin(), all.end(),
+                     [&](const auto& a, const auto& b) { return recordBefore(recordOf(a), recordOf(b)); });
+    for (const auto& [fromNew, index] : all)
+        merged.appendCopy(fromNew ? from : old, index);
+    return merged;
+}
+
+} // namespace
+
+double historyCutoff(const COleDateTime& now) { return std::floor((now - COleDateTimeSpan(48.0)).m_dt); }
+
+HistoryMerge mergeHistory(History old, const History& claim, const CObList<CFoodInfo>& log, double cutoff)
+{
+    HistoryMerge result;
+    // The log's entries that the save leaves out, from the tail: the oldest
+    // first when the log is in the order it was entered.
+    History& aged = result.claim;
+    for (auto entry = log.end(); entry != log.begin();) {
+        const CFoodInfo& e = **--entry;
+        if (!(e.GetDate().m_dt >= cutoff))
+            aged.append(e);
+    }
+    const auto unchanged = [&]() -> HistoryMerge {
+        result.history = std::move(old);
+        result.changed = false;
+        return std::move(result);
+    };
+    if (aged.empty() && claim.empty())
+        return unchanged();
+
+    RecordTally tally;
+    for (std::size_t i = 0; i < claim.size(); ++i)
+        tally.addClaimed(claim[i]);
+    for (std::size_t i = 0; i < aged.size(); ++i)
+        tally.addLogged(aged[i], i);
+    for (std::size_t i = 0; i < old.size(); ++i) {
+        if (Counts* counts = tally.find(old[i]))
+            counts->held += 1;
+    }
+    std::vector<std::size_t> added; // indices into aged
+    bool dropping = false;
+    tally.forEach([&](Counts& counts) {
+        const std::int64_t kept = keptCount(counts.held, counts.claimed, counts.logged);
+        counts.toKeep = kept;
+        dropping = dropping || kept < counts.held;
+        for (std::int64_t n = counts.held; n < kept; ++n)
+            added.push_back(counts.loggedAt);
+    });
+    if (!dropping && added.empty())
+        return unchanged();
+
+    // The history's records that stay, in their order.
+    std::vector<std::size_t> kept;
+    kept.reserve(old.size());
+    for (std::size_t i = 0; i < old.size(); ++i) {
+        Counts* counts = dropping ? tally.find(old[i]) : nullptr;
+        if (!counts || counts->toKeep-- > 0)
+            kept.push_back(i);
+    }
+    result.history = mergedInOrder(old, kept, aged, std::move(added));
+    result.changed = true;
+    return result;
+}
+
+History carryHistory(History target, const History& previous, bool* changed)
+{
+    if (changed)
+        *changed = false;
+    if (previous.empty())
+        return target;
+    RecordTally tally;
+    for (std::size_t i = 0; i < previous.size(); ++i)
+        tally.addLogged(previous[i], i);
+    for (std::size_t i = 0; i < target.size(); ++i) {
+        if (Counts* counts = tally.find(target[i]))
+            counts->held += 1;
+    }
+    std::vector<std::size_t> added; // indices into previous
+    tally.forEach([&](Counts& counts) {
+        for (std::int64_t n = counts.held; n < counts.logged; ++n)
+            added.push_back(counts.loggedAt);
+    });
+    if (added.empty())
+        return target;
+    if (changed)
+        *changed = true;
+    std::vector<std::size_t> kept(target.size());
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        kept[i] = i;
+    return mergedInOrder(target, kept, previous, std::move(added));
+}
+
+std::vector<std::size_t> recordsBesideLog(const History& history, const History& claim, const CObList<CFoodInfo>& log)
+{
+    std::vector<std::size_t> beside;
+    if (history.empty())
+        return beside;
+    // Only an entry dated within the history's days can be one of its records.
+    double low = std::numeric_limits<double>::infinity();
+    double high = -std::numeric_limits<double>::infinity();
+    bool nanDays = false;
+    for (std::size_t i = 0; i < history.size(); ++i) {
+        const double day = history[i].dayCount;
+        if (std::isnan(day)) {
+            nanDays = true;
+        } else {
+            low = std::min(low, day);
+            high = std::max(high, day);
+        }
+    }
+    const auto mayBeRecord = [&](const CFoodInfo& entry) {
+        const double day = entry.GetDate().m_dt;
+        return std::isnan(day) ? nanDays : day >= low && day <= high;
+    };
+    std::size_t candidates = 0;
+    for (const CFoodInfo* entry : log)
+        candidates += mayBeRecord(*entry) ? 1 : 0;
+    std::vector<OwnedEntry> logged;
+    logged.reserve(candidates);
+    for (const CFoodInfo* entry : log) {
+        if (mayBeRecord(*entry))
+            logged.push_back({entry->GetFoodType(), entry->GetFoodName(), entry->GetDate(), entry->GetServings(),
+                              entry->GetProteinGrams()});
+    }
+
+    RecordTally tally;
+    for (std::size_t i = 0; i < claim.size(); ++i)
+        tally.addClaimed(claim[i]);
+    for (std::size_t i = 0; i < logged.size(); ++i)
+        tally.addLogged(logged[i].record(), i);
+    beside.reserve(history.size());
+    if (tally.empty()) {
+        for (std::size_t i = 0; i < history.size(); ++i)
+            beside.push_back(i);
+        return beside;
+    }
+    for (std::size_t i = 0; i < history.size(); ++i) {
+        if (Counts* counts = tally.find(history[i]))
+            counts->held += 1;
+    }
+    // As if every entry of the log had aged: of the records the history would
+    // then hold, those beyond the log's own entries.
+    tally.forEach([](Counts& counts) {
+        counts.toKeep = keptCount(counts.held, counts.claimed, counts.logged) - counts.logged;
+    });
+    for (std::size_t i = 0; i < history.size(); ++i) {
+        Counts* counts = tally.find(history[i]);
+        if (!counts || counts->toKeep-- > 0)
+            beside.push_back(i);
+    }
+    return beside;
+}
+
+History exportedHistory(const History& history, const History& claim, const CObList<CFoodInfo>& log)
+{
+    History entries;
+    for (const CFoodInfo* entry : log)
+        entries.append(*entry);
+    const std::vector<std::size_t> beside = recordsBesideLog(history, claim, log);
+    std::vector<std::pair<bool, std::size_t>> all; // (an entry of the log, index)
+    all.reserve(entries.size() + beside.size());
+    for (const std::size_t i : beside)
+        all.emplace_back(false, i);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        all.emplace_back(true, i);
+    const auto recordOf = [&](const std::pair<bool, std::size_t>& item) {
+        return item.first ? entries[item.second] : history[item.second];
+    };
+    std::stable_sort(all.begin(), all.end(),
+                     [&](const auto& a, const auto& b) { return recordBefore(recordOf(a), recordOf(b)); });
+    History out;
+    std::size_t bytes = 0;
+    for (const auto& [fromLog, index] : all)
+        bytes += (fromLog ? entries : history).line(index).size();
+    out.reserve(bytes + bytes / 8, all.size());
+    for (const auto& [fromLog, index] : all)
+        out.appendCopy(fromLog ? entries : history, index);
+    return out;
+}

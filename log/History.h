@@ -1,0 +1,208 @@
+#pragma once
+// The history of a log: the entries that saving NAME.upf leaves out by its
+// cutoff, kept in NAME.history.csv beside it. No Qt: the file's bytes come
+// and go through HistoryFile.
+//
+// How an entry "already held" is recognised. A .upf holds no identifiers, so
+// a record is an entry's six fields, bit for bit (texts as bytes, numbers as
+// their bits, the date's status), and the history is a multiset of records.
+// The document remembers which records its own entries put into the history
+// at its last save (its claim S; empty after opening or New). At a save with
+// cutoff c, for the history H read back and the entries A of the log that c
+// leaves out, each distinct record r is kept this many times:
+//
+//     new(r) = min(a, s) + max(h - s, a - s, 0)        (h, s, a: counts of r)
+//
+// What the log claimed is replaced by what it holds past c now, so an edit or
+// deletion of an archived entry reaches the history; everything else that the
+// history holds stays; and an entry of the log identical to a record that the
+// log never claimed is taken for that record, never doubled (a log saved again
+// after being opened, an older .upf put back beside a newer history, a second
+// window on the same log). The log's new claim is A. Identical twins stay two:
+// counts, not sets. The one thing that cannot be told apart is a new entry
+// identical to the second in every field to an archived entry that the open log
+// never held: it is taken for that entry.
+//
+// Counting an entry once in the log and its history (daily totals) follows the
+// same rule as if every entry of the log had aged: the log's entries, and of
+// the history only the records beyond them.
+//
+// The file: RFC 4180 CSV, a heading line, one entry a line (CRLF), oldest
+// first: the date and time as ISO 8601 local time (empty for a date that has
+// none to show), food type, food name (the entry's bytes), servings, protein
+// grams, the day count and the date's status. Numbers are the shortest text
+// that reads back to the same bits ("nan(0x…)" keeps a NaN's payload).
+#include "log/FoodInfo.h"
+#include "platform/core/ObList.h"
+#include "platform/core/OleDateTime.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One entry of a history, every field as it was in the log. The texts point
+// into the History that holds the record and live as long as it does.
+struct HistoryRecord {
+    std::string_view foodType;
+    std::string_view foodName;
+    double dayCount = 0.0;
+    std::uint32_t dateStatus = 0;
+    double servings = 0.0;
+    double proteinGrams = 0.0;
+
+    COleDateTime date() const;
+    CFoodInfo toFoodInfo() const;
+};
+
+// The same entry: every field alike, numbers bit for bit (so a NaN matches
+// only the same NaN, and -0.0 is not 0.0).
+bool sameRecord(const HistoryRecord& a, const HistoryRecord& b);
+// The order of a history file: by day count (NaN dates last), then by every
+// other field, so that one multiset of records has one file.
+bool recordBefore(const HistoryRecord& a, const HistoryRecord& b);
+
+// A history line that cannot be read: its line number (where the record
+// begins, counting from 1 at the heading), what is wrong with it, and the
+// parts a message shows. The words of the message are HistoryFile's, so
+// that they can be translated; what() only names the fault.
+class HistoryError : public std::runtime_error {
+public:
+    enum Fault {
+        notTheHeading,       // the first line is not kHeading
+        tooManyFields,       // more fields than kFieldCount
+        wrongFieldCount,     // fieldCount() fields
+        quoteInPlainField,   // a quote inside field(), which does not begin with one
+        carriageReturn,      // a carriage return outside quotes in field()
+        unendedQuote,        // the quoted text of field() never ends
+        textAfterQuote,      // text follows the closing quote of field()
+        notANumber,          // field() holds text(), which is not a number
+        notAStatus,          // the date status text() is not a 32-bit whole number
+        wrongDate,           // the date text() is not expected(), that of the day count
+    };
+
+    HistoryError(std::size_t line, Fault fault, std::size_t field = 0, std::string text = {},
+                 std::string expected = {}, std::size_t fieldCount = 0);
+
+    std::size_t line() const { return m_line; }
+    Fault fault() const { return m_fault; }
+    // Counting from 1: 1 is the date, 7 the date status.
+    std::size_t field() const { return m_field; }
+    // The field's text for a message: at most 40 bytes of it, only printable
+    // ASCII ("?" for any other byte), "..." when cut.
+    const std::string& text() const { return m_text; }
+    // wrongDate: the date the day count shows, empty when it shows none.
+    const std::string& expected() const { return m_expected; }
+    std::size_t fieldCount() const { return m_fieldCount; }
+
+private:
+    std::size_t m_line;
+    Fault m_fault;
+    std::size_t m_field;
+    std::string m_text;
+    std::string m_expected;
+    std::size_t m_fieldCount;
+};
+
+// A history: records in the order of its file, each with the line that holds
+// it. Kept records are written back as the bytes they were read from.
+class History {
+public:
+    static constexpr std::string_view kHeading
+        = "Date,Food Type,Food Name,Servings,Protein Grams,Day Count,Date Status";
+    static constexpr std::size_t kFieldCount = 7;
+
+    History() = default;
+
+    // Reads a whole history file. Empty bytes are an empty history; a UTF-8
+    // byte order mark before the heading is passed over. Throws HistoryError
+    // for the first line that is not what this class writes: a wrong heading,
+    // broken quoting, a field count other than seven, a number that does not
+    // read whole, a date that is not the one its day count shows.
+    static History parse(std::string bytes);
+
+    // Adds an entry at the end, as a line of its own.
+    void append(const CFoodInfo& entry);
+    // Adds a record of another history at the end, its line as it stands there.
+    void appendCopy(const History& from, std::size_t index);
+
+    std::size_t size() const { return m_records.size(); }
+    bool empty() const { return m_records.empty(); }
+    HistoryRecord operator[](std::size_t index) const;
+    // The line of a record as it stands in the file, without its line end.
+    std::string_view line(std::size_t index) const;
+
+    // The file's bytes: the heading, then every line, each ending in CRLF;
+    // handed to `sink` in pieces of some 64 KiB.
+    void write(const std::function<void(std::string_view)>& sink) const;
+    std::string bytes() const;
+
+    // Formats one entry as a history line (no line end).
+    static std::string lineOf(const CFoodInfo& entry);
+
+    // Room for the bytes of lines and texts and for records to be added.
+    void reserve(std::size_t bytes, std::size_t records);
+
+private:
+
+    struct Stored {
+        std::size_t line;
+        std::size_t lineLength;
+        std::size_t foodType;
+        std::size_t foodTypeLength;
+        std::size_t foodName;
+        std::size_t foodNameLength;
+        double dayCount;
+        double servings;
+        double proteinGrams;
+        std::uint32_t dateStatus;
+    };
+    // Lines, and the texts that do not stand as they are in their line.
+    std::string m_bytes;
+    std::vector<Stored> m_records;
+};
+
+// Midnight of the day 48 days before `now`: entries dated before it are left
+// out of a saved log and go to its history. The log's save and the history's
+// merge have to use the one value, or an entry of the day that passes
+// midnight between them is in neither file or in both.
+double historyCutoff(const COleDateTime& now);
+
+struct HistoryMerge {
+    // What the history file is to hold, oldest first.
+    History history;
+    // The log's entries in it: the claim to pass to the next save's merge,
+    // taken as soon as the history file has been written (or left as it was),
+    // even if writing the log file then fails.
+    History claim;
+    // Whether `history` differs from the history merged into; when not, the
+    // file is left alone (and no file is made for a log that needs none).
+    bool changed = false;
+};
+
+// The history after saving `log` with `cutoff`: `old` is the history read back
+// (for Save As, that of the log's previous file; empty when there is none),
+// `claim` what the last merge returned for this log (empty after opening).
+// Linear in the sizes of the history and the log (hashing).
+HistoryMerge mergeHistory(History old, const History& claim, const CObList<CFoodInfo>& log, double cutoff);
+
+// Save As: the history that the new name's file `target` is to hold, with
+// the records of the log's previous file `previous` carried into it. A record
+// stands as many times as the one of the two that holds it more often does,
+// so that a history carried back and forth is not doubled. `changed` tells
+// whether anything was carried (when not, `target` comes back as it was).
+History carryHistory(History target, const History& previous, bool* changed);
+
+// The records of `history` that stand for entries of their own beside the
+// entries of `log`, by index in history order: what counts besides the log
+// when an entry in both is counted once.
+std::vector<std::size_t> recordsBesideLog(const History& history, const History& claim,
+                                          const CObList<CFoodInfo>& log);
+
+// The log's entries and the records of its history beside them (each entry
+// once, by the rule of recordsBesideLog), oldest first: what File > Export
+// CSV writes, in the history file's form.
+History exportedHistory(const History& history, const History& claim, const CObList<CFoodInfo>& log);

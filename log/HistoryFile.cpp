@@ -1,0 +1,242 @@
+#include "log/HistoryFile.h"
+#include "platform/ui/Wnd.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <new>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t kLargestHistory = std::size_t{1} << 30;
+
+QString tr(const char* text) { return QCoreApplication::translate("HistoryFile", text); }
+
+QString quoted(const CString& text) { return QLatin1Char('"') + toQString(text) + QLatin1Char('"'); }
+
+CString describe(HistoryFileError::Action action, const CString& path, std::size_t line, const CString& reason)
+{
+    if (action == HistoryFileError::writing)
+        return toCString(tr("the history %1 cannot be written (%2)").arg(quoted(path), toQString(reason)));
+    if (line > 0)
+        return toCString(
+            tr("the history %1 cannot be read, line %2: %3").arg(quoted(path), QString::number(line), toQString(reason)));
+    return toCString(tr("the history %1 cannot be read (%2)").arg(quoted(path), toQString(reason)));
+}
+
+// What is wrong with a damaged line, in words.
+CString faultText(const HistoryError& error)
+{
+    static constexpr const char* kFieldNames[] = {"Date",          "Food Type", "Food Name",  "Servings",
+                                                  "Protein Grams", "Day Count", "Date Status"};
+    const std::size_t index = error.field() >= 1 && error.field() <= std::size(kFieldNames) ? error.field() - 1 : 0;
+    // "field 4 (Servings)"
+    const QString field
+        = tr("field %1 (%2)").arg(error.field()).arg(QString::fromLatin1(kFieldNames[index]));
+    const QString text = QLatin1Char('"') + QString::fromLatin1(error.text()) + QLatin1Char('"');
+    QString reason;
+    switch (error.fault()) {
+    case HistoryError::notTheHeading:
+        reason = tr("it is not the heading of a history file (%1)").arg(QString::fromLatin1(History::kHeading));
+        break;
+    case HistoryError::tooManyFields:
+        reason = tr("it has more fields than the %1 of a history line").arg(History::kFieldCount);
+        break;
+    case HistoryError::wrongFieldCount:
+        reason = error.fieldCount() == 1
+            ? tr("it has 1 field where a history line has %1").arg(History::kFieldCount)
+            : tr("it has %1 fields where a history line has %2").arg(error.fieldCount()).arg(History::kFieldCount);
+        break;
+    case HistoryError::quoteInPlainField:
+        reason = tr("a quote stands inside %1, which does not begin with one").arg(field);
+        break;
+    case HistoryError::carriageReturn:
+        reason = tr("a carriage return stands outside quotes in %1").arg(field);
+        break;
+    case HistoryError::unendedQuote:
+        reason = tr("the quoted text of %1 never ends").arg(field);
+        break;
+    case HistoryError::textAfterQuote:
+        reason = tr("text follows the closing quote of %1").arg(field);
+        break;
+    case HistoryError::notANumber:
+        reason = tr("%1 %2 is not a number").arg(field, text);
+        break;
+    case HistoryError::notAStatus:
+        reason = tr("%1 %2 is not a whole number from 0 to 4294967295").arg(field, text);
+        break;
+    case HistoryError::wrongDate:
+        reason = error.expected().empty()
+            ? tr("%1 %2 should be empty: its day count and status show no date").arg(field, text)
+            : tr("%1 %2 is not the date of its day count, %3")
+                  .arg(field, text, QString::fromLatin1(error.expected()));
+        break;
+    }
+    return toCString(reason);
+}
+
+CString systemReason(int error) { return std::strerror(error); }
+
+// Why a write stopped; Qt has nothing to say for a short count.
+CString writeFailure(const QFileDevice& file)
+{
+    const QString reason = file.errorString();
+    if (reason.isEmpty() || reason == QLatin1String("Unknown error"))
+        return toCString(tr("the disk may be full: only part of the file could be written"));
+    return toCString(reason);
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+HistoryFileError::HistoryFileError(Action action, CString path, std::size_t line, CString reason)
+    : std::runtime_error(describe(action, path, line, reason))
+    , m_action(action)
+    , m_path(std::move(path))
+    , m_line(line)
+    , m_reason(std::move(reason))
+{
+}
+
+CString historyPathFor(const CString& logPath)
+{
+    constexpr std::string_view kLogEnding = ".upf";
+    const std::size_t folderEnd = logPath.rfind('/');
+    const std::size_t nameBegin = folderEnd == CString::npos ? 0 : folderEnd + 1;
+    CString stem = logPath;
+    if (logPath.size() - nameBegin >= kLogEnding.size()) {
+        const std::size_t endingAt = logPath.size() - kLogEnding.size();
+        bool ending = true;
+        for (std::size_t i = 0; i < kLogEnding.size(); ++i) {
+            const char c = logPath[endingAt + i];
+            ending = ending && (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == kLogEnding[i];
+        }
+        if (ending)
+            stem.resize(endingAt);
+    }
+    return stem + ".history.csv";
+}
+
+History readHistoryFile(const CString& path)
+{
+    const auto fail = [&path](std::size_t line, const CString& reason) {
+        return HistoryFileError(HistoryFileError::reading, path, line, reason);
+    };
+    const QByteArray name = QFile::encodeName(toQString(path));
+    // Opened without waiting, so that a FIFO put in its place never blocks the
+    // save; what was opened is then looked at.
+    const Descriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.get() < 0) {
+        const int error = errno;
+        struct stat link {};
+        if (error == ENOENT && ::lstat(name.constData(), &link) != 0)
+            return History();
+        if (error == ENOENT)
+            throw fail(0, toCString(tr("it is a link to nothing")));
+        throw fail(0, systemReason(error));
+    }
+    const auto tooLarge = [&] { return fail(0, toCString(tr("it is larger than a history can be (1 GiB)"))); };
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0)
+        throw fail(0, systemReason(errno));
+    if (S_ISDIR(status.st_mode))
+        throw fail(0, toCString(tr("it is a folder, not a file")));
+    if (!S_ISREG(status.st_mode))
+        throw fail(0, toCString(tr("it is not a plain file")));
+    if (static_cast<std::uint64_t>(status.st_size) > kLargestHistory)
+        throw tooLarge();
+
+    std::string bytes;
+    try {
+        bytes.resize(static_cast<std::size_t>(status.st_size));
+    } catch (const std::bad_alloc&) {
+        throw fail(0, toCString(tr("there is not enough memory to read it")));
+    }
+    // A file that shrank while it was read is taken as far as it went; one
+    // that grew is read on, up to the limit.
+    std::size_t got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (bytes.size() >= kLargestHistory) {
+                char more = 0;
+                if (::read(file.get(), &more, 1) > 0)
+                    throw tooLarge();
+                break;
+            }
+            try {
+                bytes.resize(std::min(kLargestHistory, bytes.size() + 65536));
+            } catch (const std::bad_alloc&) {
+                throw fail(0, toCString(tr("there is not enough memory to read it")));
+            }
+        }
+        const ssize_t read = ::read(file.get(), bytes.data() + got, bytes.size() - got);
+        if (read < 0) {
+            if (errno == EINTR)
+                continue;
+            throw fail(0, systemReason(errno));
+        }
+        if (read == 0)
+            break;
+        got += static_cast<std::size_t>(read);
+    }
+    bytes.resize(got);
+    try {
+        return History::parse(std::move(bytes));
+    } catch (const HistoryError& error) {
+        throw fail(error.line(), faultText(error));
+    } catch (const std::bad_alloc&) {
+        throw fail(0, toCString(tr("there is not enough memory to read it")));
+    }
+}
+
+CString writeHistoryCsv(const CString& path, const History& rows)
+{
+    QSaveFile file(toQString(path));
+    const auto fail = [&file](const CString& reason) {
+        file.cancelWriting();
+        return reason;
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(toCString(file.errorString()));
+    bool written = true;
+    rows.write([&](std::string_view piece) {
+        if (written)
+            written = file.write(piece.data(), static_cast<qint64>(piece.size())) == static_cast<qint64>(piece.size());
+    });
+    if (!written || !file.flush())
+        return fail(writeFailure(file));
+    if (!file.commit()) {
+        const QString reason = file.errorString();
+        return reason.isEmpty() ? toCString(tr("the file could not be written")) : toCString(reason);
+    }
+    return CString();
+}
+
+void writeHistoryFile(const CString& path, const History& history)
+{
+    const CString reason = writeHistoryCsv(path, history);
+    if (!reason.empty())
+        throw HistoryFileError(HistoryFileError::writing, path, 0, reason);
+}

@@ -1,0 +1,424 @@
+#include "log/FoodInfo.h"
+#include "log/History.h"
+#include "tests/support/Bytes.h"
+
+#include <QTest>
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// 22 December 2026, 14:30:00, and the save cutoff of that moment.
+const COleDateTime kNow(2026, 12, 22, 14, 30, 0);
+const double kCutoff = historyCutoff(kNow);
+constexpr double kSecond = 1.0 / 86400.0;
+
+// An entry written "Name@days" or "Name@days*servings": noon of the day that
+// many days from the cutoff's (a whole number), or, for "Name@-1s", the
+// cutoff less one second; one serving unless given, 10 g of protein a
+// serving.
+CFoodInfo entryOf(const QString& spec)
+{
+    const QStringList parts = spec.split(QLatin1Char('@'));
+    const QStringList when = parts.value(1).split(QLatin1Char('*'));
+    const QString name = parts.first();
+    const QString offset = when.first();
+    const double date = offset.endsWith(QLatin1Char('s')) ? kCutoff + offset.chopped(1).toDouble() * kSecond
+        : offset == QLatin1String("0")                    ? kCutoff
+                                                          : kCutoff + offset.toDouble() + 0.5;
+    const double servings = when.size() > 1 ? when[1].toDouble() : 1.0;
+    const CString type = name == QLatin1String("Fish") ? "Fish" : name == QLatin1String("Egg") ? "Dairy" : "Meat";
+    return CFoodInfo(name.toStdString(), type, COleDateTime(date), servings, servings * 10.0);
+}
+
+History historyOf(const QStringList& specs)
+{
+    History history;
+    for (const QString& spec : specs)
+        history.append(entryOf(spec));
+    return history;
+}
+
+CObList<CFoodInfo> logOf(const QStringList& specs)
+{
+    CObList<CFoodInfo> log;
+    for (const QString& spec : specs)
+        log.AddTail(std::make_unique<CFoodInfo>(entryOf(spec)));
+    return log;
+}
+
+// The lines of a history, to compare with the lines its specs make.
+QStringList lines(const History& history)
+{
+    QStringList out;
+    for (std::size_t i = 0; i < history.size(); ++i)
+        out << QString::fromStdString(std::string(history.line(i)));
+    return out;
+}
+
+QStringList lines(const QStringList& specs) { return lines(historyOf(specs)); }
+
+CString text(const QByteArray& bytes) { return CString(bytes.constData(), static_cast<std::size_t>(bytes.size())); }
+
+QByteArray withHeading(const QByteArray& lines) { return QByteArray(History::kHeading.data()) + "\r\n" + lines; }
+
+double bits(std::uint64_t value) { return std::bit_cast<double>(value); }
+
+// The shortest decimal text that reads back to the same double.
+QByteArray shortest(double value)
+{
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    return QByteArray(digits, written.ptr - digits);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(HistoryError::Fault)
+
+class TestHistory : public QObject {
+    Q_OBJECT
+private slots:
+    void merge_data();
+    void merge();
+    void carry_data();
+    void carry();
+    void exported_data();
+    void exported();
+    void textsQuoted_data();
+    void textsQuoted();
+    void numbersKeepTheirBits_data();
+    void numbersKeepTheirBits();
+    void readsWhatSpreadsheetsWrite_data();
+    void readsWhatSpreadsheetsWrite();
+    void damagedLine_data();
+    void damagedLine();
+};
+
+void TestHistory::merge_data()
+{
+    QTest::addColumn<QStringList>("history");
+    QTest::addColumn<QStringList>("claim");
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<bool>("changed");
+    const QStringList two = {"Fish@-3", "Beef@-1"};
+    QTest::newRow("first save: the aged entries, oldest first")
+        << QStringList{} << QStringList{} << QStringList{"Egg@5", "Beef@-1", "Fish@-3"} << two << true;
+    QTest::newRow("the cutoff to the second") << QStringList{} << QStringList{} << QStringList{"Beef@0", "Fish@-1s"}
+                                              << QStringList{"Fish@-1s"} << true;
+    QTest::newRow("nothing aged and no history: none made")
+        << QStringList{} << QStringList{} << QStringList{"Beef@0", "Egg@5"} << QStringList{} << false;
+    QTest::newRow("saved again: left as it is") << two << two << QStringList{"Egg@5", "Beef@-1", "Fish@-3"} << two << false;
+    QTest::newRow("identical twins stay two") << QStringList{} << QStringList{} << QStringList{"Beef@-1", "Beef@-1"}
+                                              << QStringList{"Beef@-1", "Beef@-1"} << true;
+    QTest::newRow("twins saved again") << QStringList{"Beef@-1", "Beef@-1"} << QStringList{"Beef@-1", "Beef@-1"}
+                                       << QStringList{"Beef@-1", "Beef@-1"} << QStringList{"Beef@-1", "Beef@-1"} << false;
+    QTest::newRow("one twin deleted") << QStringList{"Beef@-1", "Beef@-1"} << QStringList{"Beef@-1", "Beef@-1"}
+                                      << QStringList{"Beef@-1"} << QStringList{"Beef@-1"} << true;
+    QTest::newRow("a twin added to an archived entry") << QStringList{"Beef@-1"} << QStringList{"Beef@-1"}
+                                                       << QStringList{"Beef@-1", "Beef@-1"}
+                                                       << QStringList{"Beef@-1", "Beef@-1"} << true;
+    QTest::newRow("an archived entry edited") << two << two << QStringList{"Beef@-1*2", "Fish@-3"}
+                                              << QStringList{"Fish@-3", "Beef@-1*2"} << true;
+    QTest::newRow("an archived entry deleted") << two << two << QStringList{"Fish@-3"} << QStringList{"Fish@-3"} << true;
+    QTest::newRow("an archived entry moved back inside the cutoff")
+        << two << two << QStringList{"Fish@-3", "Beef@2"} << QStringList{"Fish@-3"} << true;
+    QTest::newRow("what other logs put there stays") << QStringList{"Pork@-10", "Beef@-1"} << QStringList{"Beef@-1"}
+                                                     << QStringList{} << QStringList{"Pork@-10"} << true;
+    // A log opened from its file has claimed nothing: what it holds that the
+    // history already holds is the same entry, put there by an earlier save.
+    QTest::newRow("opened log: an entry the history holds is not doubled")
+        << two << QStringList{} << QStringList{"Beef@-1", "Fish@-3", "Egg@5"} << two << false;
+    QTest::newRow("opened log: a new twin of it is not told apart")
+        << QStringList{"Beef@-1"} << QStringList{} << QStringList{"Beef@-1", "Beef@-1"}
+        << QStringList{"Beef@-1", "Beef@-1"} << true;
+    QTest::newRow("opened log: what it never held stays")
+        << two << QStringList{} << QStringList{"Egg@5"} << two << false;
+    QTest::newRow("a record lost from the file is put back while the log holds it")
+        << QStringList{} << QStringList{"Beef@-1"} << QStringList{"Beef@-1"} << QStringList{"Beef@-1"} << true;
+    QTest::newRow("a history out of order is put in order")
+        << QStringList{"Beef@-1", "Fish@-3"} << QStringList{} << QStringList{"Egg@-2"}
+        << QStringList{"Fish@-3", "Egg@-2", "Beef@-1"} << true;
+}
+
+void TestHistory::merge()
+{
+    QFETCH(QStringList, history);
+    QFETCH(QStringList, claim);
+    QFETCH(QStringList, log);
+    QFETCH(QStringList, expected);
+    QFETCH(bool, changed);
+    const CObList<CFoodInfo> entries = logOf(log);
+    const HistoryMerge merge = mergeHistory(historyOf(history), historyOf(claim), entries, kCutoff);
+    QCOMPARE(lines(merge.history), lines(expected));
+    QCOMPARE(merge.changed, changed);
+    if (!changed)
+        QCOMPARE(lines(merge.history), lines(history));
+    // The new claim: the log's aged entries, from the tail.
+    QStringList aged;
+    for (auto it = log.crbegin(); it != log.crend(); ++it) {
+        if (!(entryOf(*it).GetDate().m_dt >= kCutoff))
+            aged << *it;
+    }
+    QCOMPARE(lines(merge.claim), lines(aged));
+    // The file reads back as the same records.
+    QCOMPARE(lines(History::parse(merge.history.bytes())), lines(expected));
+}
+
+void TestHistory::carry_data()
+{
+    QTest::addColumn<QStringList>("target");
+    QTest::addColumn<QStringList>("previous");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("nothing to carry") << QStringList{"Pork@-9"} << QStringList{} << QStringList{"Pork@-9"} << false;
+    QTest::newRow("to a new name") << QStringList{} << QStringList{"Fish@-3", "Beef@-1"}
+                                   << QStringList{"Fish@-3", "Beef@-1"} << true;
+    QTest::newRow("beside what the name's file holds")
+        << QStringList{"Pork@-9", "Egg@-2"} << QStringList{"Fish@-3", "Beef@-1"}
+        << QStringList{"Pork@-9", "Fish@-3", "Egg@-2", "Beef@-1"} << true;
+    QTest::newRow("carried back: not doubled") << QStringList{"Fish@-3", "Beef@-1"} << QStringList{"Beef@-1"}
+                                               << QStringList{"Fish@-3", "Beef@-1"} << false;
+    QTest::newRow("twins: as many as either holds") << QStringList{"Beef@-1"} << QStringList{"Beef@-1", "Beef@-1"}
+                                                    << QStringList{"Beef@-1", "Beef@-1"} << true;
+}
+
+void TestHistory::carry()
+{
+    QFETCH(QStringList, target);
+    QFETCH(QStringList, previous);
+    QFETCH(QStringList, expected);
+    QFETCH(bool, changed);
+    bool carried = !changed;
+    const History merged = carryHistory(historyOf(target), historyOf(previous), &carried);
+    QCOMPARE(lines(merged), lines(expected));
+    QCOMPARE(carried, changed);
+}
+
+void TestHistory::exported_data()
+{
+    QTest::addColumn<QStringList>("history");
+    QTest::addColumn<QStringList>("claim");
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("a log without a history") << QStringList{} << QStringList{} << QStringList{"Egg@5", "Beef@-1"}
+                                             << QStringList{"Beef@-1", "Egg@5"};
+    QTest::newRow("the log and its history, each entry once")
+        << QStringList{"Fish@-3", "Beef@-1"} << QStringList{"Beef@-1"} << QStringList{"Egg@5", "Beef@-1"}
+        << QStringList{"Fish@-3", "Beef@-1", "Egg@5"};
+    QTest::newRow("twins stay two") << QStringList{"Beef@-1", "Beef@-1"} << QStringList{"Beef@-1", "Beef@-1"}
+                                    << QStringList{"Beef@-1", "Beef@-1"} << QStringList{"Beef@-1", "Beef@-1"};
+    QTest::newRow("an archived entry deleted since the save")
+        << QStringList{"Fish@-3", "Beef@-1"} << QStringList{"Fish@-3", "Beef@-1"} << QStringList{"Beef@-1"}
+        << QStringList{"Beef@-1"};
+    QTest::newRow("an opened log's entry that the history holds")
+        << QStringList{"Beef@-1"} << QStringList{} << QStringList{"Beef@-1", "Egg@5"} << QStringList{"Beef@-1", "Egg@5"};
+}
+
+void TestHistory::exported()
+{
+    QFETCH(QStringList, history);
+    QFETCH(QStringList, claim);
+    QFETCH(QStringList, log);
+    QFETCH(QStringList, expected);
+    const CObList<CFoodInfo> entries = logOf(log);
+    const History rows = exportedHistory(historyOf(history), historyOf(claim), entries);
+    QCOMPARE(lines(rows), lines(expected));
+}
+
+void TestHistory::textsQuoted_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("field");
+    QTest::newRow("plain") << QByteArray("Beef 3oz") << QByteArray("Beef 3oz");
+    QTest::newRow("empty") << QByteArray() << QByteArray();
+    QTest::newRow("spaces around it stay") << QByteArray(" Beef ") << QByteArray(" Beef ");
+    QTest::newRow("comma") << QByteArray("Beef, lean") << QByteArray("\"Beef, lean\"");
+    QTest::newRow("quote") << QByteArray("Sub 6\" roll") << QByteArray("\"Sub 6\"\" roll\"");
+    QTest::newRow("only a quote") << QByteArray("\"") << QByteArray("\"\"\"\"");
+    QTest::newRow("line feed") << QByteArray("two\nlines") << QByteArray("\"two\nlines\"");
+    QTest::newRow("carriage return") << QByteArray("two\rlines") << QByteArray("\"two\rlines\"");
+    QTest::newRow("CRLF, comma and quotes") << QByteArray("a,\"b\"\r\nc") << QByteArray("\"a,\"\"b\"\"\r\nc\"");
+    QTest::newRow("Windows-1252 bytes as they are") << QByteArray("Caf\xe9 cr\xe8me \x80") << QByteArray("Caf\xe9 cr\xe8me \x80");
+    QTest::newRow("UTF-8 as it is") << QByteArray("Caf\xc3\xa9") << QByteArray("Caf\xc3\xa9");
+    QTest::newRow("a NUL byte") << QByteArray("a\0b", 3) << QByteArray("a\0b", 3);
+    const QByteArray longText = QByteArray(70000, 'x') + "\"";
+    QTest::newRow("over 64 KiB with a quote") << longText << "\"" + QByteArray(70000, 'x') + "\"\"\"";
+}
+
+// Each text stands in its field as RFC 4180 has it, and reads back to its
+// own bytes, in the name as in the type.
+void TestHistory::textsQuoted()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, field);
+    const CFoodInfo entry(text(name), text(name), COleDateTime(kNow), 1.5, 33.75);
+    const QByteArray line = QByteArray::fromStdString(History::lineOf(entry));
+    QCOMPARE(line, "2026-12-22T14:30:00," + field + "," + field + ",1.5,33.75," + shortest(kNow.m_dt)
+                       + ",0");
+    History history;
+    history.append(entry);
+    history.append(entry);
+    const std::string bytes = history.bytes();
+    const History back = History::parse(bytes);
+    QCOMPARE(back.size(), std::size_t(2));
+    for (std::size_t i = 0; i < back.size(); ++i) {
+        QVERIFY(sameRecord(back[i], history[i]));
+        QCOMPARE(QByteArray::fromStdString(std::string(back[i].foodName)), name);
+        QCOMPARE(QByteArray::fromStdString(std::string(back[i].foodType)), name);
+    }
+    QCOMPARE(back.bytes(), bytes);
+}
+
+void TestHistory::numbersKeepTheirBits_data()
+{
+    QTest::addColumn<double>("number");
+    QTest::addColumn<double>("dayCount");
+    QTest::addColumn<uint>("status");
+    QTest::addColumn<QByteArray>("fields");
+    const double now = kNow.m_dt;
+    const QByteArray day = shortest(now);
+    const QByteArray at = "2026-12-22T14:30:00";
+    QTest::newRow("a fraction") << 0.1 << now << 0u << at + ",0.1,0.1," + day + ",0";
+    QTest::newRow("minus zero") << -0.0 << now << 0u << at + ",-0,-0," + day + ",0";
+    QTest::newRow("smallest subnormal") << 5e-324 << now << 0u << at + ",5e-324,5e-324," + day + ",0";
+    QTest::newRow("largest") << std::numeric_limits<double>::max() << now << 0u
+                             << at + ",1.7976931348623157e+308,1.7976931348623157e+308," + day + ",0";
+    QTest::newRow("infinity") << -std::numeric_limits<double>::infinity() << now << 0u << at + ",-inf,-inf," + day + ",0";
+    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << now << 0u << at + ",nan,nan," + day + ",0";
+    QTest::newRow("NaN with a payload") << bits(0xFFF0000000000001) << now << 0u
+                                        << at + ",nan(0xfff0000000000001),nan(0xfff0000000000001)," + day + ",0";
+    QTest::newRow("a date between seconds shows the nearest")
+        << 1.0 << now + 0.4 * kSecond << 0u
+        << at + ",1,1," + shortest(now + 0.4 * kSecond) + ",0";
+    QTest::newRow("before the day count's start") << 1.0 << -1.25 << 0u << QByteArray("1899-12-29T06:00:00,1,1,-1.25,0");
+    QTest::newRow("invalid: no date shown") << 1.0 << now << 1u << ",1,1," + day + ",1";
+    QTest::newRow("null") << 1.0 << 0.0 << 2u << QByteArray(",1,1,0,2");
+    QTest::newRow("any status a file holds") << 1.0 << now << 4294967295u << ",1,1," + day + ",4294967295";
+    QTest::newRow("beyond the year 9999") << 1.0 << 3e6 << 0u << QByteArray(",1,1,3e+06,0");
+    QTest::newRow("a day count that is not a number") << 1.0 << bits(0x7FF8000000000000) << 0u << QByteArray(",1,1,nan,0");
+}
+
+void TestHistory::numbersKeepTheirBits()
+{
+    QFETCH(double, number);
+    QFETCH(double, dayCount);
+    QFETCH(uint, status);
+    QFETCH(QByteArray, fields);
+    const CFoodInfo entry("Beef", "Meat", withStatus(dayCount, status), number, number);
+    const QByteArray line = QByteArray::fromStdString(History::lineOf(entry));
+    QCOMPARE(line.left(line.indexOf(',')) + line.mid(line.indexOf(",Beef,") + 5), fields);
+    History history;
+    history.append(entry);
+    const History back = History::parse(history.bytes());
+    QCOMPARE(back.size(), std::size_t(1));
+    const CFoodInfo read = back[0].toFoodInfo();
+    QVERIFY(sameBits(read.GetServings(), number));
+    QVERIFY(sameBits(read.GetProteinGrams(), number));
+    QVERIFY(sameDate(read.GetDate(), entry.GetDate()));
+}
+
+void TestHistory::readsWhatSpreadsheetsWrite_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("records");
+    const QByteArray line = "2026-12-22T14:30:00,Meat,Beef,1,10," + shortest(kNow.m_dt) + ",0";
+    QTest::newRow("empty file") << QByteArray() << 0;
+    QTest::newRow("the heading alone") << withHeading("") << 0;
+    QTest::newRow("line feeds only") << QByteArray(History::kHeading.data()) + "\n" + line + "\n" + line + "\n" << 2;
+    QTest::newRow("no line end at the end") << withHeading(line + "\r\n" + line) << 2;
+    QTest::newRow("a byte order mark") << "\xEF\xBB\xBF" + withHeading(line + "\r\n") << 1;
+    QTest::newRow("blank lines between") << withHeading("\r\n" + line + "\r\n\r\n\n" + line + "\r\n\r\n") << 2;
+    QTest::newRow("numbers written otherwise") << withHeading("2026-12-22T14:30:00,Meat,Beef,1.0,1e1,"
+                                                              + shortest(kNow.m_dt) + ",00\r\n")
+                                               << 1;
+    QTest::newRow("every field quoted") << withHeading("\"2026-12-22T14:30:00\",\"Meat\",\"Beef\",\"1\",\"10\",\""
+                                                       + shortest(kNow.m_dt) + "\",\"0\"\r\n")
+                                        << 1;
+}
+
+void TestHistory::readsWhatSpreadsheetsWrite()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, records);
+    const History history = History::parse(text(bytes));
+    QCOMPARE(history.size(), std::size_t(records));
+    const CFoodInfo beef("Beef", "Meat", kNow, 1.0, 10.0);
+    History expected;
+    expected.append(beef);
+    for (std::size_t i = 0; i < history.size(); ++i)
+        QVERIFY(sameRecord(history[i], expected[0]));
+}
+
+void TestHistory::damagedLine_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<HistoryError::Fault>("fault");
+    QTest::addColumn<int>("field");
+    const QByteArray day = shortest(kNow.m_dt);
+    const QByteArray good = "2026-12-22T14:30:00,Meat,Beef,1,10," + day + ",0\r\n";
+    const auto bad = [&](const QByteArray& damaged) { return withHeading(good + damaged + "\r\n" + good); };
+    QTest::newRow("not a history file") << QByteArray("Name,Grams\r\nBeef,10\r\n") << 1 << HistoryError::notTheHeading << 0;
+    QTest::newRow("a heading in another order")
+        << QByteArray("Food Type,Date,Food Name,Servings,Protein Grams,Day Count,Date Status\r\n") << 1
+        << HistoryError::notTheHeading << 0;
+    QTest::newRow("six fields") << bad("2026-12-22T14:30:00,Meat,Beef,1,10," + day) << 3
+                                << HistoryError::wrongFieldCount << 0;
+    QTest::newRow("eight fields") << bad(good.chopped(2) + ",x") << 3 << HistoryError::tooManyFields << 0;
+    QTest::newRow("a million commas") << bad(QByteArray(1000000, ',')) << 3 << HistoryError::tooManyFields << 0;
+    QTest::newRow("servings not a number") << bad("2026-12-22T14:30:00,Meat,Beef,one,10," + day + ",0") << 3
+                                           << HistoryError::notANumber << 4;
+    QTest::newRow("servings with a space") << bad("2026-12-22T14:30:00,Meat,Beef, 1,10," + day + ",0") << 3
+                                           << HistoryError::notANumber << 4;
+    QTest::newRow("grams spelt infinity") << bad("2026-12-22T14:30:00,Meat,Beef,1,infinity," + day + ",0") << 3
+                                          << HistoryError::notANumber << 5;
+    QTest::newRow("no day count") << bad("2026-12-22T14:30:00,Meat,Beef,1,10,,0") << 3 << HistoryError::notANumber << 6;
+    QTest::newRow("status below zero") << bad("2026-12-22T14:30:00,Meat,Beef,1,10," + day + ",-1") << 3
+                                       << HistoryError::notAStatus << 7;
+    QTest::newRow("status beyond 32 bits") << bad("2026-12-22T14:30:00,Meat,Beef,1,10," + day + ",4294967296") << 3
+                                           << HistoryError::notAStatus << 7;
+    QTest::newRow("a date edited by hand") << bad("2026-12-23T14:30:00,Meat,Beef,1,10," + day + ",0") << 3
+                                           << HistoryError::wrongDate << 1;
+    QTest::newRow("a date where none shows") << bad("2026-12-22T14:30:00,Meat,Beef,1,10," + day + ",1") << 3
+                                             << HistoryError::wrongDate << 1;
+    QTest::newRow("a quote that never ends") << bad("2026-12-22T14:30:00,Meat,\"Beef,1,10," + day + ",0") << 3
+                                             << HistoryError::unendedQuote << 3;
+    QTest::newRow("text after the closing quote") << bad("2026-12-22T14:30:00,Meat,\"Beef\"x,1,10," + day + ",0") << 3
+                                                  << HistoryError::textAfterQuote << 3;
+    QTest::newRow("a quote in a plain field") << bad("2026-12-22T14:30:00,Meat,Be\"ef,1,10," + day + ",0") << 3
+                                              << HistoryError::quoteInPlainField << 3;
+    QTest::newRow("a carriage return outside quotes") << bad("2026-12-22T14:30:00,Meat,Be\ref,1,10," + day + ",0") << 3
+                                                      << HistoryError::carriageReturn << 3;
+    QTest::newRow("counted past a quoted line break")
+        << withHeading("2026-12-22T14:30:00,Meat,\"two\r\nlines\",1,10," + day + ",0\r\n\r\nx\r\n") << 5
+        << HistoryError::wrongFieldCount << 0;
+}
+
+void TestHistory::damagedLine()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, line);
+    QFETCH(HistoryError::Fault, fault);
+    QFETCH(int, field);
+    try {
+        History::parse(text(bytes));
+        QFAIL("a damaged history was read");
+    } catch (const HistoryError& error) {
+        QCOMPARE(int(error.line()), line);
+        QCOMPARE(error.fault(), fault);
+        QCOMPARE(int(error.field()), field);
+        // The text shown of a field is short and printable.
+        QVERIFY(error.text().size() <= 43);
+        for (const char c : error.text())
+            QVERIFY(c >= 0x20 && c < 0x7F);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestHistory)
+
+#include "tst_history.moc"

@@ -1,0 +1,492 @@
+#include "app/VoskelIdentity.h"
+#include "log/FoodInfo.h"
+#include "log/History.h"
+#include "log/HistoryFile.h"
+#include "log/VoskelDoc.h"
+#include "foodtable/FoodTable.h"
+#include "platform/core/Archive.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/DocTemplate.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/MessageBox.h"
+#include "res/resource.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/Datafile.h"
+#include "tests/support/Files.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/FoodTableTrace.h"
+#include "tests/support/LogDocument.h"
+#include "tests/support/Prompts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+// 22 December 2026, 14:30:00, and the midnight 48 days before it.
+const COleDateTime kNow(2026, 12, 22, 14, 30, 0);
+const double kCutoff = historyCutoff(kNow);
+constexpr double kSecond = 1.0 / 86400.0;
+
+CFoodInfo food(const char* name, double date, double servings = 1.0)
+{
+    return CFoodInfo(CString(name), CString("Meat"), COleDateTime(date), servings, servings * 22.5);
+}
+
+void add(CVoskelDoc& doc, const CFoodInfo& entry) { doc.m_entries.AddHead(std::make_unique<CFoodInfo>(entry)); }
+
+// The bytes of a history holding these entries, in this order.
+QByteArray historyBytes(const std::vector<CFoodInfo>& entries)
+{
+    History history;
+    for (const CFoodInfo& entry : entries)
+        history.append(entry);
+    return QByteArray::fromStdString(history.bytes());
+}
+
+// The bytes the log file of doc takes at this moment, history or not.
+QByteArray logBytes(CVoskelDoc& doc)
+{
+    CArchive archive;
+    doc.Serialize(archive);
+    return bytes(archive);
+}
+
+// The file's identity and last change: a file written again, even with the
+// same bytes, is another file (QSaveFile renames a new one over it).
+struct Written {
+    ino_t inode = 0;
+    qint64 changed = 0;
+    bool operator==(const Written&) const = default;
+};
+
+Written written(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return {status.st_ino, qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+}
+
+QString historyOf(const QString& logPath) { return QString::fromStdString(historyPathFor(logPath.toStdString())); }
+
+} // namespace
+
+class TestLogHistory : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void historyPathBesideTheLog_data();
+    void historyPathBesideTheLog();
+    void saveKeepsWhatTheCutoffLeavesOut();
+    void editsAndDeletionsReachTheHistory();
+    void openedLogSavedAgainDoublesNothing();
+    void saveAsCarriesTheHistory();
+    void historyIsWrittenBeforeTheLog();
+    void openingWritesNothing();
+    void exportRoundTrip();
+    void exportAsksForTheFile();
+    void exportRefusesTheLogAndItsHistory_data();
+    void exportRefusesTheLogAndItsHistory();
+    void exportFromTheCommandLine();
+
+private:
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    QTemporaryDir m_dir;
+    SilencedTrace m_trace;
+    FixedClock m_clock{kNow};
+    QStringList m_messages;
+    QList<int> m_answers;
+    QStringList m_fileAnswers;
+    QList<FileDialogRequest> m_fileRequests;
+};
+
+void TestLogHistory::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    // The program's string table names the log's ending that Save As adds.
+    installVoskelIdentity();
+    registerLogClasses();
+    writeDatafile();
+}
+
+void TestLogHistory::init()
+{
+    m_clock.restore();
+    m_messages.clear();
+    m_answers.clear();
+    m_fileAnswers.clear();
+    m_fileRequests.clear();
+    setMessageBoxHandler(recordingMessageHandler(m_messages, m_answers, IDOK));
+    setFileDialogHandler(answeringFileDialogHandler(m_fileAnswers, &m_fileRequests));
+}
+
+void TestLogHistory::cleanup()
+{
+    setMessageBoxHandler({});
+    setFileDialogHandler({});
+}
+
+void TestLogHistory::cleanupTestCase() { freeFoodTable(); }
+
+void TestLogHistory::historyPathBesideTheLog_data()
+{
+    QTest::addColumn<QString>("log");
+    QTest::addColumn<QString>("history");
+    QTest::newRow("NAME.upf") << "/home/u/week.upf" << "/home/u/week.history.csv";
+    QTest::newRow("ending in capitals") << "/home/u/week.UPF" << "/home/u/week.history.csv";
+    QTest::newRow("no ending") << "/home/u/week" << "/home/u/week.history.csv";
+    QTest::newRow("another ending") << "week.dat" << "week.dat.history.csv";
+    QTest::newRow("a folder named like a log") << "/home/u.upf/week" << "/home/u.upf/week.history.csv";
+    QTest::newRow("only the ending") << "/home/u/.upf" << "/home/u/.history.csv";
+}
+
+void TestLogHistory::historyPathBesideTheLog()
+{
+    QFETCH(QString, log);
+    QFETCH(QString, history);
+    QCOMPARE(historyOf(log), history);
+}
+
+// The history gets exactly what the log file leaves out, in the history's
+// order, and the log file's bytes are those of a save without history.
+void TestLogHistory::saveKeepsWhatTheCutoffLeavesOut()
+{
+    auto doc = makeDocument();
+    const CFoodInfo atCutoff = food("Beef", kCutoff);
+    const CFoodInfo secondBefore = food("Beef", kCutoff - kSecond);
+    const CFoodInfo old = CFoodInfo("Caf\xe9, \"cr\xe8me\"\nbr\xfbl\xe9", "Dessert", COleDateTime(kCutoff - 30.25), 2.0, 8.5);
+    for (const CFoodInfo& entry : {old, secondBefore, secondBefore, atCutoff, food("Beef", kNow.m_dt)})
+        add(*doc, entry);
+    const QString log = path("save.upf");
+    const QByteArray upf = logBytes(*doc);
+
+    QVERIFY(doc->OnSaveDocument(log.toStdString()));
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(readFile(log), upf);
+    const QByteArray expected = historyBytes({old, secondBefore, secondBefore});
+    QCOMPARE(readFile(historyOf(log)), expected);
+
+    // Saved again, a day later with one more entry aged: only that one is added.
+    const Written first = written(historyOf(log));
+    QVERIFY(doc->OnSaveDocument(log.toStdString()));
+    QCOMPARE(written(historyOf(log)), first);
+    Clock::setFixed(COleDateTime(kNow.m_dt + 1.0));
+    QVERIFY(doc->OnSaveDocument(log.toStdString()));
+    QCOMPARE(readFile(historyOf(log)), historyBytes({old, secondBefore, secondBefore, atCutoff}));
+    QCOMPARE(readFile(log), logBytes(*doc));
+}
+
+void TestLogHistory::editsAndDeletionsReachTheHistory()
+{
+    auto doc = makeDocument();
+    const CFoodInfo kept = food("Beef", kCutoff - 3);
+    const CFoodInfo edited = food("Salmon", kCutoff - 2);
+    const CFoodInfo deleted = food("Pork", kCutoff - 1);
+    for (const CFoodInfo& entry : {kept, edited, deleted, food("Beef", kNow.m_dt)})
+        add(*doc, entry);
+    const QString log = path("edits.upf");
+    QVERIFY(doc->OnSaveDocument(log.toStdString()));
+    QCOMPARE(readFile(historyOf(log)), historyBytes({kept, edited, deleted}));
+
+    // The head is the newest entry: Pork, Salmon and Beef follow it.
+    doc->m_entries.RemoveAt(1);
+    CFoodInfo* salmon = doc->m_entries.GetAt(1);
+    QCOMPARE(salmon->GetFoodName(), CString("Salmon"));
+    salmon->Update("Salmon", "Fish", COleDateTime(kCutoff - 2), 1.5, 29.85);
+    QVERIFY(doc->OnSaveDocument(log.toStdString()));
+    QCOMPARE(readFile(historyOf(log)),
+             historyBytes({kept, CFoodInfo("Salmon", "Fish", COleDateTime(kCutoff - 2), 1.5, 29.85)}));
+}
+
+// A log opened again holds the entries its last save left in its file; those
+// that have aged since are the history's already when an older copy of the
+// file is opened beside a newer history.
+void TestLogHistory::openedLogSavedAgainDoublesNothing()
+{
+    const QString log = path("reopened.upf");
+    const QString older = path("reopened-older.upf");
+    const CFoodInfo aging = food("Beef", kCutoff + 0.5);
+    {
+        auto doc = makeDocument();
+        add(*doc, food("Salmon", kCutoff - 5));
+        add(*doc, aging);
+        QVERIFY(doc->OnSaveDocument(log.toStdString()));
+        QVERIFY(QFile::copy(log, older));
+        Clock::setFixed(COleDateTime(kNow.m_dt + 1.0));
+        QVERIFY(doc->OnSaveDocument(log.toStdString()));
+    }
+    const QByteArray history = readFile(historyOf(log));
+    QCOMPARE(history, historyBytes({food("Salmon", kCutoff - 5), aging}));
+    // The older copy put back in the log's place still holds the aged entry.
+    QVERIFY(QFile::remove(log));
+    QVERIFY(QFile::rename(older, log));
+    auto doc = makeDocument();
+    QVERIFY(doc->OnOpenDocument(log.toStdString()));
+    QCOMPARE(doc->m_entries.GetCount(), std::size_t(1));
+    const Written before = written(historyOf(log));
+    QVERIFY(doc->OnSaveDocument(log.toStdString()));
+    QCOMPARE(written(historyOf(log)), before);
+    QCOMPARE(readFile(historyOf(log)), history);
+}
+
+void TestLogHistory::saveAsCarriesTheHistory()
+{
+    auto docTemplate = makeLogTemplate();
+    auto* doc = static_cast<CVoskelDoc*>(docTemplate->OpenNewDocument());
+    QVERIFY(doc);
+    const CFoodInfo archived = food("Beef", kCutoff - 4);
+    add(*doc, archived);
+    add(*doc, food("Salmon", kNow.m_dt));
+    const QString first = path("first.upf");
+    QVERIFY(doc->DoSave(first.toStdString()));
+    const QByteArray firstHistory = readFile(historyOf(first));
+    QCOMPARE(firstHistory, historyBytes({archived}));
+
+    // To a new name: the history goes with it; the first file's stays.
+    m_fileAnswers << path("second");
+    QVERIFY(doc->DoSave(CString()));
+    QCOMPARE(QString::fromStdString(doc->GetPathName()), path("second.upf"));
+    QCOMPARE(readFile(historyOf(path("second.upf"))), firstHistory);
+    QCOMPARE(readFile(historyOf(first)), firstHistory);
+
+    // Over a log that has a history of its own: both histories, in order.
+    const CFoodInfo otherLogs = food("Pork", kCutoff - 9);
+    const QString third = path("third.upf");
+    writeFile(third, "an older log");
+    writeFile(historyOf(third), historyBytes({otherLogs}));
+    m_fileAnswers << third;
+    m_answers << IDYES; // replace third.upf
+    QVERIFY(doc->DoSave(CString()));
+    QCOMPARE(readFile(historyOf(third)), historyBytes({otherLogs, archived}));
+
+    // From then on the log's edits reach the new name's history alone.
+    doc->m_entries.GetTail()->Update("Beef", "Meat", COleDateTime(kCutoff - 4), 3.0, 67.5);
+    QVERIFY(doc->DoFileSave());
+    QCOMPARE(readFile(historyOf(third)), historyBytes({otherLogs, food("Beef", kCutoff - 4, 3.0)}));
+    QCOMPARE(readFile(historyOf(path("second.upf"))), firstHistory);
+    QCOMPARE(m_messages, QStringList{"third.upf already exists.\nDo you want to replace it?"});
+}
+
+// A log file that cannot be written after its history was: the history
+// holds the aged entries, and the next save neither doubles them nor
+// rewrites the file.
+void TestLogHistory::historyIsWrittenBeforeTheLog()
+{
+    auto doc = makeDocument();
+    const CFoodInfo archived = food("Beef", kCutoff - 4);
+    add(*doc, archived);
+    const QString log = path("blocked.upf");
+    QVERIFY(QDir().mkpath(log));
+    QVERIFY(!doc->OnSaveDocument(log.toStdString()));
+    QVERIFY(doc->IsModified());
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages[0].startsWith("Cannot save \"" + log + "\""), qPrintable(m_messages[0]));
+    QCOMPARE(readFile(historyOf(log)), historyBytes({archived}));
+
+    const Written before = written(historyOf(log));
+    QVERIFY(QDir(log).removeRecursively());
+    QVERIFY(doc->OnSaveDocument(log.toStdString()));
+    QCOMPARE(written(historyOf(log)), before);
+    QCOMPARE(readFile(log), logBytes(*doc));
+}
+
+// Opening a log, with or without a history, writes nothing; a log whose
+// entries are all recent saves without one.
+void TestLogHistory::openingWritesNothing()
+{
+    const QString dir = path("untouched");
+    QVERIFY(QDir().mkpath(dir));
+    const QString withHistory = dir + "/kept.upf";
+    const QString without = dir + "/recent.upf";
+    {
+        auto doc = makeDocument();
+        add(*doc, food("Beef", kCutoff - 4));
+        add(*doc, food("Beef", kNow.m_dt));
+        QVERIFY(doc->OnSaveDocument(withHistory.toStdString()));
+        doc->m_entries.RemoveAt(1);
+        QVERIFY(doc->OnSaveDocument(without.toStdString()));
+    }
+    QCOMPARE(QDir(dir).entryList(QDir::Files), (QStringList{"kept.history.csv", "kept.upf", "recent.upf"}));
+    std::vector<std::pair<QByteArray, Written>> before;
+    for (const QString& name : QDir(dir).entryList(QDir::Files))
+        before.emplace_back(readFile(dir + "/" + name), written(dir + "/" + name));
+
+    Clock::setFixed(COleDateTime(kNow.m_dt + 100.0));
+    for (const QString& log : {withHistory, without}) {
+        auto doc = makeDocument();
+        QVERIFY(doc->OnOpenDocument(log.toStdString()));
+    }
+    std::vector<std::pair<QByteArray, Written>> after;
+    for (const QString& name : QDir(dir).entryList(QDir::Files))
+        after.emplace_back(readFile(dir + "/" + name), written(dir + "/" + name));
+    QVERIFY(after == before);
+    QCOMPARE(m_messages, QStringList());
+}
+
+// The log's entries and its history, each once, oldest first; the file read
+// back as a log exports to the same bytes.
+void TestLogHistory::exportRoundTrip()
+{
+    auto doc = makeDocument();
+    const CFoodInfo archived = food("Beef", kCutoff - 4);
+    const CFoodInfo twin = CFoodInfo("Sub 6\", \"toasted\"", "Deli\r\n\xe9", COleDateTime(kCutoff - 2), 1.0, 20.0);
+    const CFoodInfo recent = food("Salmon", kNow.m_dt - 1);
+    const CFoodInfo otherLogs = food("Pork", kCutoff - 9);
+    for (const CFoodInfo& entry : {recent, archived, twin, twin})
+        add(*doc, entry);
+    const QString log = path("export.upf");
+    writeFile(historyOf(log), historyBytes({otherLogs}));
+    QVERIFY(doc->DoSave(log.toStdString()));
+
+    const QString out = path("export.csv");
+    QVERIFY(doc->ExportCsv(out.toStdString()));
+    QCOMPARE(m_messages, QStringList());
+    const QByteArray exported = readFile(out);
+    QCOMPARE(exported, historyBytes({otherLogs, archived, twin, twin, recent}));
+
+    // Read back, every entry is the one exported, to the bit.
+    const History rows = History::parse(exported.toStdString());
+    auto again = makeDocument();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        again->m_entries.AddHead(std::make_unique<CFoodInfo>(rows[i].toFoodInfo()));
+    const QString copy = path("export-again.csv");
+    QVERIFY(again->ExportCsv(copy.toStdString()));
+    QCOMPARE(readFile(copy), exported);
+}
+
+// File > Export CSV: the file dialog offers a name beside the log, ".csv"
+// goes on a name typed without one, and the question is about that file.
+void TestLogHistory::exportAsksForTheFile()
+{
+    auto doc = makeDocument();
+    add(*doc, food("Beef", kNow.m_dt));
+    const QString log = path("asks.upf");
+    QVERIFY(doc->OnSaveDocument(log.toStdString()));
+    doc->SetPathName(log.toStdString());
+    const QString target = path("asks-out.csv");
+    writeFile(target, "older");
+
+    m_fileAnswers << path("asks-out") << path("asks-out");
+    m_answers << IDNO << IDYES;
+    QVERIFY(doc->OnCmdMsg(ID_FILE_EXPORT_CSV));
+    QCOMPARE(m_fileRequests.size(), 2);
+    QCOMPARE(QString::fromStdString(m_fileRequests[0].initial), path("asks.csv"));
+    QCOMPARE(m_fileRequests[0].defaultExt, CString(".csv"));
+    QVERIFY(!m_fileRequests[0].open);
+    QCOMPARE(m_fileRequests[0].filter, CString("CSV Files (*.csv)"));
+    QCOMPARE(m_messages, (QStringList{"asks-out.csv already exists.\nDo you want to replace it?",
+                                      "asks-out.csv already exists.\nDo you want to replace it?"}));
+    QCOMPARE(readFile(target), historyBytes({food("Beef", kNow.m_dt)}));
+    QVERIFY(!QFile::exists(path("asks-out")));
+    // Cancelled: nothing written.
+    QVERIFY(QFile::remove(target));
+    QVERIFY(doc->OnCmdMsg(ID_FILE_EXPORT_CSV));
+    QVERIFY(!QFile::exists(target));
+}
+
+void TestLogHistory::exportRefusesTheLogAndItsHistory_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("the log") << "refused.upf" << "it is the log";
+    QTest::newRow("a link to the log") << "link-to-log.csv" << "it is the log";
+    QTest::newRow("the log's history") << "refused.history.csv" << "it is the history of the log";
+    QTest::newRow("a folder") << "refused-folder" << "the file cannot be written";
+    QTest::newRow("a missing folder") << "no/such/out.csv" << "the file cannot be written";
+}
+
+void TestLogHistory::exportRefusesTheLogAndItsHistory()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    const QString dir = path("refusals");
+    QVERIFY(QDir().mkpath(dir + "/refused-folder"));
+    auto doc = makeDocument();
+    add(*doc, food("Beef", kCutoff - 4));
+    add(*doc, food("Beef", kNow.m_dt));
+    const QString log = dir + "/refused.upf";
+    QVERIFY(doc->DoSave(log.toStdString()));
+    QFile::remove(dir + "/link-to-log.csv");
+    QVERIFY(QFile::link(log, dir + "/link-to-log.csv"));
+    const QByteArray logBefore = readFile(log);
+    const QByteArray historyBefore = readFile(historyOf(log));
+    const QStringList filesBefore = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    QVERIFY(!doc->ExportCsv((dir + "/" + target).toStdString()));
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages[0].startsWith("Cannot export to \"" + dir + "/" + target + "\": " + reason), qPrintable(m_messages[0]));
+    QCOMPARE(readFile(log), logBefore);
+    QCOMPARE(readFile(historyOf(log)), historyBefore);
+    QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), filesBefore);
+}
+
+// voskel --export-csv OUT LOG: the same file as File > Export CSV, without a
+// window; exit 1 with a message when the log cannot be read or OUT written.
+void TestLogHistory::exportFromTheCommandLine()
+{
+    const QString dir = path("command-line");
+    QVERIFY(QDir().mkpath(dir));
+    QVERIFY(QFile::copy(QStringLiteral("datafile"), dir + "/datafile"));
+    auto doc = makeDocument();
+    add(*doc, food("Beef", kCutoff - 4));
+    add(*doc, food("Salmon", kNow.m_dt));
+    const QString log = dir + "/week.upf";
+    QVERIFY(doc->DoSave(log.toStdString()));
+    QVERIFY(doc->ExportCsv((dir + "/expected.csv").toStdString()));
+    const QByteArray logBefore = readFile(log);
+
+    const auto run = [&](const QStringList& arguments) -> std::pair<int, QString> {
+        QProcess voskel;
+        voskel.setWorkingDirectory(dir);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        voskel.setProcessEnvironment(environment);
+        voskel.start(QStringLiteral(VOSKEL_BINARY), arguments);
+        if (!voskel.waitForFinished(60000))
+            return {-1, QStringLiteral("voskel did not finish")};
+        return {voskel.exitStatus() == QProcess::NormalExit ? voskel.exitCode() : -1,
+                QString::fromLocal8Bit(voskel.readAllStandardError())};
+    };
+
+    // Without a display, as from a cron job.
+    auto [status, errors] = run({"--export-csv", "out.csv", "week.upf"});
+    QCOMPARE(status, 0);
+    QCOMPARE(errors, QString());
+    QCOMPARE(readFile(dir + "/out.csv"), readFile(dir + "/expected.csv"));
+
+    std::tie(status, errors) = run({"--export-csv", "out.csv", "missing.upf"});
+    QCOMPARE(status, 1);
+    QVERIFY2(errors.startsWith("voskel: Cannot open \"missing.upf\""), qPrintable(errors));
+
+    std::tie(status, errors) = run({"--export-csv", "no/such/folder/out.csv", "week.upf"});
+    QCOMPARE(status, 1);
+    QVERIFY2(errors.startsWith("voskel: Cannot export to \"no/such/folder/out.csv\": the file cannot be written"),
+             qPrintable(errors));
+
+    std::tie(status, errors) = run({"--export-csv", "week.upf", "week.upf"});
+    QCOMPARE(status, 1);
+    QVERIFY2(errors.startsWith("voskel: Cannot export to \"week.upf\": it is the log"), qPrintable(errors));
+    QCOMPARE(readFile(log), logBefore);
+
+    std::tie(status, errors) = run({"--export-csv", "out.csv"});
+    QCOMPARE(status, 2);
+    QVERIFY2(errors.contains("--export-csv needs the name of a log file"), qPrintable(errors));
+}
+
+QTEST_MAIN(TestLogHistory)
+
+#include "tst_loghistory.moc"
