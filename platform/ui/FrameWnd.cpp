@@ -107,8 +107,11 @@ private:
 
 // Gives the keyboard back when a modal window closes (a message box, a print
 // or file dialog, the help), also where no window manager does so: to the
-// modal window below it, or else to the frame, whose own focus widget then
-// has it again.
+// modal window below it, or else to the window it came from (its parent's),
+// or else to the frame, whose own focus widget then has it again. It asks
+// the moment the window closes, so that whatever the program activates after
+// that (the window a dialog came from, a window a command shows) has the
+// last word; an answer left for later would take the keyboard away again.
 class KeyboardBackAfterModal : public QObject {
     Q_OBJECT
 
@@ -121,16 +124,20 @@ protected:
         if (event->type() == QEvent::Hide && watched->isWidgetType()) {
             const auto* closed = static_cast<QWidget*>(watched);
             if (closed->isWindow() && closed->isModal())
-                QMetaObject::invokeMethod(this, &KeyboardBackAfterModal::giveBack, Qt::QueuedConnection);
+                giveBack(closed);
         }
         return false;
     }
 
 private:
-    void giveBack()
+    void giveBack(const QWidget* closed)
     {
         QWidget* next = QApplication::activeModalWidget();
-        if (!next)
+        if (next == closed)
+            next = nullptr;
+        if (!next && closed->parentWidget())
+            next = closed->parentWidget()->window();
+        if (!next || !next->isVisible())
             next = m_frame;
         if (next && next->isVisible() && QApplication::activeWindow() != next && !QApplication::activePopupWidget())
             next->activateWindow();

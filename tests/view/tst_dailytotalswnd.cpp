@@ -14,6 +14,7 @@
 #include "tests/support/FixedClock.h"
 #include "tests/support/FoodTableTrace.h"
 #include "tests/support/LogDocument.h"
+#include "tests/support/NextModal.h"
 #include "tests/support/Prompts.h"
 #include "tests/support/TestApp.h"
 #include "view/DailyTotalsModel.h"
@@ -80,6 +81,7 @@ private slots:
     void unreadableHistory();
     void entriesThatCountNowhereAreNamed();
     void rangesByKeyboard();
+    void keyboardBackAfterItsMessageBox();
     void chartHoldsTheDaysFigures();
     void pointingAtABarShowsItsDay();
     void saveChart_data();
@@ -449,7 +451,9 @@ void TestDailyTotalsWnd::rangesByKeyboard()
     openLog("ranges.upf", {entry(kToday - 0.25, 3.0)}, archived);
     DailyTotalsWnd* shown = window();
     shown->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(shown));
+    // Not qWaitForWindowActive(): a window counts as active while the main
+    // window, its transient parent, is, before its own activation is through.
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(shown));
     shown->rangeButton(1)->click();
     QCOMPARE(shown->model()->rowCount(), 500);
     QCOMPARE(shown->chart()->shownDays(), std::size_t(30));
@@ -473,6 +477,26 @@ void TestDailyTotalsWnd::rangesByKeyboard()
     QTest::keyClick(shown->rangeButton(1), Qt::Key_Left);
     QCOMPARE(shown->range(), std::size_t(7));
     QCOMPARE(shown->chart()->shownDays(), std::size_t(7));
+}
+
+// A message box the window opens gives the keyboard back to it, not to the
+// main window, once the events of its closing are through: the range keys
+// work on.
+void TestDailyTotalsWnd::keyboardBackAfterItsMessageBox()
+{
+    DailyTotalsWnd* shown = window();
+    shown->rangeButton(1)->click();
+    QApplication::setActiveWindow(shown);
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(shown));
+    setMessageBoxHandler({});
+    NextModal answer([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+    QVERIFY(!shown->saveChartTo(m_dir.filePath("week.txt")));
+    QVERIFY(answer.seen() && !answer.leftOpen());
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(shown));
+    QTest::keyClick(shown, Qt::Key_7, Qt::AltModifier);
+    QTRY_COMPARE(shown->range(), std::size_t(7));
 }
 
 // Bar i is the i-th oldest day of the range; the budget line spans the
