@@ -17,6 +17,8 @@
 #include "tests/support/FixedClock.h"
 #include "tests/support/FoodTableTrace.h"
 #include "tests/support/Prompts.h"
+#include "view/DailyTotalsModel.h"
+#include "view/DailyTotalsWnd.h"
 #include "view/IntakeListModel.h"
 #include "view/VoskelView.h"
 
@@ -374,6 +376,16 @@ QStringList TestMainFrame::seen() const
     QStringList texts;
     for (int r = 0; r < view()->model()->rowCount(); ++r)
         texts << row(r).join('|');
+    // The daily totals, the document's other view, while it is open.
+    if (const DailyTotalsWnd* daily = frame()->dailyTotalsWindow(); daily && daily->isVisible()) {
+        const DailyTotalsModel* days = daily->model();
+        for (int r = 0; r < days->rowCount(); ++r) {
+            QStringList day;
+            for (int c = 0; c < DailyTotalsModel::ColumnCount; ++c)
+                day << days->text(r, c);
+            texts << "day " + day.join('|');
+        }
+    }
     texts << (doc()->IsModified() ? "modified" : "unmodified");
     return texts;
 }
@@ -1378,7 +1390,9 @@ void TestMainFrame::undoAndRedoEveryCommand()
     QFile::remove(path);
     m_fileAnswers << path;
     keyToWindow(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(frame()->routeCommand(ID_VIEW_DAILYTOTALS));
     const QStringList before = seen();
+    QVERIFY(before.filter("day ").size() == 1);
     QCOMPARE(before.last(), QString("unmodified"));
 
     QTableView* list = view()->listControl();
@@ -1434,6 +1448,7 @@ void TestMainFrame::undoAndRedoEveryCommand()
     QCOMPARE(seen(), before);
     frame()->actionFor(ID_EDIT_REDO)->trigger();
     QCOMPARE(seen(), after);
+    frame()->dailyTotalsWindow()->close();
 }
 
 void TestMainFrame::modifiedFollowsUndoAndRedo()
