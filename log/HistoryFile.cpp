@@ -1,4 +1,5 @@
 #include "log/HistoryFile.h"
+#include "platform/ui/Translations.h"
 #include "platform/ui/Wnd.h"
 
 #include <QCoreApplication>
@@ -88,7 +89,7 @@ CString systemReason(int error) { return std::strerror(error); }
 CString writeFailure(const QFileDevice& file)
 {
     const QString reason = file.errorString();
-    if (reason.isEmpty() || reason == QLatin1String("Unknown error"))
+    if (isUnknownDeviceError(reason))
         return toCString(tr("the disk may be full: only part of the file could be written"));
     return toCString(reason);
 }

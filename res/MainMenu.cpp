@@ -6,21 +6,21 @@
 const std::vector<PopupResource>& mainMenuResource()
 {
     static const std::vector<PopupResource> menu = {
-        {"&File",
+        {QT_TRANSLATE_NOOP("MainMenu", "&File"),
          {
-             {"&New Datafile\tCtrl+N", ID_FILE_NEW, 0},
-             {"&Open Datafile\tCtrl+O", ID_FILE_OPEN, 0},
-             {"&Save Datafile\tCtrl+S", ID_FILE_SAVE, 0},
-             {"Save &As...", ID_FILE_SAVE_AS, 0},
+             {QT_TRANSLATE_NOOP("MainMenu", "&New Datafile\tCtrl+N"), ID_FILE_NEW, 0},
+             {QT_TRANSLATE_NOOP("MainMenu", "&Open Datafile\tCtrl+O"), ID_FILE_OPEN, 0},
+             {QT_TRANSLATE_NOOP("MainMenu", "&Save Datafile\tCtrl+S"), ID_FILE_SAVE, 0},
+             {QT_TRANSLATE_NOOP("MainMenu", "Save &As..."), ID_FILE_SAVE_AS, 0},
              {QT_TRANSLATE_NOOP("MainMenu", "&Export CSV..."), ID_FILE_EXPORT_CSV, 0},
              {nullptr, 0, 0},
-             {"&Print...\tCtrl+P", ID_FILE_PRINT, 0},
-             {"Print Pre&view", ID_FILE_PRINT_PREVIEW, 0},
-             {"P&rint Setup...", ID_FILE_PRINT_SETUP, 0},
+             {QT_TRANSLATE_NOOP("MainMenu", "&Print...\tCtrl+P"), ID_FILE_PRINT, 0},
+             {QT_TRANSLATE_NOOP("MainMenu", "Print Pre&view"), ID_FILE_PRINT_PREVIEW, 0},
+             {QT_TRANSLATE_NOOP("MainMenu", "P&rint Setup..."), ID_FILE_PRINT_SETUP, 0},
              {nullptr, 0, 0},
-             {"Recent File", ID_FILE_MRU_FILE1, MF_GRAYED},
+             {QT_TRANSLATE_NOOP("MainMenu", "Recent File"), ID_FILE_MRU_FILE1, MF_GRAYED},
              {nullptr, 0, 0},
-             {"E&xit", ID_APP_EXIT, 0},
+             {QT_TRANSLATE_NOOP("MainMenu", "E&xit"), ID_APP_EXIT, 0},
          }},
         {QT_TRANSLATE_NOOP("MainMenu", "&Edit"),
          {
@@ -32,9 +32,9 @@ const std::vector<PopupResource>& mainMenuResource()
          {
              {QT_TRANSLATE_NOOP("MainMenu", "&Daily Totals"), ID_VIEW_DAILYTOTALS, 0},
          }},
-        {"&Intake",
+        {QT_TRANSLATE_NOOP("MainMenu", "&Intake"),
          {
-             {"&Food Eaten\tCtrl+F", ID_INTAKE_FOODEATEN, 0},
+             {QT_TRANSLATE_NOOP("MainMenu", "&Food Eaten\tCtrl+F"), ID_INTAKE_FOODEATEN, 0},
              // One item for each recent intake, up to nine; their texts come with the log.
              {QT_TRANSLATE_NOOP("MainMenu", "Log &Again"), ID_INTAKE_LOGAGAIN, MF_POPUP | MF_GRAYED,
               {
@@ -48,16 +48,16 @@ const std::vector<PopupResource>& mainMenuResource()
                   {"&8", ID_INTAKE_LOGAGAIN1 + 7, 0},
                   {"&9", ID_INTAKE_LOGAGAIN1 + 8, 0},
               }},
-             {"Change &Budget\tCtrl+B", ID_INTAKE_CHANGEBUDGET, MF_HELP},
+             {QT_TRANSLATE_NOOP("MainMenu", "Change &Budget\tCtrl+B"), ID_INTAKE_CHANGEBUDGET, MF_HELP},
              {nullptr, 0, 0},
              {QT_TRANSLATE_NOOP("MainMenu", "&New Food..."), ID_INTAKE_NEWFOOD, 0},
              {QT_TRANSLATE_NOOP("MainMenu", "&My Foods..."), ID_INTAKE_MYFOODS, 0},
          }},
-        {"&Help",
+        {QT_TRANSLATE_NOOP("MainMenu", "&Help"),
          {
-             {"&Help Topics", ID_HELP_FINDER, MF_GRAYED},
+             {QT_TRANSLATE_NOOP("MainMenu", "&Help Topics"), ID_HELP_FINDER, MF_GRAYED},
              {nullptr, 0, 0},
-             {"&About Voskel...", ID_APP_ABOUT, 0},
+             {QT_TRANSLATE_NOOP("MainMenu", "&About Voskel..."), ID_APP_ABOUT, 0},
          }},
     };
     return menu;

@@ -8,8 +8,10 @@
 // MF_POPUP: the item opens a submenu of its items.
 constexpr unsigned MF_GRAYED = 0x1, MF_POPUP = 0x10, MF_HELP = 0x4000;
 
-// Menu titles and item texts are shown translated under this context; a text
-// without a translation shows as it stands.
+// Menu titles and item texts are English source texts, marked for lupdate
+// with QT_TRANSLATE_NOOP("MainMenu", ...), and shown translated under this
+// context, the text after the tab (the keys shown) included; a text without a
+// translation shows as it stands.
 constexpr const char* kMenuTranslationContext = "MainMenu";
 
 struct MenuItemResource {
