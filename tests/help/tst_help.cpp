@@ -377,7 +377,7 @@ void TestHelp::everyMenuCommandIsInTheHelp_data()
     // Log Again's recent foods, numbered 1 to 9.
     QTest::addColumn<QStringList>("exceptions");
     QTest::newRow("English") << QStringList{"LANG=C"} << kEnglish << QStringList{"Intake > Log Again > "};
-    QTest::newRow("German") << QStringList{"LANG=de_DE.UTF-8"} << kGerman << QStringList{"Verzehr > Erneut eintragen > "};
+    QTest::newRow("German") << QStringList{"LANG=de_DE.UTF-8"} << kGerman << QStringList{"Verzehr > Nochmals eintragen > "};
 }
 
 void TestHelp::helpFollowsTheTranslation_data() { helpPageForTheLocale_data(); }
