@@ -2,6 +2,7 @@
 #include "log/History.h"
 #include "log/HistoryFile.h"
 #include "log/VoskelDoc.h"
+#include "app/VoskelIdentity.h"
 #include "foodtable/FoodTable.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Clock.h"
@@ -113,6 +114,7 @@ private:
 
 void TestLogHistory::initTestCase()
 {
+    installVoskelIdentity();
     QVERIFY(m_dir.isValid());
     registerLogClasses();
     writeDatafile();
