@@ -107,6 +107,8 @@ private:
     std::size_t m_fieldCount;
 };
 
+struct HistoryMerge;
+
 // A history: records in the order of its file, each with the line that holds
 // it. Kept records are written back as the bytes they were read from.
 class History {
@@ -147,6 +149,14 @@ public:
     void reserve(std::size_t bytes, std::size_t records);
 
 private:
+    friend HistoryMerge mergeHistory(History, const History&, const CObList<CFoodInfo>&, double);
+    friend History carryHistory(History, const History&, bool*);
+
+    // The records of `old` that `keep` (called once for each, in order) keeps
+    // and the records `added` of `from`, in history order; old's bytes are
+    // taken over, not copied.
+    static History mergedInOrder(History old, const std::function<bool(const HistoryRecord&)>& keep,
+                                 const History& from, std::vector<std::size_t> added);
 
     struct Stored {
         std::size_t line;
@@ -160,6 +170,12 @@ private:
         double proteinGrams;
         std::uint32_t dateStatus;
     };
+    // The record of a stored one, its texts in this history's bytes.
+    HistoryRecord recordAt(const Stored& stored) const;
+    // Puts the line and texts of a record of `from` after these bytes; the
+    // record as it stands here.
+    Stored copyBytes(const History& from, std::size_t index);
+
     // Lines, and the texts that do not stand as they are in their line.
     std::string m_bytes;
     std::vector<Stored> m_records;

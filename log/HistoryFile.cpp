@@ -170,7 +170,10 @@ History readHistoryFile(const CString& path)
 
     std::string bytes;
     try {
-        bytes.resize(static_cast<std::size_t>(status.st_size));
+        // Room to spare, so that the lines a save adds go on without a copy.
+        const auto size = static_cast<std::size_t>(status.st_size);
+        bytes.reserve(size + size / 8 + 65536);
+        bytes.resize(size);
     } catch (const std::bad_alloc&) {
         throw fail(0, toCString(tr("there is not enough memory to read it")));
     }
