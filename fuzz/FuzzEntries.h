@@ -20,3 +20,9 @@ std::string openLogBytes(const std::uint8_t* data, std::size_t size, bool* opene
 // load must keep that table; a loaded one must be well formed, enumerate
 // every food once and look every food up. The table is freed afterwards.
 std::string loadFoodTableBytes(const std::uint8_t* data, std::size_t size);
+
+// The bytes as a history file (NAME.history.csv): a damaged one must name its
+// line and show only printable text; one that reads must write bytes that
+// read back to the same records and write the same bytes again, and a log of
+// its own entries merged into it must change nothing.
+std::string readHistoryBytes(const std::uint8_t* data, std::size_t size);
