@@ -84,6 +84,23 @@ CString faultText(const HistoryError& error)
 
 CString systemReason(int error) { return std::strerror(error); }
 
+// Why a file of this kind is not read or written as a history or an export,
+// or an empty text for a plain file. Writing one goes beside it and is
+// renamed over it, which would put a plain file in the place of a device or
+// a pipe.
+CString refusedKind(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return CString();
+    if (S_ISDIR(mode))
+        return toCString(tr("it is a folder, not a file"));
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return toCString(tr("it is a device, not a file"));
+    if (S_ISFIFO(mode))
+        return toCString(tr("it is a pipe, not a file"));
+    return toCString(tr("it is not a plain file"));
+}
+
 // Why a write stopped; Qt has nothing to say for a short count.
 CString writeFailure(const QFileDevice& file)
 {
@@ -161,10 +178,8 @@ History readHistoryFile(const CString& path)
     struct stat status {};
     if (::fstat(file.get(), &status) != 0)
         throw fail(0, systemReason(errno));
-    if (S_ISDIR(status.st_mode))
-        throw fail(0, toCString(tr("it is a folder, not a file")));
-    if (!S_ISREG(status.st_mode))
-        throw fail(0, toCString(tr("it is not a plain file")));
+    if (const CString kind = refusedKind(status.st_mode); !kind.empty())
+        throw fail(0, kind);
     if (static_cast<std::uint64_t>(status.st_size) > kLargestHistory)
         throw tooLarge();
 
@@ -216,6 +231,11 @@ History readHistoryFile(const CString& path)
 
 CString writeHistoryCsv(const CString& path, const History& rows)
 {
+    struct stat status {};
+    if (::stat(QFile::encodeName(toQString(path)).constData(), &status) == 0) {
+        if (const CString kind = refusedKind(status.st_mode); !kind.empty())
+            return kind;
+    }
     QSaveFile file(toQString(path));
     const auto fail = [&file](const CString& reason) {
         file.cancelWriting();

@@ -621,7 +621,7 @@ void TestFaults::unreadableHistoryStopsTheSave_data()
     QTest::newRow("not a history file") << "foreign" << false
                                         << "cannot be read, line 1: it is not the heading of a history file";
     QTest::newRow("a folder") << "folder" << false << "cannot be read (it is a folder, not a file)";
-    QTest::newRow("a FIFO, never waited on") << "fifo" << false << "cannot be read (it is not a plain file)";
+    QTest::newRow("a FIFO, never waited on") << "fifo" << false << "cannot be read (it is a pipe, not a file)";
     QTest::newRow("a link to nothing") << "dangling" << false << "cannot be read (it is a link to nothing)";
 }
 
