@@ -623,6 +623,7 @@ void TestFaults::unreadableHistoryStopsTheSave_data()
     QTest::newRow("a folder") << "folder" << false << "cannot be read (it is a folder, not a file)";
     QTest::newRow("a FIFO, never waited on") << "fifo" << false << "cannot be read (it is a pipe, not a file)";
     QTest::newRow("a link to nothing") << "dangling" << false << "cannot be read (it is a link to nothing)";
+    QTest::newRow("beyond 1 GiB") << "huge" << false << "cannot be read (it is larger than a history can be (1 GiB))";
 }
 
 // A history that cannot be read is never written over: the save stops
@@ -652,6 +653,10 @@ void TestFaults::unreadableHistoryStopsTheSave()
         writeFile(history, "Name;Grams\nCheddar;7\n");
     } else if (kind == "folder") {
         QVERIFY(QDir().mkpath(history));
+    } else if (kind == "huge") {
+        // Sparse: no room is taken.
+        QFile huge(history);
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize((qint64{1} << 30) + 1));
     } else if (kind == "fifo") {
         QCOMPARE(::mkfifo(QFile::encodeName(history).constData(), 0600), 0);
     } else {
@@ -660,7 +665,9 @@ void TestFaults::unreadableHistoryStopsTheSave()
     const QStringList filesBefore = QDir(dir).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     const QByteArray logBefore = readFile(log);
     // Reading a FIFO here would wait for a writer.
-    const auto historyBytes = [&history] { return QFileInfo(history).isFile() ? readFile(history) : QByteArray(); };
+    const auto historyBytes = [&history, &kind] {
+        return QFileInfo(history).isFile() && kind != "huge" ? readFile(history) : QByteArray();
+    };
     const QByteArray historyBefore = historyBytes();
 
     fillLogWithHistory(*doc, 3, 4);
