@@ -415,6 +415,14 @@ public:
             found.loggedAt = index;
     }
     bool empty() const { return m_counts.empty(); }
+    // Counts the records of `history` among those claimed or held.
+    void addHeld(const History& history)
+    {
+        for (std::size_t i = 0; i < history.size(); ++i) {
+            if (Counts* counts = find(history[i]))
+                counts->held += 1;
+        }
+    }
 
     Counts* find(const HistoryRecord& record)
     {
@@ -802,10 +810,7 @@ HistoryMerge mergeHistory(History old, const History& claim, const CObList<CFood
         tally.addClaimed(claim[i]);
     for (std::size_t i = 0; i < aged.size(); ++i)
         tally.addLogged(aged[i], i);
-    for (std::size_t i = 0; i < old.size(); ++i) {
-        if (Counts* counts = tally.find(old[i]))
-            counts->held += 1;
-    }
+    tally.addHeld(old);
     std::vector<std::size_t> added; // indices into aged
     bool dropping = false;
     tally.forEach([&](Counts& counts) {
@@ -837,10 +842,7 @@ History carryHistory(History target, const History& previous, bool* changed)
     RecordTally tally;
     for (std::size_t i = 0; i < previous.size(); ++i)
         tally.addLogged(previous[i], i);
-    for (std::size_t i = 0; i < target.size(); ++i) {
-        if (Counts* counts = tally.find(target[i]))
-            counts->held += 1;
-    }
+    tally.addHeld(target);
     std::vector<std::size_t> added; // indices into previous
     tally.forEach([&](Counts& counts) {
         for (std::int64_t n = counts.held; n < counts.logged; ++n)
@@ -898,10 +900,7 @@ std::vector<std::size_t> recordsBesideLog(const History& history, const History&
             beside.push_back(i);
         return beside;
     }
-    for (std::size_t i = 0; i < history.size(); ++i) {
-        if (Counts* counts = tally.find(history[i]))
-            counts->held += 1;
-    }
+    tally.addHeld(history);
     // As if every entry of the log had aged: of the records the history would
     // then hold, those beyond the log's own entries.
     tally.forEach([](Counts& counts) {

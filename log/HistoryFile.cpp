@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <new>
 #include <string>
 #include <sys/stat.h>
@@ -110,22 +111,6 @@ CString writeFailure(const QFileDevice& file)
     return toCString(reason);
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 } // namespace
 
 HistoryFileError::HistoryFileError(Action action, CString path, std::size_t line, CString reason)
@@ -164,8 +149,8 @@ History readHistoryFile(const CString& path)
     const QByteArray name = QFile::encodeName(toQString(path));
     // Opened without waiting, so that a FIFO put in its place never blocks the
     // save; what was opened is then looked at.
-    const Descriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (file.get() < 0) {
+    const int descriptor = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
         const int error = errno;
         struct stat link {};
         if (error == ENOENT && ::lstat(name.constData(), &link) != 0)
@@ -174,9 +159,11 @@ History readHistoryFile(const CString& path)
             throw fail(0, toCString(tr("it is a link to nothing")));
         throw fail(0, systemReason(error));
     }
+    const auto closeIt = [](const int* fd) { ::close(*fd); };
+    const std::unique_ptr<const int, decltype(closeIt)> closer(&descriptor, closeIt);
     const auto tooLarge = [&] { return fail(0, toCString(tr("it is larger than a history can be (1 GiB)"))); };
     struct stat status {};
-    if (::fstat(file.get(), &status) != 0)
+    if (::fstat(descriptor, &status) != 0)
         throw fail(0, systemReason(errno));
     if (const CString kind = refusedKind(status.st_mode); !kind.empty())
         throw fail(0, kind);
@@ -199,7 +186,7 @@ History readHistoryFile(const CString& path)
         if (got == bytes.size()) {
             if (bytes.size() >= kLargestHistory) {
                 char more = 0;
-                if (::read(file.get(), &more, 1) > 0)
+                if (::read(descriptor, &more, 1) > 0)
                     throw tooLarge();
                 break;
             }
@@ -209,7 +196,7 @@ History readHistoryFile(const CString& path)
                 throw fail(0, toCString(tr("there is not enough memory to read it")));
             }
         }
-        const ssize_t read = ::read(file.get(), bytes.data() + got, bytes.size() - got);
+        const ssize_t read = ::read(descriptor, bytes.data() + got, bytes.size() - got);
         if (read < 0) {
             if (errno == EINTR)
                 continue;
