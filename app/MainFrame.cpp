@@ -1,19 +1,30 @@
 #include "app/MainFrame.h"
-#include "platform/ui/LockKeys.h"
+#include "platform/ui/DesignScale.h"
 #include "res/MainMenu.h"
 #include "res/Resources.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
+#include "platform/ui/Document.h"
+#include "view/DailyTotalsWnd.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QIcon>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
 const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 }
 
-CMainFrame::CMainFrame() { initVoskelResources(); }
+CMainFrame::CMainFrame()
+{
+    initVoskelResources();
+    onCommand(ID_VIEW_DAILYTOTALS, [this] { OnViewDailyTotals(); });
+}
 
 CMainFrame::~CMainFrame()
 {
@@ -32,29 +43,40 @@ int CMainFrame::OnCreate()
     setStatusBarControl(&m_wndStatusBar);
     LoadFrame(mainMenuResource(), mainAcceleratorResource());
     SetMessageText(CString());
-    QIcon icon;
-    for (int size : {16, 32, 48})
-        icon.addFile(QStringLiteral(":/icons/voskel-%1.png").arg(size), QSize(size, size));
-    setWindowIcon(icon);
-    resize(800, 500);
+    setWindowIcon(voskelIcon());
+    resize(designedWindowSize(this, QSize(800, 500)));
     // The lock keys can change while any window has the keyboard.
     qApp->installEventFilter(this);
     updateLockIndicators();
     return 0;
 }
 
-void CMainFrame::updateLockIndicators()
+void CMainFrame::updateLockIndicators(const QKeyEvent* keyEvent)
 {
-    const std::optional<LockKeyState> state = queryLockKeys();
-    m_wndStatusBar.SetIndicatorOn(1, state && state->caps);
-    m_wndStatusBar.SetIndicatorOn(2, state && state->num);
-    m_wndStatusBar.SetIndicatorOn(3, state && state->scroll);
+    LockKeyState state = queryLockKeys();
+    if (!state.caps && !state.num && !state.scroll && keyEvent)
+        state = lockKeysFromKeyEvent(*keyEvent);
+    // What cannot be told now keeps what was last told.
+    const auto show = [this](int pane, std::optional<bool> now, std::optional<bool>& shown) {
+        if (now)
+            shown = now;
+        m_wndStatusBar.SetIndicatorOn(pane, shown);
+    };
+    show(1, state.caps, m_lockKeys.caps);
+    show(2, state.num, m_lockKeys.num);
+    show(3, state.scroll, m_lockKeys.scroll);
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::KeyPress:
     case QEvent::KeyRelease:
+        // Each key reaches the filter once per widget it passes through; the
+        // window it is for is enough.
+        if (watched->isWindowType())
+            updateLockIndicators(static_cast<QKeyEvent*>(event));
+        break;
     case QEvent::ApplicationActivate:
     case QEvent::WindowActivate:
         updateLockIndicators();
@@ -63,4 +85,38 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return CFrameWnd::eventFilter(watched, event);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    CFrameWnd::closeEvent(event);
+    if (event->isAccepted() && m_dailyTotals)
+        m_dailyTotals->close();
+}
+
+void CMainFrame::OnViewDailyTotals()
+{
+    if (!m_dailyTotals) {
+        m_dailyTotals = new DailyTotalsWnd(this);
+        m_dailyTotals->setWindowIcon(windowIcon());
+        if (CDocument* document = GetActiveDocument())
+            document->AddView(m_dailyTotals);
+        connect(this, &CFrameWnd::commandRouted, m_dailyTotals, &DailyTotalsWnd::commandDone);
+        // Beside the main window: on its right where the screen has room,
+        // else on its left, else as far right as the screen goes.
+        const QRect main = frameGeometry();
+        const int width = m_dailyTotals->frameGeometry().width();
+        QPoint at(main.right() + 1, main.top());
+        if (const QScreen* shown = screen()) {
+            const QRect room = shown->availableGeometry();
+            if (at.x() + width - 1 > room.right())
+                at.setX(main.left() - width >= room.left() ? main.left() - width
+                                                           : std::max(room.left(), room.right() + 1 - width));
+            at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - m_dailyTotals->height())));
+        }
+        m_dailyTotals->move(at);
+    }
+    m_dailyTotals->show();
+    m_dailyTotals->raise();
+    m_dailyTotals->activateWindow();
 }

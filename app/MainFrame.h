@@ -1,6 +1,10 @@
 #pragma once
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/LockKeys.h"
 #include "platform/ui/StatusBar.h"
+
+class QKeyEvent;
+class DailyTotalsWnd;
 
 // The main window: the menus, the intake list in its client area, and a
 // status bar with the message pane and the CAP, NUM and SCRL indicators.
@@ -13,11 +17,25 @@ public:
 
     int OnCreate() override;
 
-    // Shows the lock keys' state in the indicator panes.
-    void updateLockIndicators();
+    // Shows the lock keys' state in the indicator panes: what the windowing
+    // system tells, or else what the key event carries.
+    void updateLockIndicators(const QKeyEvent* keyEvent = nullptr);
+
+    // View > Daily Totals: shows the daily totals window beside this one,
+    // making it the first time.
+    void OnViewDailyTotals();
+    // The daily totals window; null until it was first shown.
+    DailyTotalsWnd* dailyTotalsWindow() const { return m_dailyTotals; }
 
     CStatusBar m_wndStatusBar;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The daily totals window goes with the main window.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    LockKeyState m_lockKeys;
+    // A child of the frame, in a window of its own.
+    DailyTotalsWnd* m_dailyTotals = nullptr;
 };

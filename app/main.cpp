@@ -48,6 +48,26 @@ int checkCommandLine(int argc, char* argv[])
     }
 }
 
+QtMessageHandler g_toolkitHandler = nullptr;
+
+// The toolkit ends the process with an abort when the display it is pointed
+// at cannot be opened (a compositor or X server that is gone); its own lines
+// say why, and this one ends the start with status 1 instead.
+void endOnUnreachableDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        if (g_toolkitHandler)
+            g_toolkitHandler(type, context, message);
+        return;
+    }
+    const auto value = [](const char* name) { return qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray("(not set)"); };
+    std::fprintf(stderr, "%s: the display cannot be opened (DISPLAY=%s, WAYLAND_DISPLAY=%s, QT_QPA_PLATFORM=%s)\n",
+                 AfxGetAppIdentity().commandName.c_str(), value("DISPLAY").constData(), value("WAYLAND_DISPLAY").constData(),
+                 value("QT_QPA_PLATFORM").constData());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -56,7 +76,9 @@ int main(int argc, char* argv[])
     if (const int status = checkCommandLine(argc, argv); status >= 0)
         return status;
 
+    g_toolkitHandler = qInstallMessageHandler(endOnUnreachableDisplay);
     QApplication qtApp(argc, argv);
+    qInstallMessageHandler(g_toolkitHandler);
     // Qt takes the whole locale from the environment. Dates follow the user's
     // LC_TIME, but numbers in files, controls and the trace never take a
     // decimal comma.

@@ -1,13 +1,16 @@
-// Loading the food table, filling the Food Eaten dialog's tree from it, and
-// finding a food in the tree by typing.
+// Loading the food table and the user's own foods into it, adding and
+// removing one of the user's foods, filling the Food Eaten dialog's tree from
+// the table, and finding a food in the tree by typing.
 #include "bench/BenchData.h"
 
 #include "dialogs/FoodEatenDlg.h"
 #include "foodtable/FoodTable.h"
+#include "foodtable/UserFoods.h"
 #include "platform/core/Clock.h"
 #include "res/resource.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTreeWidget>
@@ -70,6 +73,65 @@ void BM_LoadFoodTable(benchmark::State& state)
 }
 BENCHMARK(BM_LoadFoodTable)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The user's own table of as many foods as the shipped one, half of its types
+// the shipped table's and half new, so both ways of merging are taken.
+QByteArray userFoodTableText(int foods)
+{
+    return foodTableText(foods, 2 * kTypes).replace("\tFood ", "\tOwn ");
+}
+
+// Reading the user's table and merging it into a loaded shipped table of the
+// same size; the shipped table is loaded again, untimed, for each run.
+void BM_LoadUserFoods(benchmark::State& state)
+{
+    const int foods = static_cast<int>(state.range(0));
+    const QString path = benchFolder().path(QStringLiteral("user-table-%1").arg(foods));
+    if (!loadTable(state, kTypes) || !writeBytes(path, userFoodTableText(foods))) {
+        state.SkipWithError("cannot write the user's food table");
+        return;
+    }
+    const QByteArray name = path.toLocal8Bit();
+    for (auto _ : state) {
+        state.PauseTiming();
+        loadTable(state, kTypes);
+        UserFoods own;
+        state.ResumeTiming();
+        if (own.load(name.constData()) != UserFoods::LoadState::Read) {
+            state.SkipWithError("the user's food table did not load");
+            break;
+        }
+    }
+    endTableBench(state, foods);
+}
+BENCHMARK(BM_LoadUserFoods)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// New Food and My Foods on a big table: one food of a shipped type added
+// (checked against the whole table, joined behind its type's foods) and
+// removed again, and the user's table as the file would be written.
+void BM_AddAndRemoveOwnFood(benchmark::State& state)
+{
+    const int foods = static_cast<int>(state.range(0));
+    const QString path = benchFolder().path(QStringLiteral("user-table-%1").arg(foods));
+    if (!loadTable(state, kTypes) || !writeBytes(path, userFoodTableText(foods))) {
+        state.SkipWithError("cannot write the user's food table");
+        return;
+    }
+    UserFoods own;
+    own.load(path.toLocal8Bit().constData());
+    FoodRecord added{"Type7", "Bench food", 12.5};
+    for (auto _ : state) {
+        const std::optional<std::size_t> index = own.add(added);
+        if (!index) {
+            state.SkipWithError("the food was not added");
+            break;
+        }
+        benchmark::DoNotOptimize(own.text());
+        own.remove(*index);
+    }
+    endTableBench(state, foods);
+}
+BENCHMARK(BM_AddAndRemoveOwnFood)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // The whole Food Eaten dialog as the user gets it: the window is made, the
 // tree is filled from the table, and the dialog is cancelled.
 void fillFoodEatenTree(benchmark::State& state, int types)
@@ -92,6 +154,64 @@ BENCHMARK(BM_FillFoodEatenTree)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchm
 // the table under one type.
 void BM_FillFoodEatenTreeOneType(benchmark::State& state) { fillFoodEatenTree(state, 1); }
 BENCHMARK(BM_FillFoodEatenTreeOneType)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The table the program ships, or the one VOSKEL_BENCH_TABLE names (to set
+// two versions of it side by side); the count of its foods through *foods.
+QByteArray loadShippedTable(int* foods)
+{
+    QByteArray path = qgetenv("VOSKEL_BENCH_TABLE");
+    if (path.isEmpty())
+        path = QByteArrayLiteral(VOSKEL_SHIPPED_TABLE);
+    if (parseDatafile(path.constData()) != 1)
+        return {};
+    *foods = 0;
+    for (const FTNode* type = headFTlist; type != nullptr; type = type->next)
+        for (const FNNode* food = type->fnlist; food != nullptr; food = food->next)
+            ++*foods;
+    return path;
+}
+
+void BM_LoadShippedTable(benchmark::State& state)
+{
+    benchFolder();
+    int foods = 0;
+    const QByteArray path = loadShippedTable(&foods);
+    if (path.isEmpty()) {
+        state.SkipWithError("the shipped food table did not load");
+        return;
+    }
+    for (auto _ : state) {
+        if (parseDatafile(path.constData()) != 1) {
+            state.SkipWithError("the shipped food table did not load");
+            break;
+        }
+    }
+    freeFoodTable();
+    state.SetLabel(path.constData());
+    state.counters["foods"] = foods;
+}
+BENCHMARK(BM_LoadShippedTable)->Unit(benchmark::kMillisecond);
+
+// What a user waits for on Intake > Food Eaten with the shipped table.
+void BM_OpenFoodEatenShipped(benchmark::State& state)
+{
+    benchFolder();
+    int foods = 0;
+    const QByteArray path = loadShippedTable(&foods);
+    if (path.isEmpty()) {
+        state.SkipWithError("the shipped food table did not load");
+        return;
+    }
+    CFoodEatenDlg dialog(nullptr);
+    CDialog::setModalDriver([](CDialog& shown) { shown.EndDialog(IDCANCEL); });
+    for (auto _ : state)
+        dialog.DoModal();
+    CDialog::setModalDriver({});
+    freeFoodTable();
+    state.SetLabel(path.constData());
+    state.counters["foods"] = foods;
+}
+BENCHMARK(BM_OpenFoodEatenShipped)->Unit(benchmark::kMillisecond);
 
 // A key pressed in the tree, as the keyboard sends it.
 void pressKey(QWidget* tree, int key, const QString& text)

@@ -2,8 +2,13 @@
 # Builds the benchmarks in Release and runs them all, printing every number
 # with the growth from one size to the next:
 #   1. bench_voskel: loading food tables of 1 000 to 100 000 foods, filling
-#      the Food Eaten tree, and opening, saving, recalculating, refreshing the
-#      list and EditEntryByRow on logs of 10 000 to 1 000 000 entries;
+#      the Food Eaten tree, loading the shipped table and opening the Food
+#      Eaten dialog on it (VOSKEL_BENCH_TABLE=FILE times another table in its
+#      place), and opening, saving, recalculating, refreshing the list and
+#      EditEntryByRow on logs of 10 000 to 1 000 000 entries; the daily
+#      totals and View > Daily Totals (history file read, rows, chart, first
+#      paint) with histories of 5 000 to 500 000 entries, and the chart of 365
+#      days redrawn;
 #   2. start-up with the shipped table against a bare Qt window (plain and
 #      with a menu), and the time and peak memory until the window shows a
 #      log of each size;

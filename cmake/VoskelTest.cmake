@@ -16,12 +16,24 @@ function(voskel_add_qtest name)
   target_compile_definitions(${name} PRIVATE
     VOSKEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VOSKEL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  voskel_add_qtest_run(${name} ${name})
+endfunction()
+
+# voskel_add_qtest_run(NAME EXECUTABLE [ENVIRONMENT VAR=VALUE...])
+# Registers a run of a test executable, in folders of its own (NAME's): the
+# same executable can run once more with other variables, which come after
+# and so win over the usual ones.
+function(voskel_add_qtest_run name executable)
+  cmake_parse_arguments(ARG "" "" "ENVIRONMENT" ${ARGN})
   set(home ${CMAKE_BINARY_DIR}/testhome/${name})
   file(MAKE_DIRECTORY ${home} ${home}/config ${home}/data ${home}/cache ${home}/runtime)
   file(CHMOD ${home}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${home})
+  add_test(NAME ${name} COMMAND ${executable} WORKING_DIRECTORY ${home})
   set_tests_properties(${name} PROPERTIES TIMEOUT 120 ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/runtime;LC_ALL=C.UTF-8")
+  if(ARG_ENVIRONMENT)
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT ${ARG_ENVIRONMENT})
+  endif()
 endfunction()
 
 # voskel_add_script_test(NAME SCRIPT): an end-to-end test that starts the real

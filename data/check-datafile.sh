@@ -4,6 +4,9 @@
 # plain ASCII characters, each type's lines in one run, names unique within a
 # type, grams a plain decimal with at most 2 fraction digits. The loader would
 # misread anything else without a word, so this is the gate for the shipped file.
+# Names are also held to what the Food Eaten tree shows well: it sorts and
+# searches them ignoring letter case, so two names of a type may not differ in
+# case alone, and a name has no two spaces in a row.
 
 set -eu
 export LC_ALL=C
@@ -12,7 +15,7 @@ usage() {
     cat <<'EOF'
 usage: check-datafile.sh [-n MIN_FOODS] [-t MIN_TYPES] [FILE]
 
-  -n MIN_FOODS  fewest foods the table must hold (default 150)
+  -n MIN_FOODS  fewest foods the table must hold (default 1500)
   -t MIN_TYPES  fewest food types the table must hold (default 10)
   FILE          the table to check (default: datafile beside this script)
 EOF
@@ -24,7 +27,7 @@ die() {
 }
 
 here=$(CDPATH='' cd -- "$(dirname -- "$0")" && pwd)
-minfoods=150
+minfoods=1500
 mintypes=10
 
 while getopts hn:t: opt; do
@@ -91,6 +94,8 @@ function fail(msg) {
         fail("name \"" name "\" starts or ends with a space")
     else if (length(name) > 19)
         fail("name \"" name "\" is longer than 19 characters")
+    else if (name ~ /  /)
+        fail("name \"" name "\" has two spaces in a row")
     if (grams !~ /^[0-9]+(\.[0-9][0-9]?)?$/)
         fail("grams \"" grams "\" must be a plain decimal with at most 2 fraction digits")
     else if (grams + 0 > 100)
@@ -105,10 +110,16 @@ function fail(msg) {
         }
         lasttype = type
     }
-    if ((type, name) in nameline)
-        fail("food \"" name "\" of type " type " already at line " nameline[type, name])
-    else
-        nameline[type, name] = FNR
+    folded = tolower(name)
+    if ((type, folded) in nameline) {
+        if (name == namegiven[type, folded])
+            fail("food \"" name "\" of type " type " already at line " nameline[type, folded])
+        else
+            fail("food \"" name "\" of type " type " differs only in letter case from line " nameline[type, folded])
+    } else {
+        nameline[type, folded] = FNR
+        namegiven[type, folded] = name
+    }
     foods++
 }
 

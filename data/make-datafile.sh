@@ -138,6 +138,8 @@ FILENAME == list {
         fail(where, "name \"" name "\" starts or ends with a space")
     else if (length(name) > 19)
         fail(where, "name \"" name "\" is longer than 19 characters (" length(name) ")")
+    else if (name ~ /  /)
+        fail(where, "name \"" name "\" has two spaces in a row")
 
     # Serving: wN, K*wN or plain grams.
     factor = 1; seq = 0; grams = ""
@@ -165,10 +167,17 @@ FILENAME == list {
         fail(where, "type " type " comes back after other types; keep its rows together")
     typeseen[type] = 1
     lasttype = type
-    if ((type, name) in nameseen)
-        fail(where, "name \"" name "\" already used for type " type " at line " nameseen[type, name])
-    else
-        nameseen[type, name] = FNR
+    # The Food Eaten tree sorts and searches names ignoring letter case.
+    folded = tolower(name)
+    if ((type, folded) in nameseen) {
+        if (name == namegiven[type, folded])
+            fail(where, "name \"" name "\" already used for type " type " at line " nameseen[type, folded])
+        else
+            fail(where, "name \"" name "\" differs only in letter case from line " nameseen[type, folded])
+    } else {
+        nameseen[type, folded] = FNR
+        namegiven[type, folded] = name
+    }
 
     rows++
     rowwhere[rows] = where

@@ -113,7 +113,9 @@ void CFoodEatenDlg::FillFoodTree()
     cursorFT = headFTlist;
     cursorFN = headFTlist->fnlist;
 
-    // Foods are gathered per type item and added sorted, all at once.
+    // Foods are gathered per type item and added sorted, all at once; the
+    // enumeration's trace lines, a few per food, leave in blocks.
+    const FoodTableTraceBatch batch;
     CString previousType;
     HTREEITEM typeItem = nullptr;
     std::vector<CString> foods;

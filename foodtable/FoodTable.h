@@ -84,3 +84,22 @@ void freeFoodTable();
 
 // Where trace lines go; null restores standard output.
 void setFoodTableTrace(FILE *stream);
+
+// A burst of trace lines (a load, one enumeration of the table) costs one
+// write per line on a line-buffered stream such as a terminal, which for a
+// table of a thousand foods is tens of milliseconds. Between begin and end
+// the lines are gathered and handed to the trace stream a block at a time:
+// the same bytes in the same order, written by the end of the batch. Batches
+// nest; the outermost one ends it. Without memory for the block, the lines
+// go to the stream one by one as usual.
+void beginFoodTableTraceBatch();
+void endFoodTableTraceBatch();
+
+// A batch for the lifetime of a scope.
+class FoodTableTraceBatch {
+public:
+    FoodTableTraceBatch() { beginFoodTableTraceBatch(); }
+    ~FoodTableTraceBatch() { endFoodTableTraceBatch(); }
+    FoodTableTraceBatch(const FoodTableTraceBatch &) = delete;
+    FoodTableTraceBatch &operator=(const FoodTableTraceBatch &) = delete;
+};

@@ -3,10 +3,25 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <sys/types.h>
 
 namespace {
 FILE *traceStream = nullptr;  // null: standard output
+FILE *batchStream = nullptr;  // while a batch is open: gathers the lines
+int batchDepth = 0;
+
+FILE *targetTrace()
+{
+    return traceStream != nullptr ? traceStream : stdout;
 }
+
+// The batch stream's buffer is handed on whole, to the stream set now.
+ssize_t writeBatchBlock(void *, const char *bytes, size_t size)
+{
+    const size_t written = std::fwrite(bytes, 1, size, targetTrace());
+    return written == 0 && size != 0 ? -1 : static_cast<ssize_t>(written);
+}
+}  // namespace
 
 void setFoodTableTrace(FILE *stream)
 {
@@ -15,7 +30,24 @@ void setFoodTableTrace(FILE *stream)
 
 FILE *foodTableTrace()
 {
-    return traceStream != nullptr ? traceStream : stdout;
+    return batchStream != nullptr ? batchStream : targetTrace();
+}
+
+void beginFoodTableTraceBatch()
+{
+    if (batchDepth++ > 0)
+        return;
+    const cookie_io_functions_t io{nullptr, writeBatchBlock, nullptr, nullptr};
+    batchStream = fopencookie(nullptr, "w", io);
+}
+
+void endFoodTableTraceBatch()
+{
+    if (batchDepth == 0 || --batchDepth > 0 || batchStream == nullptr)
+        return;
+    FILE *batch = batchStream;
+    batchStream = nullptr;
+    std::fclose(batch);
 }
 
 GramsText gramsText(double grams)

@@ -37,5 +37,17 @@ FTNode *newTypeNode(const FoodRecord &record);
 
 void freeTypeList(FTNode *node);
 
+// What one reading of a table file gave: the lists it built (null when it
+// read no food, or when memory ran out) and what kept it from reading all of
+// the file. The trace lines are those of parseDatafile.
+struct TableFileRead {
+    FTNode *head = nullptr;  // for the caller to link in or free
+    bool opened = false;     // false: no such file, unreadable, or not a regular file
+    unsigned long long skippedLines = 0;
+    bool readError = false;
+    bool outOfMemory = false;
+};
+TableFileRead readTableFile(const char *path);
+
 void traceLookupFTNodeMatch(const FTNode *node);
 void traceCreateList(const FNNode *food);

@@ -281,14 +281,18 @@ LineRead readLine(FILE *file, char (&buffer)[kLongestLine], size_t &length)
 
 }  // namespace
 
-int parseDatafile(const char *path)
+TableFileRead readTableFile(const char *path)
 {
+    TableFileRead result;
     if (path == nullptr)
-        return 0;
+        return result;
     std::unique_ptr<FILE, FileCloser> file(openRegularFile(path));
     if (!file)
-        return 0;
+        return result;
+    result.opened = true;
 
+    // A load writes a few lines per food; they leave in blocks.
+    const FoodTableTraceBatch batch;
     FILE *out = foodTableTrace();
     TableBuilder builder;
     bool outOfMemory = !builder.start();
@@ -305,6 +309,7 @@ int parseDatafile(const char *path)
         if (read == LineRead::TooLong) {
             std::fprintf(out, "parser: line %llu skipped: line is longer than %zu characters\n", lineNumber,
                          kLongestLine);
+            ++result.skippedLines;
             continue;
         }
         const char *begin = line;
@@ -312,24 +317,38 @@ int parseDatafile(const char *path)
         if (end != begin && end[-1] == '\r')
             --end;
         const LineOutcome outcome = readRecordLine(begin, end, record);
-        if (outcome.kind == LineKind::Malformed)
+        if (outcome.kind == LineKind::Malformed) {
             std::fprintf(out, "parser: line %llu skipped: %s\n", lineNumber, outcome.problem);
-        else if (outcome.kind == LineKind::Record)
+            ++result.skippedLines;
+        } else if (outcome.kind == LineKind::Record) {
             outOfMemory = !builder.add(record);
+        }
     }
 
-    if (std::ferror(file.get()))
+    if (std::ferror(file.get())) {
         std::fprintf(out, "parser: read error after line %llu, reading stopped\n", lineNumber);
+        result.readError = true;
+    }
     if (outOfMemory) {
         std::fputs("parser: out of memory, table not loaded\n", out);
-        return 0;
+        result.outOfMemory = true;
+        return result;
     }
     if (!builder.hasRecord()) {
         std::fputs("parser: no food record found\n", out);
-        return 0;
+        return result;
     }
+    result.head = builder.release();
+    return result;
+}
+
+int parseDatafile(const char *path)
+{
+    FTNode *table = readTableFile(path).head;
+    if (table == nullptr)
+        return 0;
     FTNode *previousTable = headFTlist;
-    headFTlist = builder.release();
+    headFTlist = table;
     freeTypeList(previousTable);
     cursorFT = nullptr;
     cursorFN = nullptr;

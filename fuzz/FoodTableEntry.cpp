@@ -1,6 +1,7 @@
 #include "fuzz/FuzzEntries.h"
 
 #include "foodtable/FoodTable.h"
+#include "foodtable/UserFoods.h"
 
 #include <bit>
 #include <cstdio>
@@ -139,6 +140,59 @@ std::string checkTable()
     }
 }
 
+bool sameRecord(const FoodRecord& a, const FoodRecord& b)
+{
+    return std::strcmp(a.ftype, b.ftype) == 0 && std::strcmp(a.fname, b.fname) == 0 && a.pgrams == b.pgrams;
+}
+
+// A table of one food for the user's table to be merged into.
+bool loadBaseline()
+{
+    freeFoodTable();
+    FoodRecord baseline{"Base", "Baseline", 1.0};
+    return appendFTNode(nullptr, &baseline) == 1;
+}
+
+// The bytes as the user's own table, merged into a table in memory: the
+// merged table must be well formed and hold every food the list names; the
+// list's file must read back as the same list; and removing every food must
+// leave the table as it was.
+std::string checkUserFoods(FoodTableHarness& harness)
+{
+    if (!loadBaseline())
+        return "cannot build the table the user's foods are merged into";
+    UserFoods foods;
+    if (foods.load(harness.path()) == UserFoods::LoadState::Refused)
+        return "the in-memory file was refused as the user's table";
+    if (std::string problem = checkTable(); !problem.empty())
+        return "after merging the user's foods: " + problem;
+    for (std::size_t i = 0; i < foods.size(); ++i) {
+        if (!isInFoodTable(foods.at(i).ftype, foods.at(i).fname))
+            return "a food of the user's list is not in the table";
+    }
+
+    const std::string text = foods.text();
+    if (!harness.write(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()))
+        return "cannot write the user's table back to the in-memory file";
+    UserFoods again;
+    if (!loadBaseline())
+        return "cannot build the table the user's foods are merged into";
+    if (again.load(harness.path()) != UserFoods::LoadState::Read)
+        return "the user's table as written does not read back whole";
+    if (again.size() != foods.size())
+        return "the user's table as written reads back with another number of foods";
+    for (std::size_t i = 0; i < foods.size(); ++i) {
+        if (!sameRecord(foods.at(i), again.at(i)))
+            return "the user's table as written reads back as other foods";
+    }
+    while (!again.empty())
+        again.remove(again.size() - 1);
+    if (!headFTlist || headFTlist->next || std::strcmp(headFTlist->ftype, "Base") != 0 || !headFTlist->fnlist
+        || headFTlist->fnlist->next)
+        return "removing every food of the user's leaves another table";
+    return {};
+}
+
 } // namespace
 
 std::string loadFoodTableBytes(const std::uint8_t* data, std::size_t size)
@@ -164,6 +218,8 @@ std::string loadFoodTableBytes(const std::uint8_t* data, std::size_t size)
     } else {
         problem = checkTable();
     }
+    if (problem.empty())
+        problem = checkUserFoods(harness);
     freeFoodTable();
     setFoodTableTrace(nullptr);
     return problem;

@@ -18,7 +18,10 @@ std::string openLogBytes(const std::uint8_t* data, std::size_t size, bool* opene
 
 // The bytes as a "datafile" loaded over a table already in memory: a failed
 // load must keep that table; a loaded one must be well formed, enumerate
-// every food once and look every food up. The table is freed afterwards.
+// every food once and look every food up. Then the same bytes as the user's
+// own food table merged into a table: the merged table must be well formed,
+// the user's foods must write out and read back as they were, and removing
+// them must leave the table as it was. The table is freed afterwards.
 std::string loadFoodTableBytes(const std::uint8_t* data, std::size_t size);
 
 // The bytes as a history file (NAME.history.csv): a damaged one must name its

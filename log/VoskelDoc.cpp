@@ -9,9 +9,13 @@ CVoskelDoc::CVoskelDoc() : m_foodDlg(nullptr)
 {
     onCommand(ID_INTAKE_CHANGEBUDGET, [this] { OnChangeBudget(); });
     onCommand(ID_INTAKE_FOODEATEN, [this] { OnFoodEaten(); });
+    onCommand(ID_INTAKE_NEWFOOD, [this] { OnNewFood(); });
+    onCommand(ID_INTAKE_MYFOODS, [this] { OnMyFoods(); });
     onCommand(ID_FILE_EXPORT_CSV, [this] { OnFileExportCsv(); });
 
     const int loaded = parseDatafile("datafile");
+    if (loaded != 0)
+        m_userFoods.load(UserFoodTable::defaultPath());
     // The trace is for whoever watches standard output: show it now, not at exit.
     std::fflush(stdout);
     if (loaded != 0)

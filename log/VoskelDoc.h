@@ -2,6 +2,7 @@
 #include "dialogs/FoodEatenDlg.h"
 #include "log/DateGramsColumn.h"
 #include "log/FoodInfo.h"
+#include "log/UserFoodTable.h"
 #include "log/History.h"
 #include "platform/core/ObList.h"
 #include "platform/ui/Document.h"
@@ -16,6 +17,7 @@ class CVoskelDoc : public CDocument {
 public:
     // Loads the food table from "datafile" in the current directory; when it
     // cannot be loaded, shows the error and ends the process with status 1.
+    // Then adds the user's own foods (UserFoodTable), when there are any.
     CVoskelDoc();
     ~CVoskelDoc() override;
 
@@ -53,6 +55,10 @@ public:
     void OnFoodEaten();
     // Intake > Change Budget.
     void OnChangeBudget();
+    // Intake > New Food: a food of the user's own joins the food table.
+    void OnNewFood();
+    // Intake > My Foods: lists the user's own foods and removes one.
+    void OnMyFoods();
     // Edits or deletes the entry nearest the head whose texts are those of a
     // list row; 1 when an entry matched, 0 otherwise.
     int EditEntryByRow(CString foodName, CString foodType, CString dateText, CString servingsText);
@@ -69,6 +75,7 @@ public:
     double m_budget = 0.0;
     double m_todaysTotal = 0.0;
     CObList<CFoodInfo> m_entries;
+    UserFoodTable m_userFoods;
 
 private:
     // Each entry's date and grams, for RecalcTotals.

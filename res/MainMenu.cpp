@@ -22,10 +22,17 @@ const std::vector<PopupResource>& mainMenuResource()
              {nullptr, 0, 0},
              {"E&xit", ID_APP_EXIT, 0},
          }},
+        {QT_TRANSLATE_NOOP("MainMenu", "&View"),
+         {
+             {QT_TRANSLATE_NOOP("MainMenu", "&Daily Totals"), ID_VIEW_DAILYTOTALS, 0},
+         }},
         {"&Intake",
          {
              {"&Food Eaten\tCtrl+F", ID_INTAKE_FOODEATEN, 0},
              {"Change &Budget\tCtrl+B", ID_INTAKE_CHANGEBUDGET, MF_HELP},
+             {nullptr, 0, 0},
+             {QT_TRANSLATE_NOOP("MainMenu", "&New Food..."), ID_INTAKE_NEWFOOD, 0},
+             {QT_TRANSLATE_NOOP("MainMenu", "&My Foods..."), ID_INTAKE_MYFOODS, 0},
          }},
         {"&Help",
          {

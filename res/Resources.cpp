@@ -1,5 +1,6 @@
 #include "res/Resources.h"
 
+#include <QIcon>
 #include <QtCore/qglobal.h>
 
 static void registerVoskelResources() { Q_INIT_RESOURCE(voskel); }
@@ -8,4 +9,13 @@ void initVoskelResources()
 {
     static const bool registered = (registerVoskelResources(), true);
     (void)registered;
+}
+
+QIcon voskelIcon()
+{
+    initVoskelResources();
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/voskel-%1.png").arg(size), QSize(size, size));
+    return icon;
 }

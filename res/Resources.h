@@ -3,3 +3,9 @@
 // Registers the program's built-in files (help page, icons); safe to call
 // more than once.
 void initVoskelResources();
+
+class QIcon;
+
+// The program's icon, in every size it is drawn at: 16 to 48 pixels and
+// their doubles, so that it stays sharp on a scaled screen.
+QIcon voskelIcon();

@@ -1,8 +1,13 @@
 #include "res/StringTable.h"
 #include "res/resource.h"
+#include "platform/ui/Wnd.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 
+#include "platform/ui/Wnd.h"
+
+#include <QCoreApplication>
 #include <unordered_map>
 
 namespace {
@@ -13,7 +18,11 @@ const std::unordered_map<unsigned, const char*>& table()
         {IDR_MAINFRAME, "Voskel\n\nVK\nVoskel Files (*.upf)\n.upf\nVoskel.Document\nVK Document"},
         {ID_INTAKE_FOODEATEN, "Add a food to the current day's total\nFood Eaten"},
         {ID_INTAKE_CHANGEBUDGET, "Enter a new daily budget\nChange Budget"},
+        {ID_INTAKE_NEWFOOD, QT_TRANSLATE_NOOP("StringTable", "Add a food of your own to the food table\nNew Food")},
+        {ID_INTAKE_MYFOODS, QT_TRANSLATE_NOOP("StringTable", "List or remove the foods of your own\nMy Foods")},
         {ID_FILE_EXPORT_CSV, QT_TRANSLATE_NOOP("StringTable", "Write the log and its history to a CSV file\nExport CSV")},
+        {ID_VIEW_DAILYTOTALS,
+         QT_TRANSLATE_NOOP("StringTable", "Show the protein of every day, with a chart\nDaily Totals")},
         {AFX_IDS_APP_TITLE, "Voskel"},
         {AFX_IDS_IDLEMESSAGE, "For Help, press F1"},
         {AFX_IDS_HELPMODEMESSAGE, "Select an object on which to get Help"},
@@ -76,5 +85,6 @@ CString voskelString(unsigned id)
         return "Open this document";
     const auto& strings = table();
     const auto it = strings.find(id);
-    return it == strings.end() ? CString() : CString(it->second);
+    // A text without a translation comes back as it stands.
+    return it == strings.end() ? CString() : toCString(QCoreApplication::translate("StringTable", it->second));
 }

@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running or testing Voskel
-# needs, and only those that are missing. Usage: install-deps.sh run|test
+# needs, and only those that are missing. Usage: install-deps.sh run|test|docs
+# (docs: what docs/make-screenshots.sh takes the README's screenshots with)
 set -euo pipefail
 
-run_packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev libx11-dev fonts-dejavu-core)
-test_packages=(xvfb xauth xdotool x11-utils locales-all desktop-file-utils appstream dpkg-dev file shared-mime-info poppler-utils gourmand clang libclang-rt-14-dev libbenchmark-dev time)
+# qt6-charts-dev's CMake files need Qt6OpenGL's, which Debian 12 ships in
+# libqt6opengl6-dev without qt6-charts-dev depending on it.
+run_packages=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins qt6-wayland libgl-dev libx11-dev fonts-dejavu-core)
+test_packages=(xvfb xauth xdotool weston x11-utils locales-all desktop-file-utils appstream dpkg-dev file shared-mime-info poppler-utils gourmand clang libclang-rt-14-dev libbenchmark-dev time)
+docs_packages=(xvfb xauth xdotool imagemagick openbox)
 
 case "${1:-run}" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  docs) wanted=("${run_packages[@]}" "${docs_packages[@]}") ;;
+  *) echo "usage: $0 run|test|docs" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -107,6 +107,10 @@ QVariant IntakeListModel::data(const QModelIndex& index, int role) const
         return text(index.row(), index.column());
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(kColumns[index.column()].alignment | Qt::AlignVCenter);
+    // A screen reader says a summary row's label and figure in any of its
+    // cells, the empty ones too.
+    if (role == Qt::AccessibleTextRole && index.row() >= m_entryCount && index.row() < rowCount())
+        return tr("%1: %2").arg(text(index.row(), Servings), text(index.row(), Grams));
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "view/VoskelView.h"
 #include "log/VoskelDoc.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Wnd.h"
 #include "view/IntakeListModel.h"
 
@@ -11,27 +12,37 @@ CVoskelView::CVoskelView(QWidget* parent) : CListView(parent), m_model(new Intak
 {
     listControl()->setModel(m_model);
     QObject::connect(listControl(), &QAbstractItemView::doubleClicked, this, [this] { OnDblclk(); });
+    listControl()->setAccessibleName(tr("Intake log"));
+    listControl()->setAccessibleDescription(
+        tr("One row per food eaten, then today's total, the protein left and the weekly average. "
+           "Enter or a double-click on a food's row changes or deletes it."));
 }
 
 CVoskelDoc* CVoskelView::GetDocument() const { return static_cast<CVoskelDoc*>(CView::GetDocument()); }
 
 void CVoskelView::OnInitialUpdate()
 {
-    // Widths in pixels of the five columns, in column order.
+    // Widths in pixels of the five columns, in column order, at the design's
+    // font; the list's own font widens them.
     static const int widths[] = {200, 150, 150, 100, 150};
+    const DesignScale scale = DesignScale::forFont(listControl()->font());
     m_model->refresh(nullptr);
     for (int column = 0; column < IntakeListModel::ColumnCount; ++column)
-        listControl()->horizontalHeader()->resizeSection(column, widths[column]);
+        listControl()->horizontalHeader()->resizeSection(column, scale.width(widths[column]));
     CListView::OnInitialUpdate();
 }
 
 void CVoskelView::OnUpdate(CView*, long, CObject*)
 {
     m_model->refresh(GetDocument());
-    // Every row is made anew: nothing stays selected.
+    // Every row is made anew: nothing stays selected. The keyboard starts
+    // again at the top row, which shows where it is without selecting it.
     listControl()->selectionModel()->clear();
+    listControl()->selectionModel()->setCurrentIndex(m_model->index(0, 0), QItemSelectionModel::NoUpdate);
     listControl()->scrollToTop();
 }
+
+void CVoskelView::OnReturn() { OnDblclk(); }
 
 void CVoskelView::OnDblclk()
 {

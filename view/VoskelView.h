@@ -17,6 +17,8 @@ public:
     void OnInitialUpdate() override;
     void OnUpdate(CView* sender, long hint, CObject* hintObject) override;
     void OnDblclk();
+    // Enter edits the selected entry as a double-click does.
+    void OnReturn() override;
 
     // Printing: the day's three summary lines, recalculated for the moment
     // the page is drawn.

@@ -41,22 +41,21 @@ mkdir -p "$work/sr"
     abbrev_row 05064 "CHICKEN,BREAST,RSTD" 31.02 140.00 "1 cup, chopped" 52.00 "1 unit"
     abbrev_row 07777 "TIE,ROUNDING" 12.50 50.00 "1 piece" "" ""
     abbrev_row 08888 "NO PROTEIN FIGURE" "" 10.00 "1 piece" "" ""
-    i=10001
-    while [ $i -le 10150 ]; do
-        abbrev_row $i "FOOD $i" 10.00 100.00 "1 cup" "" ""
-        i=$((i + 1))
-    done
+    # The filler foods, written in one go: one abbrev_row each would take seconds.
+    awk 'BEGIN {
+        for (ndb = 10001; ndb <= 11500; ndb++) {
+            line = "~" ndb "~^~FOOD " ndb "~^70.00^100^10.00"
+            for (i = 6; i <= 46; i++) line = line "^"
+            printf "%s^100.00^~1 cup~^^~~^0\r\n", line
+        }
+    }'
 } > "$work/sr/ABBREV.txt"
 printf '~01123~^1^1^~cup~^243^^\r\n~01123~^5^1^~large~^50^^\r\n~05064~^3^.5^~breast, bone and skin removed~^86^^\r\n' \
     > "$work/sr/WEIGHT.txt"
 
-# 150 plain foods in 10 types, so a good list passes the shipping checks.
+# 1500 plain foods in 10 types, so a good list passes the shipping checks.
 filler() {
-    i=10001
-    while [ $i -le 10150 ]; do
-        printf '%s\tT%s\tFood %s\tw1\n' $i $(((i - 10001) / 15)) $i
-        i=$((i + 1))
-    done
+    awk 'BEGIN { for (ndb = 10001; ndb <= 11500; ndb++) printf "%d\tT%d\tFood %d\tw1\n", ndb, int((ndb - 10001) / 150), ndb }'
 }
 
 # True when a run left its temporary table behind.
@@ -95,12 +94,12 @@ EOF
 
 # The whole table: rows in list order, one run per type, LF line ends.
 if run_make "01123${tab}Eggs${tab}Egg large${tab}w5" "01123${tab}Eggs${tab}Egg white${tab}w2" &&
-    [ "$(wc -l < "$work/out" | tr -d ' ')" = 152 ] &&
+    [ "$(wc -l < "$work/out" | tr -d ' ')" = 1502 ] &&
     [ "$(cut -f1 "$work/out" | uniq | wc -l | tr -d ' ')" = 11 ] &&
     ! grep -q "$(printf '\r')" "$work/out"; then
     pass
 else
-    failcase "whole table has 152 lines in 11 runs without CR"
+    failcase "whole table has 1502 lines in 11 runs without CR"
 fi
 
 # -r tells where a figure comes from.
@@ -165,6 +164,8 @@ name with a trailing space|starts or ends with a space|07777${tab}Misc${tab}Tie 
 name that is not ASCII|must be printable ASCII|07777${tab}Misc${tab}Cr$(printf '\303\250')me${tab}w1
 type that comes back|list.tsv:4: type A comes back after other types|07777${tab}A${tab}One${tab}w1;07777${tab}B${tab}Two${tab}w1;07777${tab}A${tab}Three${tab}w1
 same name twice in a type|already used for type A at line 2|07777${tab}A${tab}One${tab}w1;01123${tab}A${tab}One${tab}w5
+names that differ only in letter case|list.tsv:3: name "ONE" differs only in letter case from line 2|07777${tab}A${tab}One${tab}w1;01123${tab}A${tab}ONE${tab}w5
+name with two spaces in a row|has two spaces in a row|07777${tab}Misc${tab}Tie  1 piece${tab}w1
 grams without a note|needs a note|07777${tab}Misc${tab}Tie${tab}50
 zero grams|is not a weight|07777${tab}Misc${tab}Tie${tab}0${tab}none at all
 zero factor|has a zero factor|07777${tab}Misc${tab}Tie${tab}0*w1
@@ -248,6 +249,9 @@ exponent|bad|plain decimal|Meat\tSteak\t2e1\n
 implausible figure|bad|implausible|Meat\tWhole cow\t748.0\n
 type that comes back|bad|:3: type A comes back after other types (first run at line 1)|A\ta1\t1\nB\tb1\t1\nA\ta2\t1\n
 same food twice in a type|bad|already at line 1|A\ta1\t1\nA\ta1\t2\n
+same name in another letter case|bad|:2: food "A1" of type A differs only in letter case from line 1|A\ta1\t1\nA\tA1\t2\n
+same name in two types|ok||A\ta1\t1\nB\ta1\t1\n
+two spaces in a row|bad|two spaces in a row|Meat\tSteak  3oz\t22.9\n
 type the loader reserves|bad|reserved|none\ta1\t1\n
 EOF
 
@@ -255,7 +259,7 @@ EOF
 printf 'Meat\tSteak\t22.9\n' > "$work/table"
 if sh "$check" "$work/table" > /dev/null 2> "$work/err"; then
     failcase "check: one food passes the shipping minimums"
-elif grep -q '1 foods, fewer than 150' "$work/err" && grep -q '1 types, fewer than 10' "$work/err"; then
+elif grep -q '1 foods, fewer than 1500' "$work/err" && grep -q '1 types, fewer than 10' "$work/err"; then
     pass
 else
     failcase "check: shipping minimums are reported"

@@ -31,6 +31,10 @@ public:
     // Draws the whole text on one line with its cell's top-left corner at (x, y).
     BOOL TextOut(int x, int y, const CString& text);
 
+    // The painter itself, for drawing that text output does not cover (a
+    // chart); its device is the page.
+    QPainter* painter() const { return m_painter; }
+
 private:
     QPainter* m_painter;
     CPoint m_currentPosition;

@@ -1,4 +1,5 @@
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MessageBox.h"
 
@@ -81,6 +82,18 @@ void DDX_Text(CDataExchange* pDX, int id, double& value)
         pDX->Fail();
     }
     value = *parsed;
+}
+
+void DDX_CBString(CDataExchange* pDX, int id, CString& value)
+{
+    CComboBox combo(pDX->PrepareCtrl(id));
+    if (!pDX->m_bSaveAndValidate) {
+        combo.SetWindowText(value);
+        return;
+    }
+    CString shown = combo.GetWindowText();
+    if (toQString(shown) != toQString(value))
+        value = std::move(shown);
 }
 
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control)

@@ -33,6 +33,9 @@ private:
 void DDX_Text(CDataExchange* pDX, int id, CString& value);
 void DDX_Text(CDataExchange* pDX, int id, double& value);
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control);
+// The edit text of a combo box, as DDX_Text exchanges an edit's; a text that
+// is one of its items' reads back as that item's bytes (CComboBox).
+void DDX_CBString(CDataExchange* pDX, int id, CString& value);
 // A date picker reads back the date and keeps the field's time of day; a time
 // picker the other way round. A date that no picker can show (not valid, or
 // outside the years 100 to 9999) is written as the picker's earliest moment

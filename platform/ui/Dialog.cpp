@@ -1,5 +1,6 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/StandardIds.h"
 
 #include <QAbstractButton>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QScopeGuard>
 #include <QScreen>
@@ -84,33 +86,9 @@ void preparePicker(QDateTimeEdit* picker)
         picker->setMinimumDate(QDate(100, 1, 1));
 }
 
-// The forms give their sizes in pixels of the dialog font they were laid out
-// in, whose average character is 6 pixels wide and whose line is 13 pixels
-// high. A dialog unit is a quarter of the average character across and an
-// eighth of the line down, so scaling by the dialog's own font keeps every
-// form in proportion to the text it holds.
-constexpr double kFormCharWidth = 6.0;
-constexpr double kFormLineHeight = 13.0;
-
-struct FormScale {
-    double x;
-    double y;
-    int width(int pixels) const { return static_cast<int>(std::lround(pixels * x)); }
-    int height(int pixels) const { return static_cast<int>(std::lround(pixels * y)); }
-    QSize size(QSize pixels) const { return {width(pixels.width()), height(pixels.height())}; }
-};
-
-FormScale formScale(const QFont& font)
-{
-    const QFontMetricsF metrics(font);
-    const double averageCharWidth =
-        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52.0;
-    return {averageCharWidth / kFormCharWidth, metrics.height() / kFormLineHeight};
-}
-
 // The minimum sizes, label indents and spacers of a form's layout; the
 // toolkit's own parts inside composite controls keep theirs.
-void scaleLayout(QLayout* layout, const FormScale& scale)
+void scaleLayout(QLayout* layout, const DesignScale& scale)
 {
     for (int i = 0; i < layout->count(); ++i) {
         QLayoutItem* item = layout->itemAt(i);
@@ -131,7 +109,7 @@ void scaleLayout(QLayout* layout, const FormScale& scale)
 
 void scaleForm(QDialog* window)
 {
-    const FormScale scale = formScale(window->font());
+    const DesignScale scale = DesignScale::forFont(window->font());
     window->resize(scale.size(window->size()));
     if (QLayout* layout = window->layout())
         scaleLayout(layout, scale);
@@ -322,6 +300,12 @@ void CDialog::bindDateTimeChange(int id, Notification handler)
 {
     if (auto* picker = notifyingControl<QDateTimeEdit>(*this, id))
         connectNotification(picker, &QDateTimeEdit::dateTimeChanged, std::move(handler));
+}
+
+void CDialog::bindListSelChange(int id, Notification handler)
+{
+    if (auto* list = notifyingControl<QListWidget>(*this, id))
+        connectNotification(list, &QListWidget::itemSelectionChanged, std::move(handler));
 }
 
 #include "Dialog.moc"

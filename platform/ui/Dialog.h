@@ -56,6 +56,8 @@ protected:
     void bindEditChange(int id, Notification handler);
     void bindTreeSelChanged(int id, Notification handler);
     void bindDateTimeChange(int id, Notification handler);
+    // A list box's selection changed.
+    void bindListSelChange(int id, Notification handler);
 
     // Widens the edit control with the given number until its whole text
     // shows, as far as the screen allows; call it once the text is in

@@ -1,4 +1,5 @@
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
@@ -30,7 +31,7 @@ namespace {
 // The prompt part of a command's string: the text before the newline.
 CString commandPrompt(UINT id)
 {
-    const CString text = toCString(QCoreApplication::translate("StringTable", LoadResourceString(id).c_str()));
+    const CString text = LoadResourceString(id);
     return text.substr(0, text.find('\n'));
 }
 
@@ -92,10 +93,52 @@ private:
     QPointer<QAction> m_highlighted;
 };
 
+// Gives the keyboard back when a modal window closes (a message box, a print
+// or file dialog, the help), also where no window manager does so: to the
+// modal window below it, or else to the window it came from (its parent's),
+// or else to the frame, whose own focus widget then has it again. It asks
+// the moment the window closes, so that whatever the program activates after
+// that (the window a dialog came from, a window a command shows) has the
+// last word; an answer left for later would take the keyboard away again.
+class KeyboardBackAfterModal : public QObject {
+    Q_OBJECT
+
+public:
+    explicit KeyboardBackAfterModal(QWidget* frame) : QObject(frame), m_frame(frame) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+            const auto* closed = static_cast<QWidget*>(watched);
+            if (closed->isWindow() && closed->isModal())
+                giveBack(closed);
+        }
+        return false;
+    }
+
+private:
+    void giveBack(const QWidget* closed)
+    {
+        QWidget* next = QApplication::activeModalWidget();
+        if (next == closed)
+            next = nullptr;
+        if (!next && closed->parentWidget())
+            next = closed->parentWidget()->window();
+        if (!next || !next->isVisible())
+            next = m_frame;
+        if (next && next->isVisible() && QApplication::activeWindow() != next && !QApplication::activePopupWidget())
+            next->activateWindow();
+    }
+
+    QPointer<QWidget> m_frame;
+};
+
 } // namespace
 
 CFrameWnd::CFrameWnd()
 {
+    new KeyboardBackAfterModal(this);
     onCommand(ID_HELP_FINDER, [this] { OnHelpFinder(); });
     onCommand(ID_HELP, [this] { OnHelp(); });
     onCommand(ID_CONTEXT_HELP, [this] { OnContextHelp(); });
@@ -120,10 +163,14 @@ void CFrameWnd::OnUpdateFrameTitle(const CString& documentTitle, const CString& 
     setWindowTitle(toQString(documentTitle.empty() ? applicationTitle : documentTitle + " - " + applicationTitle));
 }
 
-void CFrameWnd::InitialUpdateFrame(CDocument*)
+void CFrameWnd::InitialUpdateFrame(CDocument* document)
 {
     if (m_view)
         m_view->OnInitialUpdate();
+    for (CView* view : findChildren<CView*>()) {
+        if (view != m_view && document && view->GetDocument() == document)
+            view->OnInitialUpdate();
+    }
 }
 
 std::vector<CCmdTarget*> CFrameWnd::commandTargets() const
@@ -142,9 +189,13 @@ std::vector<CCmdTarget*> CFrameWnd::commandTargets() const
 
 bool CFrameWnd::routeCommand(UINT id)
 {
+    const QPointer<CFrameWnd> frame(this);
     for (CCmdTarget* target : commandTargets()) {
-        if (target->OnCmdMsg(id))
+        if (target->OnCmdMsg(id)) {
+            if (frame)
+                emit commandRouted(id);
             return true;
+        }
     }
     return false;
 }
@@ -192,7 +243,8 @@ void CFrameWnd::dropEvent(QDropEvent* event)
 void CFrameWnd::LoadFrame(const std::vector<PopupResource>& menu, const std::vector<AcceleratorResource>& accelerators)
 {
     for (const PopupResource& popup : menu) {
-        QMenu* qmenu = new PromptingMenu(toQString(popup.title), menuBar(), [this](QAction* highlighted) {
+        const QString title = QCoreApplication::translate(kMenuTranslationContext, popup.title);
+        QMenu* qmenu = new PromptingMenu(title, menuBar(), [this](QAction* highlighted) {
             if (!highlighted && !m_contextHelp)
                 SetMessageText(CString());
         });
@@ -203,7 +255,7 @@ void CFrameWnd::LoadFrame(const std::vector<PopupResource>& menu, const std::vec
                 qmenu->addSeparator();
                 continue;
             }
-            QAction* action = qmenu->addAction(QCoreApplication::translate("MainMenu", item.text));
+            QAction* action = qmenu->addAction(QCoreApplication::translate(kMenuTranslationContext, item.text));
             const UINT id = item.id;
             action->setData(id);
             action->setEnabled(!(item.flags & MF_GRAYED));
@@ -308,12 +360,13 @@ void CFrameWnd::OnHelpFinder()
     auto* layout = new QVBoxLayout(&help);
     auto* browser = new QTextBrowser(&help);
     browser->setObjectName(QStringLiteral("helpBrowser"));
+    browser->setAccessibleName(tr("Help page"));
     browser->setSource(QUrl(toQString(AfxGetAppIdentity().helpPage)));
     layout->addWidget(browser);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &help);
     connect(buttons, &QDialogButtonBox::rejected, &help, &QDialog::reject);
     layout->addWidget(buttons);
-    help.resize(560, 520);
+    help.resize(designedWindowSize(&help, QSize(560, 520)));
     help.exec();
 }
 

@@ -33,12 +33,20 @@ public:
     // "<document title> - <application title>".
     void OnUpdateFrameTitle(const CString& documentTitle, const CString& applicationTitle);
 
+    // After New and Open: the frame's view and every view of the document
+    // in a window of the frame's own (a child window beside it).
     void InitialUpdateFrame(CDocument* document);
 
     // Commands go to the view, the document, the frame and the application,
     // in that order; a command is enabled when one of them handles it.
     bool routeCommand(UINT id);
     bool isCommandEnabled(UINT id) const;
+
+signals:
+    // A command has been carried out by one of the targets.
+    void commandRouted(UINT id);
+
+public:
 
     // Builds the menu bar and binds the accelerator keys. Highlighting an item
     // shows its command's prompt in the message pane.

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -76,6 +77,22 @@ CListView::CListView(QWidget* parent) : CView(parent), m_list(new QTableView(thi
     columns->setHighlightSections(false);
     columns->setStretchLastSection(false);
     setContent(m_list);
+    m_list->installEventFilter(this);
+}
+
+void CListView::OnReturn() {}
+
+bool CListView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
+            OnReturn();
+            return true;
+        }
+    }
+    return CView::eventFilter(watched, event);
 }
 
 #include "ListView.moc"

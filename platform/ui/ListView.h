@@ -12,6 +12,12 @@ public:
 
     QTableView* listControl() const { return m_list; }
 
+    // Enter in the list: what a double-click does there, for the keyboard.
+    virtual void OnReturn();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QTableView* m_list;
 };

@@ -3,8 +3,13 @@
 
 #include <vector>
 
-// Menu and accelerator tables as the resource files describe them.
+// Menu and accelerator tables as the resource files describe them. Menu
+// texts are shown as translated in the context "MainMenu" (QT_TRANSLATE_NOOP).
 constexpr unsigned MF_GRAYED = 0x1, MF_HELP = 0x4000;
+
+// Menu titles and item texts are shown translated under this context; a text
+// without a translation shows as it stands.
+constexpr const char* kMenuTranslationContext = "MainMenu";
 
 struct MenuItemResource {
     const char* text;   // "&Text\tShortcut"; null for a separator

@@ -2,6 +2,7 @@
 #include "platform/core/CString.h"
 #include "platform/ui/Types.h"
 
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -17,8 +18,10 @@ public:
 
     void SetPaneText(int index, const CString& text);
     CString GetPaneText(int index) const;
-    // An indicator pane shows its text only while its state is on.
-    void SetIndicatorOn(int index, bool on);
+    // An indicator pane shows its text only while its state is on; a state
+    // nobody can tell leaves it empty. Screen readers hear the pane by the
+    // key's name, its state as the description.
+    void SetIndicatorOn(int index, std::optional<bool> on);
     int GetCount() const { return static_cast<int>(m_panes.size()); }
     QStatusBar* bar() const { return m_bar; }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/View.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/AppIdentity.h"
+#include "platform/ui/CheckedSaveFile.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/MessageBox.h"
@@ -12,8 +13,10 @@
 #include "platform/ui/Wnd.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QEvent>
 #include <QGraphicsView>
+#include <QLineEdit>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
@@ -21,14 +24,10 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QToolBar>
 
-#include <cerrno>
-#include <cstring>
 #include <optional>
-#include <unistd.h>
 
 namespace {
 
@@ -66,56 +65,6 @@ bool isDrawingPreview(QPrinter& printer)
     const QPaintEngine* engine = printer.paintEngine();
     return engine && engine->type() == QPaintEngine::Picture;
 }
-
-// The PDF file of a print: written beside its target and put in its place
-// only once all of it is on the disk, so that a failed print leaves an older
-// file of that name as it was. Qt's PDF writer does not look at the counts
-// its writes return, and a full disk can cut a write short without an
-// error, so every count is checked here.
-class PdfFile : public QSaveFile {
-    Q_OBJECT
-
-public:
-    using QSaveFile::QSaveFile;
-
-    // Writes what is still buffered, waits for the disk and moves the file
-    // into place; false with the reason when any of it failed.
-    bool finish(QString& reason)
-    {
-        reason = m_shortWrite;
-        if (reason.isEmpty() && !flush())
-            reason = knownOr(errorString(), kShortWrite);
-        if (reason.isEmpty() && ::fsync(handle()) != 0)
-            reason = QString::fromLocal8Bit(std::strerror(errno));
-        if (!reason.isEmpty()) {
-            cancelWriting();
-            return false;
-        }
-        if (commit())
-            return true;
-        reason = knownOr(errorString(), QStringLiteral("it could not take the place of the old file"));
-        return false;
-    }
-
-protected:
-    qint64 writeData(const char* data, qint64 length) override
-    {
-        const qint64 written = QSaveFile::writeData(data, length);
-        if (written != length && m_shortWrite.isEmpty())
-            m_shortWrite = written >= 0 ? QString(kShortWrite) : knownOr(errorString(), kShortWrite);
-        return written;
-    }
-
-private:
-    static constexpr const char* kShortWrite = "the disk may be full: only part of the page could be written";
-
-    static QString knownOr(const QString& reason, const QString& otherwise)
-    {
-        return reason.isEmpty() || reason == QLatin1String("Unknown error") ? otherwise : reason;
-    }
-
-    QString m_shortWrite;
-};
 
 // Redraws the preview's page from the view whenever it is about to be
 // painted in another way than it was drawn (zoomed, resized, scrolled, as
@@ -178,6 +127,28 @@ private:
     bool m_redrawing = false;
 };
 
+// Names for the parts of the toolkit's preview window that have none of
+// their own, so that a screen reader can tell them apart: the zoom and page
+// fields of its toolbar and the page itself.
+void nameUnnamedPreviewParts(QPrintPreviewDialog& preview)
+{
+    for (auto* toolBar : preview.findChildren<QToolBar*>()) {
+        for (auto* zoom : toolBar->findChildren<QComboBox*>()) {
+            zoom->setAccessibleName(QObject::tr("Zoom"));
+            if (zoom->lineEdit())
+                zoom->lineEdit()->setAccessibleName(QObject::tr("Zoom"));
+        }
+        for (auto* page : toolBar->findChildren<QLineEdit*>()) {
+            if (page->accessibleName().isEmpty())
+                page->setAccessibleName(QObject::tr("Page"));
+        }
+    }
+    for (auto* pages : preview.findChildren<QGraphicsView*>()) {
+        pages->setAccessibleName(QObject::tr("Page preview"));
+        pages->viewport()->setAccessibleName(QObject::tr("Page preview"));
+    }
+}
+
 } // namespace
 
 void CView::OnDraw(CDC*) {}
@@ -218,7 +189,7 @@ BOOL CView::printIntoFile(CPrintInfo& info)
         AfxMessageBox(isTheLogMessage(target, m_document->GetPathName()), MB_OK | MB_ICONERROR);
         return FALSE;
     }
-    PdfFile file(target);
+    CheckedSaveFile file(target, QStringLiteral("page"));
     if (!file.open(QIODevice::WriteOnly)) {
         AfxMessageBox(cannotWriteMessage(target), MB_OK | MB_ICONERROR);
         return FALSE;
@@ -292,6 +263,7 @@ void CView::OnFilePrintPreview()
     // steps as a print, so the preview shows the moment it was drawn.
     if (auto* widget = preview.findChild<QPrintPreviewWidget*>())
         new PreviewRedrawing(widget);
+    nameUnnamedPreviewParts(preview);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [this, &info](QPrinter* target) {
         CPrintInfo page = info;
         page.m_printer = target;

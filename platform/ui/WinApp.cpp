@@ -27,6 +27,9 @@ CWinApp::CWinApp(const char* appName)
     : m_pszAppName(appName ? CString(appName) : LoadResourceString(AFX_IDS_APP_TITLE))
 {
     g_app = this;
+    // A Wayland compositor knows the program's windows by this id and takes
+    // their icon and name from the desktop entry of that name.
+    QGuiApplication::setDesktopFileName(toQString(AfxGetAppIdentity().desktopId));
     onCommand(ID_FILE_NEW, [this] { OnFileNew(); });
     onCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
     onCommand(ID_APP_EXIT, [this] { OnAppExit(); });

@@ -70,6 +70,12 @@ void CWnd::SetWindowText(const CString& text)
     }
 }
 
+void CWnd::EnableWindow(BOOL enable)
+{
+    if (m_widget)
+        m_widget->setEnabled(enable != FALSE);
+}
+
 int CWnd::controlId(const QWidget* widget)
 {
     const QVariant id = widget ? widget->property("controlId") : QVariant();

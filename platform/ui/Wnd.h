@@ -32,6 +32,7 @@ public:
 
     CString GetWindowText() const;
     void SetWindowText(const CString& text);
+    void EnableWindow(BOOL enable);
 
     // The child control with the given number, or null.
     static QWidget* findControl(QWidget* root, int id);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the real voskel binary the way a person does, under a virtual X
-# display: in a folder with a datafile the trace is printed and the main
-# window appears; in a folder without one only the Error dialog appears,
-# Enter closes it and the exit status is 1.
+# display: in a folder with a datafile the trace is printed (the user's own
+# food table's after it) and the main window appears, and View > Daily Totals
+# beside it; in a folder without one only the Error dialog appears, Enter
+# closes it and the exit status is 1.
 # Usage: startup.sh VOSKEL SOURCE_DIR
 set -uo pipefail
 voskel=$1
@@ -46,6 +47,31 @@ grep -q '^parser: FType:Meat$' "$work/with.out" || fail "no first type line in t
 grep -q '^createList:FN:Cheddar 1oz PGrams:7.000000$' "$work/with.out" || fail "no createList line for the last food"
 kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=
 
+# 1b. The user's own food table is read after the shipped one, with the same
+# kind of trace lines, a bad line skipped; one that is a FIFO neither stops
+# nor holds up the start.
+mkdir -p "$XDG_DATA_HOME/voskel"
+printf 'Nuts\tCashews 1oz\t5.1\nNuts\tPecans\n' > "$XDG_DATA_HOME/voskel/datafile"
+(cd "$work/with" && exec "$voskel" >"$work/own.out" 2>"$work/own.err") &
+pid=$!
+window=$(find_window '^Untitled - Voskel$')
+[ -n "$window" ] || fail "no main window with a food table of the user's own"
+[ "$(grep -c '^parser: headFTlist->: ' "$work/own.out")" -eq 2 ] || fail "not two tables in the trace"
+tail -n 4 "$work/own.out" | head -n 3 | grep -q '^parser: headFTlist->: ' || fail "the user's table is not traced after the shipped one"
+grep -q '^parser:FT(headFT): Nuts FN: Cashews 1oz PG:5.100000 $' "$work/own.out" || fail "no trace of the user's first food"
+[ "$(tail -n 1 "$work/own.out")" = 'parser: line 2 skipped: grams is missing' ] || fail "the user's bad line is not traced last"
+kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=
+rm "$XDG_DATA_HOME/voskel/datafile"
+mkfifo "$XDG_DATA_HOME/voskel/datafile"
+(cd "$work/with" && exec "$voskel" >"$work/ownfifo.out" 2>"$work/ownfifo.err") &
+pid=$!
+window=$(find_window '^Untitled - Voskel$')
+[ -n "$window" ] || fail "no main window with a FIFO for the user's food table"
+grep -q 'your own foods in ".*/voskel/datafile" were not read: it is a pipe, not a food table' "$work/ownfifo.err" ||
+  fail "no word on standard error of the user's table that is a FIFO"
+kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=
+rm "$XDG_DATA_HOME/voskel/datafile"
+
 # 2. Without a datafile: only the Error dialog; Enter closes it; status 1.
 mkdir "$work/without"
 (cd "$work/without" && exec "$voskel" >"$work/without.out" 2>"$work/without.err") &
@@ -64,7 +90,16 @@ pid=$!
 window=$(find_window '^empty.upf - Voskel$')
 [ -n "$window" ] || fail "no main window captioned 'empty.upf - Voskel' for a log on the command line"
 grep -q '^parser: FType:Meat$' "$work/open.out" || fail "the food table was not loaded before the log"
-kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=
+# View > Daily Totals opens its window beside the main one; File > Exit still
+# ends the program, with status 0.
+xdotool windowfocus --sync "$window" 2>/dev/null; sleep 0.3
+xdotool key --clearmodifiers alt+v; sleep 0.3; xdotool key d
+totals=$(find_window '^Daily Totals - empty.upf$')
+[ -n "$totals" ] || fail "no window captioned 'Daily Totals - empty.upf' after View > Daily Totals"
+xdotool windowfocus --sync "$window" 2>/dev/null; sleep 0.3
+xdotool key --clearmodifiers alt+f; sleep 0.3; xdotool key x
+press_enter_and_wait ""
+[ "$status" -eq 0 ] || fail "exit status $status after File > Exit with the Daily Totals window open, expected 0"
 
 # 4. A log that cannot be read: its message, then the end, without a main window.
 printf 'not a log' > "$work/with/broken.upf"
@@ -79,7 +114,10 @@ press_enter_and_wait "$message"
 # 5. What is not a regular file: never waited on, never read without end. A
 # bound on the address space keeps a program that did from taking the machine.
 mkfifo "$work/with/fifo.upf"
-bounded() { (ulimit -v 4194304; cd "$work/$1" && shift && exec "$voskel" "$@" >/dev/null 2>&1) & pid=$!; }
+# A sanitizer build maps terabytes of shadow memory at start and cannot run
+# under such a bound; there the time bounds of the waits stand alone.
+bound_memory() { [ -n "${ASAN_OPTIONS:-}" ] || ulimit -v 4194304; }
+bounded() { (bound_memory; cd "$work/$1" && shift && exec "$voskel" "$@" >/dev/null 2>&1) & pid=$!; }
 for log in /dev/zero fifo.upf; do
   bounded with "$log"
   message=$(find_window '^Voskel$')
@@ -90,7 +128,7 @@ done
 # A pipe from the shell is read as far as the log in it goes, while its
 # writer stays until the test is done.
 touch "$work/writing"
-(ulimit -v 4194304; cd "$work/with" &&
+(bound_memory; cd "$work/with" &&
   exec "$voskel" <(cat empty.upf; while [ -e "$work/writing" ]; do sleep 0.1; done 2>/dev/null) >/dev/null 2>&1) &
 pid=$!
 window=$(find_window ' - Voskel$')
@@ -119,5 +157,13 @@ done
 (unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM; "$voskel" --version) | grep -q '^Voskel 1.0.0.0$' || fail "--version without a display"
 (unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM; cd "$work/with" && "$voskel" >/dev/null 2>"$work/nodisplay.err"); status=$?
 [ "$status" -eq 1 ] && grep -q 'no display' "$work/nodisplay.err" || fail "a start without a display gives status $status"
+
+# 8. A display that is named but cannot be opened (an X server or a Wayland
+#    compositor that is gone): a line saying so and status 1, no abort.
+for display in "DISPLAY=:987" "WAYLAND_DISPLAY=voskel-no-such-compositor QT_QPA_PLATFORM=wayland"; do
+  (unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM; cd "$work/with" && env $display "$voskel" >/dev/null 2>"$work/gone.err"); status=$?
+  [ "$status" -eq 1 ] && grep -q 'the display cannot be opened' "$work/gone.err" \
+    || fail "a start on a display that is gone ($display) gives status $status: $(tail -n 1 "$work/gone.err")"
+done
 
 finish startup

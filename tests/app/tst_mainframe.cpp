@@ -5,11 +5,14 @@
 #include "log/FormatDecimal.h"
 #include "log/VoskelDoc.h"
 #include "platform/ui/AppIdentity.h"
+#include "platform/ui/DesignScale.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "res/resource.h"
+#include "tests/support/DataHome.h"
 #include "tests/support/Datafile.h"
+#include "tests/support/Files.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/FoodTableTrace.h"
 #include "tests/support/Prompts.h"
@@ -19,6 +22,8 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -189,6 +194,7 @@ private slots:
     void statusBarIdleWithoutPrompt();
     void contextHelpMode();
     void foodEatenThroughTheWindow();
+    void ownFoodThroughTheMenus();
     void cancelChangesNothing();
     void changeBudgetKeys_data();
     void changeBudgetKeys();
@@ -218,6 +224,8 @@ private:
 
     SilencedTrace m_trace;
     FixedClock m_clock{kNow};
+    // Before the application: the log document reads the user's own foods from here.
+    IsolatedDataHome m_dataHome;
     std::unique_ptr<CVoskelApp> m_app;
     QTemporaryDir m_dir;
     QStringList m_messages;
@@ -334,8 +342,11 @@ void TestMainFrame::menus_data()
         << QStringList{"&New Datafile\tCtrl+N", "&Open Datafile\tCtrl+O", "&Save Datafile\tCtrl+S", "Save &As...",
                        "&Export CSV...", "-",
                        "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-", "Recent File", "-", "E&xit"};
-    QTest::newRow("Intake") << 1 << "&Intake" << QStringList{"&Food Eaten\tCtrl+F", "Change &Budget\tCtrl+B"};
-    QTest::newRow("Help") << 2 << "&Help" << QStringList{"&Help Topics", "-", "&About Voskel..."};
+    QTest::newRow("View") << 1 << "&View" << QStringList{"&Daily Totals"};
+    QTest::newRow("Intake") << 2 << "&Intake"
+                            << QStringList{"&Food Eaten\tCtrl+F", "Change &Budget\tCtrl+B", "-", "&New Food...",
+                                           "&My Foods..."};
+    QTest::newRow("Help") << 3 << "&Help" << QStringList{"&Help Topics", "-", "&About Voskel..."};
 }
 
 void TestMainFrame::menus()
@@ -371,8 +382,11 @@ void TestMainFrame::itemsEnabled_data()
     // The placeholder stands for the recent files while there are none.
     QTest::newRow("File > Recent File") << unsigned(ID_FILE_MRU_FILE1) << "Recent File" << false << false;
     QTest::newRow("File > Exit") << unsigned(ID_APP_EXIT) << "E&xit" << true << true;
+    QTest::newRow("View > Daily Totals") << unsigned(ID_VIEW_DAILYTOTALS) << "&Daily Totals" << true << true;
     QTest::newRow("Intake > Food Eaten") << unsigned(ID_INTAKE_FOODEATEN) << "&Food Eaten\tCtrl+F" << true << true;
     QTest::newRow("Intake > Change Budget") << unsigned(ID_INTAKE_CHANGEBUDGET) << "Change &Budget\tCtrl+B" << true << true;
+    QTest::newRow("Intake > New Food") << unsigned(ID_INTAKE_NEWFOOD) << "&New Food..." << true << true;
+    QTest::newRow("Intake > My Foods") << unsigned(ID_INTAKE_MYFOODS) << "&My Foods..." << true << true;
     // Grayed in the menu as it is loaded; the frame handles it, so it is enabled once the menu opens.
     QTest::newRow("Help > Help Topics") << unsigned(ID_HELP_FINDER) << "&Help Topics" << true << true;
     QTest::newRow("Help > About Voskel") << unsigned(ID_APP_ABOUT) << "&About Voskel..." << true << true;
@@ -390,7 +404,7 @@ void TestMainFrame::itemsEnabled()
     QVERIFY(action);
     QCOMPARE(action->text(), item);
     const auto openMenus = [this] {
-        for (int m = 0; m < 3; ++m)
+        for (int m = 0; frame()->menuAt(m); ++m)
             emit frame()->menuAt(m)->aboutToShow();
     };
     openMenus();
@@ -409,6 +423,10 @@ void TestMainFrame::statusBarPrompts()
     QCOMPARE(pane->text(), QString("Create a new datafile"));
     emit frame()->actionFor(ID_INTAKE_CHANGEBUDGET)->hovered();
     QCOMPARE(pane->text(), QString("Enter a new daily budget"));
+    emit frame()->actionFor(ID_INTAKE_NEWFOOD)->hovered();
+    QCOMPARE(pane->text(), QString("Add a food of your own to the food table"));
+    emit frame()->actionFor(ID_INTAKE_MYFOODS)->hovered();
+    QCOMPARE(pane->text(), QString("List or remove the foods of your own"));
     emit frame()->actionFor(ID_FILE_EXPORT_CSV)->hovered();
     QCOMPARE(pane->text(), QString("Write the log and its history to a CSV file"));
     emit frame()->menuAt(0)->aboutToHide();
@@ -469,23 +487,22 @@ void TestMainFrame::standardStrings()
 
 void TestMainFrame::statusBarIdleWithoutPrompt_data()
 {
-    QTest::addColumn<int>("menu");
-    QTest::addColumn<int>("item");     // highlighted first: its prompt shows
+    QTest::addColumn<int>("item");     // highlighted first: its prompt shows (in its menu)
     QTest::addColumn<QString>("away"); // where the pointer or the keyboard goes next
     QTest::addColumn<QString>("prompt");
-    QTest::newRow("file: separator") << 0 << int(ID_FILE_SAVE_AS) << "separator" << "Save the active document with a new name";
-    QTest::newRow("file: grayed placeholder") << 0 << int(ID_FILE_PRINT_SETUP) << "placeholder" << "Change the printer and printing options";
-    QTest::newRow("file: off the menu") << 0 << int(ID_FILE_NEW) << "off the menu" << "Create a new datafile";
-    QTest::newRow("file: escape") << 0 << int(ID_APP_EXIT) << "escape" << "Quit the application; prompts to save documents";
-    QTest::newRow("intake: off the menu") << 1 << int(ID_INTAKE_FOODEATEN) << "off the menu" << "Add a food to the current day's total";
-    QTest::newRow("help: separator") << 2 << int(ID_HELP_FINDER) << "separator" << "List Help topics";
+    QTest::newRow("file: separator") << int(ID_FILE_SAVE_AS) << "separator" << "Save the active document with a new name";
+    QTest::newRow("file: grayed placeholder") << int(ID_FILE_PRINT_SETUP) << "placeholder" << "Change the printer and printing options";
+    QTest::newRow("file: off the menu") << int(ID_FILE_NEW) << "off the menu" << "Create a new datafile";
+    QTest::newRow("file: escape") << int(ID_APP_EXIT) << "escape" << "Quit the application; prompts to save documents";
+    QTest::newRow("intake: off the menu") << int(ID_INTAKE_FOODEATEN) << "off the menu" << "Add a food to the current day's total";
+    QTest::newRow("help: separator") << int(ID_HELP_FINDER) << "separator" << "List Help topics";
+    QTest::newRow("view: escape") << int(ID_VIEW_DAILYTOTALS) << "escape" << "Show the protein of every day, with a chart";
 }
 
 // With the pointer on an item the message pane shows its prompt; once no item
 // with a prompt is highlighted it shows the idle message again.
 void TestMainFrame::statusBarIdleWithoutPrompt()
 {
-    QFETCH(int, menu);
     QFETCH(int, item);
     QFETCH(QString, away);
     QFETCH(QString, prompt);
@@ -493,7 +510,8 @@ void TestMainFrame::statusBarIdleWithoutPrompt()
     while (QWidget* open = QApplication::activePopupWidget())
         open->close();
     auto* pane = frame()->statusBar()->findChild<QLabel*>("messagePane");
-    QMenu* popup = frame()->menuAt(menu);
+    QMenu* popup = qobject_cast<QMenu*>(frame()->actionFor(UINT(item))->parent());
+    QVERIFY(popup);
     QMenuBar* bar = frame()->menuBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(popup->menuAction()).center());
     QVERIFY(popup->isVisible());
@@ -559,6 +577,43 @@ void TestMainFrame::foodEatenThroughTheWindow()
     addEntry("Fish", "Salmon 3oz", "1.5");
     QCOMPARE(column(0).mid(0, 2), QStringList({"Beef 3oz", "Salmon 3oz"}));
     QCOMPARE(row(1)[4], QString("29.85"));
+}
+
+// Intake > New Food adds a food that Food Eaten offers at once and that is
+// logged like any other; Intake > My Foods takes it away again. Neither
+// changes the log.
+void TestMainFrame::ownFoodThroughTheMenus()
+{
+    CDialog::setModalDriver([](CDialog& d) {
+        qobject_cast<QComboBox*>(d.GetDlgItem(IDC_NEWFOOD_TYPE))->lineEdit()->setText("Nuts");
+        edit(d, IDC_NEWFOOD_NAME)->setText("Cashews 1oz");
+        edit(d, IDC_NEWFOOD_GRAMS)->setText("5.1");
+        pressOk(d);
+    });
+    frame()->actionFor(ID_INTAKE_NEWFOOD)->trigger();
+    CDialog::setModalDriver({});
+    QCOMPARE(readFile(m_dataHome.userFoodTable()), QByteArray("Nuts\tCashews 1oz\t5.1\n"));
+    QVERIFY(!doc()->IsModified());
+    QCOMPARE(view()->model()->rowCount(), 3);
+
+    addEntry("Nuts", "Cashews 1oz", "2");
+    QCOMPARE(row(0), QStringList({"Cashews 1oz", "Nuts", row(0)[2], "2", "10.20"}));
+
+    m_answers = {IDYES};
+    QStringList listed;
+    CDialog::setModalDriver([&](CDialog& d) {
+        auto* list = qobject_cast<QListWidget*>(d.GetDlgItem(IDC_MYFOODS_LIST));
+        listed << list->item(0)->text();
+        list->setCurrentRow(0);
+        QTest::mouseClick(qobject_cast<QPushButton*>(d.GetDlgItem(IDC_MYFOODS_REMOVE)), Qt::LeftButton);
+        pressEscape(d);
+    });
+    frame()->actionFor(ID_INTAKE_MYFOODS)->trigger();
+    CDialog::setModalDriver({});
+    QCOMPARE(listed, QStringList{"Nuts: Cashews 1oz, 5.1 g per serving"});
+    QVERIFY(!QFile::exists(m_dataHome.userFoodTable()));
+    QCOMPARE(lookupProtein("Nuts", "Cashews 1oz"), 0.0);
+    QCOMPARE(row(0).mid(3), QStringList({"2", "10.20"}));
 }
 
 void TestMainFrame::cancelChangesNothing()
@@ -627,9 +682,10 @@ void TestMainFrame::doubleClickEditsAndDeletes()
     QCOMPARE(row(0), (QStringList{"Beef 3oz", "Meat", row(0)[2], "3", "67.50"}));
     // Edited in place: still the older of the two, at the tail of the log.
     QCOMPARE(doc()->m_entries.GetTail()->GetServings(), 3.0);
-    // The list is made anew by every update: nothing stays selected.
+    // The list is made anew by every update: nothing stays selected, and
+    // the keyboard is back at the top row.
     QVERIFY(!list->selectionModel()->hasSelection());
-    QVERIFY(!list->currentIndex().isValid());
+    QCOMPARE(list->currentIndex(), view()->model()->index(0, 0));
 
     CDialog::setModalDriver([&](CDialog& d) {
         ++m_dialogsShown;
@@ -826,7 +882,11 @@ void TestMainFrame::listKeepsTheModelRules()
 
 void TestMainFrame::columnsKeepTheirWidths()
 {
-    const QList<int> widths{200, 150, 150, 100, 150};
+    // The design's widths in pixels, in proportion to the list's font.
+    const DesignScale scale = DesignScale::forFont(view()->listControl()->font());
+    QList<int> widths;
+    for (int designed : {200, 150, 150, 100, 150})
+        widths << scale.width(designed);
     const auto sections = [this] {
         QList<int> sizes;
         for (int c = 0; c < IntakeListModel::ColumnCount; ++c)

@@ -3,6 +3,8 @@
 #include "app/VoskelIdentity.h"
 #include "dialogs/BudgetDlg.h"
 #include "dialogs/FoodEatenDlg.h"
+#include "dialogs/MyFoodsDlg.h"
+#include "dialogs/NewFoodDlg.h"
 #include "foodtable/FoodTable.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageBox.h"
@@ -22,6 +24,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -132,7 +135,14 @@ void endWith(CDialog& d, Ending ending)
     }
 }
 
-enum class DialogKind { FoodEaten, Budget, About, Error };
+enum class DialogKind { FoodEaten, Budget, About, Error, NewFood, MyFoods };
+
+// The foods My Foods lists: no table needed, none of them is added to one.
+const UserFoods& noOwnFoods()
+{
+    static const UserFoods foods;
+    return foods;
+}
 
 std::unique_ptr<CDialog> makeDialog(DialogKind kind)
 {
@@ -141,6 +151,8 @@ std::unique_ptr<CDialog> makeDialog(DialogKind kind)
     case DialogKind::Budget: return std::make_unique<CBudgetDlg>();
     case DialogKind::About: return std::make_unique<CAboutDlg>();
     case DialogKind::Error: return std::make_unique<CErrorDlg>();
+    case DialogKind::NewFood: return std::make_unique<CNewFoodDlg>();
+    case DialogKind::MyFoods: return std::make_unique<CMyFoodsDlg>(noOwnFoods());
     }
     return nullptr;
 }
@@ -198,6 +210,13 @@ bool showsWholeText(QLineEdit* edit)
     edit->grab(); // scrolling is settled while painting
     const bool fits = edit->fontMetrics().horizontalAdvance(edit->text()) + 1 <= area;
     return fits && edit->cursorPositionAt(QPoint(contents.left() + 3, edit->height() / 2)) == 0;
+}
+
+// A label's or button's text as it is drawn: a mnemonic's "&" is not.
+QString drawnText(QString text)
+{
+    static const QRegularExpression mnemonic(QStringLiteral("&(.)"));
+    return text.replace(mnemonic, QStringLiteral("\\1"));
 }
 
 // Pixels of n dialog units of a font: a quarter of its average character
@@ -373,7 +392,9 @@ void TestDialogs::formsFitTheirFont_data()
     } forms[] = {{"food eaten", DialogKind::FoodEaten, {293, 213}},
                  {"budget", DialogKind::Budget, {166, 102}},
                  {"about", DialogKind::About, {214, 185}},
-                 {"error", DialogKind::Error, {223, 53}}};
+                 {"error", DialogKind::Error, {223, 53}},
+                 {"new food", DialogKind::NewFood, {220, 92}},
+                 {"my foods", DialogKind::MyFoods, {253, 184}}};
     for (const auto& form : forms) {
         for (int pointSize : {8, 9, 10, 12})
             QTest::addRow("%s, %d pt", form.name, pointSize) << form.kind << pointSize << form.units;
@@ -401,6 +422,8 @@ void TestDialogs::formsFitTheirFont()
         budget->m_currentBudget = 1.7e308;
     } else if (auto* error = dynamic_cast<CErrorDlg*>(dialog.get())) {
         error->m_message = kFatalMessage;
+    } else if (auto* myFoods = dynamic_cast<CMyFoodsDlg*>(dialog.get())) {
+        myFoods->m_tablePath = "/home/someone/.local/share/voskel/datafile";
     }
     QStringList cut;
     QSize shown, minimum, maximum, afterResize;
@@ -415,12 +438,15 @@ void TestDialogs::formsFitTheirFont()
                 continue;
             if (!window->rect().contains(control->geometry()))
                 cut << name + " lies outside the window";
-            if (auto* label = qobject_cast<QLabel*>(control)) {
-                const int needed = label->fontMetrics().horizontalAdvance(label->text()) + std::max(label->indent(), 0);
+            if (auto* label = qobject_cast<QLabel*>(control); label && label->wordWrap()) {
+                if (label->heightForWidth(label->contentsRect().width()) > label->contentsRect().height())
+                    cut << name + ": " + label->text();
+            } else if (label) {
+                const int needed = label->fontMetrics().horizontalAdvance(drawnText(label->text())) + std::max(label->indent(), 0);
                 if (needed > label->contentsRect().width())
                     cut << name + ": " + label->text();
             } else if (auto* button = qobject_cast<QPushButton*>(control)) {
-                if (button->fontMetrics().horizontalAdvance(button->text()) > button->width())
+                if (button->fontMetrics().horizontalAdvance(drawnText(button->text())) > button->width())
                     cut << name + ": " + button->text();
             } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
                 if (!showsWholeText(edit))

@@ -15,9 +15,14 @@
 #include "tests/support/LogDocument.h"
 #include "tests/support/Prompts.h"
 #include "tests/support/TestApp.h"
+#include "view/DailyTotalsWnd.h"
 #include "view/VoskelView.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
@@ -241,6 +246,61 @@ bool makesUnnamedFiles(const QString& dir)
     return true;
 }
 
+// Takes all the room left on dir's file system.
+bool fillCompletely(const QString& dir)
+{
+    QFile filler(dir + QStringLiteral("/filler"));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size()) {
+    }
+    return true;
+}
+
+// Intake > New Food with one food; a second run, offered because the food
+// could not be saved, is cancelled. Returns how many runs there were.
+int addOwnFood(CVoskelDoc& doc, const QString& name)
+{
+    int runs = 0;
+    CDialog::setModalDriver([&](CDialog& d) {
+        if (runs++ > 0) {
+            QTest::keyClick(d.window(), Qt::Key_Escape);
+            return;
+        }
+        qobject_cast<QComboBox*>(d.GetDlgItem(IDC_NEWFOOD_TYPE))->lineEdit()->setText(QStringLiteral("Nuts"));
+        qobject_cast<QLineEdit*>(d.GetDlgItem(IDC_NEWFOOD_NAME))->setText(name);
+        qobject_cast<QLineEdit*>(d.GetDlgItem(IDC_NEWFOOD_GRAMS))->setText(QStringLiteral("5"));
+        QTest::mouseClick(qobject_cast<QPushButton*>(d.GetDlgItem(IDOK)), Qt::LeftButton);
+    });
+    doc.OnNewFood();
+    CDialog::setModalDriver({});
+    return runs;
+}
+
+// Intake > My Foods, removing the first food.
+void removeFirstOwnFood(CVoskelDoc& doc)
+{
+    CDialog::setModalDriver([](CDialog& d) {
+        qobject_cast<QListWidget*>(d.GetDlgItem(IDC_MYFOODS_LIST))->setCurrentRow(0);
+        QTest::mouseClick(qobject_cast<QPushButton*>(d.GetDlgItem(IDC_MYFOODS_REMOVE)), Qt::LeftButton);
+        QTest::keyClick(d.window(), Qt::Key_Escape);
+    });
+    doc.OnMyFoods();
+    CDialog::setModalDriver({});
+}
+
+// What cannot be saved: the table, why, and what did not happen.
+void checkFoodsMessage(const QString& message, const QString& path, const char* notDone)
+{
+    qDebug("%s", qPrintable(message));
+    const QString prefix = "Cannot save your foods in \"" + path + "\": ";
+    const QString suffix = QStringLiteral(". The food has not been %1.").arg(QLatin1String(notDone));
+    QVERIFY2(message.startsWith(prefix) && message.endsWith(suffix), qPrintable(message));
+    const QString reason = message.mid(prefix.size(), message.size() - prefix.size() - suffix.size());
+    QVERIFY2(!reason.trimmed().isEmpty() && !reason.contains(QLatin1String("Unknown error")), qPrintable(message));
+}
+
 int saveBigLog(const char* path, int count)
 {
     std::unique_ptr<CVoskelDoc> doc = makeDocument();
@@ -266,19 +326,26 @@ private slots:
     void killedSaveKeepsPreviousFile();
     void printIntoFullDiskKeepsPreviousPdf_data();
     void printIntoFullDiskKeepsPreviousPdf();
+    void ownFoodsThatCannotBeSaved_data();
+    void ownFoodsThatCannotBeSaved();
     void historyIntoFullDiskKeepsBothFiles();
     void historyInReadOnlyFolderKeepsBothFiles();
     void unreadableHistoryStopsTheSave_data();
     void unreadableHistoryStopsTheSave();
+    void chartIntoFullDiskKeepsPreviousFile_data();
+    void chartIntoFullDiskKeepsPreviousFile();
 
 private:
     void requireRoot();
+    // The user's own food table goes under dir while the test runs.
+    void setDataHome(const QString& dir);
 
     QTemporaryDir m_dir;
     SilencedTrace m_trace;
     FixedClock m_clock{kNow};
     QStringList m_messages;
     Mount m_mount;
+    QByteArray m_dataHome = qgetenv("XDG_DATA_HOME");
 };
 
 void TestFaults::initTestCase()
@@ -301,7 +368,11 @@ void TestFaults::cleanup()
 {
     m_mount.release();
     setMessageBoxHandler({});
+    CDialog::setModalDriver({});
+    qputenv("XDG_DATA_HOME", m_dataHome);
 }
+
+void TestFaults::setDataHome(const QString& dir) { qputenv("XDG_DATA_HOME", QFile::encodeName(dir)); }
 
 void TestFaults::cleanupTestCase() { freeFoodTable(); }
 
@@ -575,6 +646,77 @@ void TestFaults::printIntoFullDiskKeepsPreviousPdf()
     QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"summary.pdf"});
 }
 
+void TestFaults::ownFoodsThatCannotBeSaved_data()
+{
+    QTest::addColumn<bool>("fullDisk"); // else a read-only folder
+    QTest::addColumn<bool>("previous");
+    QTest::newRow("full disk, over a table of foods") << true << true;
+    QTest::newRow("full disk, the first food") << true << false;
+    QTest::newRow("read-only, over a table of foods") << false << true;
+    QTest::newRow("read-only, no folder for it yet") << false << false;
+}
+
+// The data home is a 64 KiB tmpfs with no room left, or a read-only bind
+// mount: a new food is not added and is offered again, a removal is refused,
+// the table stays as it was, and nothing half-written is left. With room
+// again the food goes in.
+void TestFaults::ownFoodsThatCannotBeSaved()
+{
+    QFETCH(bool, fullDisk);
+    QFETCH(bool, previous);
+    requireRoot();
+    const QString home = m_dir.filePath(QStringLiteral("foods-%1-%2").arg(fullDisk ? "full" : "ro", previous ? "previous" : "new"));
+    QVERIFY(QDir().mkpath(home));
+    if (fullDisk && !m_mount.tmpfs(home, "64k"))
+        QSKIP(qPrintable("cannot mount a tmpfs: " + m_mount.error()));
+    setDataHome(home);
+    const QString table = home + QStringLiteral("/voskel/datafile");
+    std::unique_ptr<CVoskelDoc> doc = makeDocument();
+    QByteArray before;
+    if (previous) {
+        // Two, so that taking one away writes the table rather than removing it.
+        QCOMPARE(addOwnFood(*doc, QStringLiteral("Cashews 1oz")), 1);
+        QCOMPARE(addOwnFood(*doc, QStringLiteral("Walnuts 1oz")), 1);
+        before = readFile(table);
+        QCOMPARE(before, QByteArray("Nuts\tCashews 1oz\t5\nNuts\tWalnuts 1oz\t5\n"));
+    }
+    if (fullDisk)
+        QVERIFY(fillCompletely(home));
+    else if (!m_mount.readOnly(home))
+        QSKIP(qPrintable("cannot mount the folder read-only: " + m_mount.error()));
+    m_messages.clear();
+
+    QCOMPARE(addOwnFood(*doc, QStringLiteral("Pecans 1oz")), 2);
+    QCOMPARE(m_messages.size(), 1);
+    checkFoodsMessage(m_messages.first(), table, "added");
+    QCOMPARE(readFile(table), before);
+    QCOMPARE(QFile::exists(table), previous);
+    QCOMPARE(lookupProtein("Nuts", "Pecans 1oz"), 0.0);
+    QCOMPARE(QDir(home + QStringLiteral("/voskel")).entryList(QDir::Files | QDir::Hidden),
+             previous ? QStringList{"datafile"} : QStringList{});
+    if (previous) {
+        m_messages.clear();
+        setMessageBoxHandler(recordingMessageHandler(m_messages, IDYES));
+        removeFirstOwnFood(*doc);
+        setMessageBoxHandler(recordingMessageHandler(m_messages, IDOK));
+        QCOMPARE(m_messages.size(), 2); // the question, then why not
+        checkFoodsMessage(m_messages.last(), table, "removed");
+        QCOMPARE(readFile(table), before);
+        QCOMPARE(lookupProtein("Nuts", "Cashews 1oz"), 5.0);
+        QCOMPARE(doc->m_userFoods.foods().size(), std::size_t(2));
+    }
+
+    if (fullDisk)
+        QVERIFY(QFile::remove(home + QStringLiteral("/filler")));
+    else
+        m_mount.release();
+    m_messages.clear();
+    QCOMPARE(addOwnFood(*doc, QStringLiteral("Pecans 1oz")), 1);
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(readFile(table), before + "Nuts\tPecans 1oz\t5\n");
+    QCOMPARE(lookupProtein("Nuts", "Pecans 1oz"), 5.0);
+}
+
 // The history needs more room than the 64 KiB tmpfs has; the log file
 // alone would fit.
 void TestFaults::historyIntoFullDiskKeepsBothFiles()
@@ -674,6 +816,61 @@ void TestFaults::unreadableHistoryStopsTheSave()
     }
     fillLogWithHistory(*doc, 3, 4);
     checkHistoryStopsTheSave(*doc, target, m_messages, history, clause);
+}
+
+void TestFaults::chartIntoFullDiskKeepsPreviousFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("PNG image") << "chart.png";
+    QTest::newRow("PDF page") << "chart.pdf";
+}
+
+// Save Chart onto a 64 KiB tmpfs with one page of room left, over a chart
+// saved before: the older file stays whole, nothing is left beside it, and
+// the user is told why.
+void TestFaults::chartIntoFullDiskKeepsPreviousFile()
+{
+    QFETCH(QString, name);
+    requireRoot();
+    const QString dir = m_dir.filePath(QStringLiteral("full-chart-") + name);
+    QVERIFY(QDir().mkpath(dir));
+    if (!m_mount.tmpfs(dir, "64k"))
+        QSKIP(qPrintable("cannot mount a tmpfs: " + m_mount.error()));
+    const QString target = dir + QLatin1Char('/') + name;
+    const QByteArray before("the chart saved last week");
+    {
+        QFile older(target);
+        QVERIFY(older.open(QIODevice::WriteOnly));
+        QCOMPARE(older.write(before), before.size());
+    }
+    QVERIFY(fillAllButOnePage(dir));
+
+    TestApp app;
+    std::unique_ptr<CVoskelDoc> doc = makeDocument();
+    fillLog(*doc, 300);
+    DailyTotalsWnd window;
+    doc->AddView(&window);
+    window.show();
+    m_messages.clear();
+    QVERIFY(!window.saveChartTo(target));
+    QCOMPARE(m_messages.size(), 1);
+    qDebug("%s", qPrintable(m_messages.first()));
+    const QString prefix = "Cannot save the chart to \"" + target + "\": ";
+    QVERIFY2(m_messages.first().startsWith(prefix) && !m_messages.first().contains(QLatin1String("Unknown error"))
+                 && m_messages.first().size() > prefix.size() + 2,
+             qPrintable(m_messages.first()));
+    QCOMPARE(readFile(target), before);
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), (QStringList{name, "filler"}));
+
+    // With room again the new chart takes the older one's place, whole.
+    QVERIFY(QFile::remove(dir + QStringLiteral("/filler")));
+    m_messages.clear();
+    QVERIFY(window.saveChartTo(target));
+    QCOMPARE(m_messages, QStringList());
+    const QByteArray after = readFile(target);
+    QVERIFY(after.startsWith(name.endsWith(QLatin1String("pdf")) ? QByteArray("%PDF") : QByteArray("\x89PNG")));
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+    doc->RemoveView(&window);
 }
 
 int main(int argc, char* argv[])

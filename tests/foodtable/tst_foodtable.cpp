@@ -46,19 +46,6 @@ FNNode *foodNode(FTNode *type, int index)
     return food;
 }
 
-// The loaded table as text: Type[food=grams;...] per type node, in list order.
-QString dumpTable()
-{
-    QStringList types;
-    for (FTNode *type = headFTlist; type != nullptr; type = type->next) {
-        QStringList foods;
-        for (FNNode *food = type->fnlist; food != nullptr; food = food->next)
-            foods << QString::fromUtf8(food->fname) + QLatin1Char('=') + QString::number(food->pgrams, 'g', 15);
-        types << QString::fromUtf8(type->ftype) + QLatin1Char('[') + foods.join(QLatin1Char(';')) + QLatin1Char(']');
-    }
-    return types.join(QLatin1Char(' '));
-}
-
 // Expected trace lines name addresses by placeholders that are replaced by the
 // actual node's address: {T1} type node 1, {T1.fnlist} the link field of type
 // node 1, {T1.2} food 2 of type node 1, {any} an address whose node is gone
@@ -175,15 +162,6 @@ void resetCursor()
     cursorFN = headFTlist != nullptr ? headFTlist->fnlist : nullptr;
 }
 
-FoodRecord makeRecord(const char *type, const char *name, double grams)
-{
-    FoodRecord record{};
-    std::snprintf(record.ftype, sizeof record.ftype, "%s", type);
-    std::snprintf(record.fname, sizeof record.fname, "%s", name);
-    record.pgrams = grams;
-    return record;
-}
-
 // A tree's types and foods in its order, names folded as the dialog folds
 // them; a type's name begins with "T:", a food's with "F:".
 const QStringList searchTree = {
@@ -270,7 +248,7 @@ BoundedLoad loadInChild(const QString &path, const QString &reportPath)
             _exit(2);
         setFoodTableTrace(out);
         const int result = parseDatafile(name.constData());
-        std::fprintf(out, "result %d\n%s\n", result, dumpTable().toUtf8().constData());
+        std::fprintf(out, "result %d\n%s\n", result, dumpFoodTable().toUtf8().constData());
         std::fclose(out);
         _exit(0);
     }
@@ -325,6 +303,8 @@ private slots:
     void enumeration();
     void foodlistTrace();
     void foodlistWithEmptyCursor();
+    void traceBatchHoldsLinesToItsEnd();
+    void traceBatchKeepsLongBurstWhole();
 
     void searchOrder_data();
     void searchOrder();
@@ -381,7 +361,7 @@ void TestFoodTable::checkLoad(const QString &path, int result, const QString &ta
     QVERIFY(!path.isEmpty());
     QCOMPARE(parseDatafile(QFile::encodeName(path).constData()), result);
     const QStringList actual = m_trace->take();
-    QCOMPARE(dumpTable(), table);
+    QCOMPARE(dumpFoodTable(), table);
     QCOMPARE(actual, expandTrace(trace, actual));
     for (FTNode *type = headFTlist; type != nullptr; type = type->next)
         QVERIFY(type->fnlist != nullptr);
@@ -603,14 +583,14 @@ void TestFoodTable::rejectedFileKeepsTable()
 
     load(fixture("meat_fish_dairy.txt"));
     FTNode *const head = headFTlist;
-    const QString table = dumpTable();
+    const QString table = dumpFoodTable();
     resetCursor();
 
     QCOMPARE(parseDatafile(QFile::encodeName(path).constData()), 0);
     const QStringList actual = m_trace->take();
     QCOMPARE(actual, expandTrace(trace, actual));
     QCOMPARE(headFTlist, head);
-    QCOMPARE(dumpTable(), table);
+    QCOMPARE(dumpFoodTable(), table);
     QCOMPARE(cursorFT, head);
     QCOMPARE(cursorFN, head->fnlist);
 }
@@ -670,7 +650,7 @@ void TestFoodTable::newTableReplacesOld()
     load(fixture("meat_fish_dairy.txt"));
     resetCursor();
     load(fixture("split_runs.txt"));
-    QCOMPARE(dumpTable(), QStringLiteral("A[a1=1;a3=4] B[b1=2] A[a2=3]"));
+    QCOMPARE(dumpFoodTable(), QStringLiteral("A[a1=1;a3=4] B[b1=2] A[a2=3]"));
     // The cursor pointed into the released table.
     QCOMPARE(cursorFT, nullptr);
     QCOMPARE(cursorFN, nullptr);
@@ -718,19 +698,19 @@ void TestFoodTable::lookupFTNodeFindsFirstOfName()
 
 void TestFoodTable::appendFTNodeAppendsAtEnd()
 {
-    const FoodRecord fish = makeRecord("Fish", "Cod", 18);
-    const FoodRecord dairy = makeRecord("Dairy", "Milk", 8);
-    const FoodRecord meat = makeRecord("Meat", "Beef", 25);
+    const FoodRecord fish = makeFoodRecord("Fish", "Cod", 18);
+    const FoodRecord dairy = makeFoodRecord("Dairy", "Milk", 8);
+    const FoodRecord meat = makeFoodRecord("Meat", "Beef", 25);
 
     // Without a table the new node is the table.
     QCOMPARE(appendFTNode(nullptr, &meat), 1);
     // With no node behind the head the new one goes behind the head.
     QCOMPARE(appendFTNode(headFTlist->next, &fish), 1);
     QCOMPARE(appendFTNode(headFTlist->next, &dairy), 1);
-    QCOMPARE(dumpTable(), QStringLiteral("Meat[Beef=25] Fish[Cod=18] Dairy[Milk=8]"));
+    QCOMPARE(dumpFoodTable(), QStringLiteral("Meat[Beef=25] Fish[Cod=18] Dairy[Milk=8]"));
     // Nodes behind the head are kept when no start is given.
     QCOMPARE(appendFTNode(nullptr, &fish), 1);
-    QCOMPARE(dumpTable(), QStringLiteral("Meat[Beef=25] Fish[Cod=18] Dairy[Milk=8] Fish[Cod=18]"));
+    QCOMPARE(dumpFoodTable(), QStringLiteral("Meat[Beef=25] Fish[Cod=18] Dairy[Milk=8] Fish[Cod=18]"));
     QCOMPARE(appendFTNode(headFTlist, nullptr), 0);
     QCOMPARE(m_trace->take(), QStringList());
 
@@ -739,18 +719,18 @@ void TestFoodTable::appendFTNodeAppendsAtEnd()
     std::memset(full.ftype, 'T', sizeof full.ftype);
     std::memset(full.fname, 'n', sizeof full.fname);
     QCOMPARE(appendFTNode(headFTlist, &full), 1);
-    QVERIFY(dumpTable().endsWith(QString(19, 'T') + '[' + QString(19, 'n') + "=0]"));
+    QVERIFY(dumpFoodTable().endsWith(QString(19, 'T') + '[' + QString(19, 'n') + "=0]"));
 }
 
 void TestFoodTable::createListAppendsAtEnd()
 {
     load(fixture("split_runs.txt"));
-    const FoodRecord record = makeRecord("ignored", "a4", 5.5);
+    const FoodRecord record = makeFoodRecord("ignored", "a4", 5.5);
     QCOMPARE(createList(headFTlist->fnlist, &record), 1);
     FNNode *added = foodNode(typeNode(0), 2);
     QVERIFY(added != nullptr);
     QCOMPARE(m_trace->take(), QStringList{QStringLiteral("createList:FN:a4 PGrams:5.500000")});
-    QCOMPARE(dumpTable(), QStringLiteral("A[a1=1;a3=4;a4=5.5] B[b1=2] A[a2=3]"));
+    QCOMPARE(dumpFoodTable(), QStringLiteral("A[a1=1;a3=4;a4=5.5] B[b1=2] A[a2=3]"));
 
     QCOMPARE(createList(nullptr, &record), 0);
     QCOMPARE(createList(headFTlist->fnlist, nullptr), 0);
@@ -924,6 +904,65 @@ void TestFoodTable::foodlistWithEmptyCursor()
     QCOMPARE(item->ftype, "");
     QCOMPARE(item->more, 0);
     QCOMPARE(m_trace->take(), emptyLines);
+}
+
+void TestFoodTable::traceBatchHoldsLinesToItsEnd()
+{
+    load(fixture("two_types.txt"));
+    resetCursor();
+    beginFoodTableTraceBatch();
+    nextFood();
+    beginFoodTableTraceBatch();  // an inner batch ends nothing
+    nextFood();
+    endFoodTableTraceBatch();
+    QCOMPARE(m_trace->take(), QStringList());
+    endFoodTableTraceBatch();
+    QCOMPARE(m_trace->take(), foodlistPairLines + foodlistPairLines);
+
+    // After the batch each line goes out at once again, and an end without a
+    // begin changes nothing.
+    endFoodTableTraceBatch();
+    nextFood();
+    QCOMPARE(m_trace->take(), foodlistPairLines);
+    {
+        const FoodTableTraceBatch batch;
+        nextFood();
+    }
+    QCOMPARE(m_trace->take(), foodlistPairLines);
+}
+
+// A burst far larger than one block leaves in order and whole, and a load
+// gives the same lines inside a batch of the caller's as on its own.
+void TestFoodTable::traceBatchKeepsLongBurstWhole()
+{
+    QByteArray table;
+    for (int food = 0; food < 3000; ++food)
+        table += "Type" + QByteArray::number(food / 300) + "\tFood " + QByteArray::number(food) + "\t1.5\n";
+    const QString path = writeFile(table);
+    QCOMPARE(parseDatafile(QFile::encodeName(path).constData()), 1);
+    const QStringList alone = m_trace->take();
+    QCOMPARE(alone.size(), 1 + 2 + 10 * 299 * 3);
+    {
+        const FoodTableTraceBatch batch;
+        QCOMPARE(parseDatafile(QFile::encodeName(path).constData()), 1);
+    }
+    const QStringList batched = m_trace->take();
+    QCOMPARE(batched.size(), alone.size());
+    // The addresses differ from load to load; the rest of each line may not.
+    static const QRegularExpression address(QStringLiteral("[0-9a-f]+ $"));
+    for (qsizetype line = 0; line < alone.size(); ++line)
+        QCOMPARE(QString(batched[line]).remove(address), QString(alone[line]).remove(address));
+
+    resetCursor();
+    {
+        const FoodTableTraceBatch batch;
+        for (int food = 0; food < 3000; ++food)
+            nextFood();
+    }
+    const QStringList enumerated = m_trace->take();
+    QCOMPARE(enumerated.size(), 3000 * foodlistPairLines.size());
+    for (qsizetype line = 0; line < enumerated.size(); ++line)
+        QCOMPARE(enumerated[line], foodlistPairLines[line % foodlistPairLines.size()]);
 }
 
 void TestFoodTable::searchOrder_data()

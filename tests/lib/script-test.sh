@@ -62,3 +62,10 @@ finish() {
   if [ "$failures" -eq 0 ]; then echo "$1: all checks passed"; exit 0; fi
   exit 1
 }
+
+# Prints where each word of a PDF stands (pdftotext -bbox), with the clock's
+# words (a date, a time of day) masked, so that two prints of one log made at
+# different moments compare equal.
+pdf_layout() {
+  pdftotext -bbox "$1" - | grep '<word' | sed -E 's#[0-9]{2}/[0-9]{2}/[0-9]{4}#DATE#g; s#[0-9]{2}:[0-9]{2}#TIME#g'
+}

@@ -1,3 +1,4 @@
+#include "app/VoskelIdentity.h"
 #include "log/FoodInfo.h"
 #include "log/History.h"
 #include "log/HistoryFile.h"
@@ -116,6 +117,8 @@ void TestLogHistory::initTestCase()
 {
     installVoskelIdentity();
     QVERIFY(m_dir.isValid());
+    // The program's string table names the log's ending that Save As adds.
+    installVoskelIdentity();
     registerLogClasses();
     writeDatafile();
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "foodtable/FoodTable.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -13,6 +15,12 @@ void writeDatafile(const QByteArray& table = kSmallFoodTable);
 
 // Loads the food table from the file at path; true when it holds at least one food.
 bool loadFoodTable(const QString& path);
+
+// The loaded table as text: "Type[food=grams;...]" per type node, in list order.
+QString dumpFoodTable();
+
+// A record as the loader hands it on; texts longer than a field are cut.
+FoodRecord makeFoodRecord(const char* type, const char* name, double grams);
 
 #ifdef VOSKEL_TEST_DATA
 // A file of the test's own data folder (tests/<folder>/data).

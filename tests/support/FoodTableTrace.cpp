@@ -1,6 +1,7 @@
 #include "tests/support/FoodTableTrace.h"
 #include "foodtable/FoodTable.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cstdlib>
@@ -17,6 +18,15 @@ SilencedTrace::~SilencedTrace()
     setFoodTableTrace(nullptr);
     if (m_devNull)
         std::fclose(m_devNull);
+}
+
+QStringList withoutAddresses(const QStringList& lines)
+{
+    static const QRegularExpression address(QStringLiteral("->: [0-9a-f]+ $"));
+    QStringList result;
+    for (QString line : lines)
+        result << line.replace(address, QStringLiteral("->: @ "));
+    return result;
 }
 
 TraceCapture::~TraceCapture()

@@ -19,6 +19,10 @@ private:
     FILE* m_devNull = nullptr;
 };
 
+// Trace lines with every node address replaced by "@": two loads of one file
+// differ in nothing else.
+QStringList withoutAddresses(const QStringList& lines);
+
 // Collects the trace lines of the food table in memory.
 class TraceCapture {
 public:

@@ -1,0 +1,205 @@
+#include "log/UserFoodTable.h"
+#include "platform/ui/Wnd.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// Why what is at path is not read or written as the table, or a null string
+// when it is a regular file (or nothing is there).
+QString refusedKind(const QByteArray& path)
+{
+    struct stat status {};
+    if (::stat(path.constData(), &status) != 0)
+        return errno == ENOENT ? QString() : systemReason(errno);
+    if (S_ISREG(status.st_mode))
+        return {};
+    if (S_ISDIR(status.st_mode))
+        return UserFoodTable::tr("it is a folder, not a food table");
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        return UserFoodTable::tr("it is a device, not a food table");
+    if (S_ISFIFO(status.st_mode))
+        return UserFoodTable::tr("it is a pipe, not a food table");
+    return UserFoodTable::tr("it is not a regular file");
+}
+
+} // namespace
+
+QString UserFoodTable::defaultPath()
+{
+    QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    // A relative XDG_DATA_HOME is not one: it would name a folder wherever Voskel was started.
+    if (!dataHome.isEmpty() && QDir::isRelativePath(dataHome))
+        dataHome = QDir::homePath() + QStringLiteral("/.local/share");
+    return dataHome.isEmpty() ? QString() : dataHome + QStringLiteral("/voskel/datafile");
+}
+
+UserFoodTable::FileStamp UserFoodTable::stampOf(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return {true, status.st_dev, status.st_ino, status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
+}
+
+void UserFoodTable::load(const QString& path)
+{
+    m_path = path;
+    m_keptAs.clear();
+    m_keptAsTold = false;
+    m_keepAsideFirst = false;
+    if (path.isEmpty())
+        return;
+    const QByteArray name = QFile::encodeName(path);
+    m_stamp = stampOf(path);
+    switch (m_foods.load(name.constData())) {
+    case UserFoods::LoadState::Missing:
+    case UserFoods::LoadState::Read:
+        break;
+    case UserFoods::LoadState::ReadInPart:
+        m_keepAsideFirst = true;
+        break;
+    case UserFoods::LoadState::Refused: {
+        // What cannot be read is never written over unseen.
+        m_keepAsideFirst = true;
+        QString reason = refusedKind(name);
+        if (reason.isEmpty())
+            reason = ::access(name.constData(), R_OK) != 0 ? systemReason(errno) : tr("it cannot be opened");
+        std::fprintf(stderr, "voskel: %s\n",
+                     qPrintable(tr("your own foods in \"%1\" were not read: %2").arg(path, reason)));
+        break;
+    }
+    }
+}
+
+// A table that was read only in part is linked under a name of its own
+// before its first rewrite, so the lines that could not be read stay on disk
+// as they were. Where the file system has no hard links, it is copied.
+QString UserFoodTable::keepAside()
+{
+    const QByteArray name = QFile::encodeName(m_path);
+    for (int n = 1; n <= 99; ++n) {
+        const QString aside = m_path + (n == 1 ? QStringLiteral(".damaged") : QStringLiteral(".damaged.%1").arg(n));
+        const QByteArray asideName = QFile::encodeName(aside);
+        // A table that is a link is written through it: the file it names is the one to keep.
+        if (::linkat(AT_FDCWD, name.constData(), AT_FDCWD, asideName.constData(), AT_SYMLINK_FOLLOW) == 0) {
+            m_keptAs = aside;
+            m_keepAsideFirst = false;
+            return {};
+        }
+        const int linkError = errno;
+        if (linkError == ENOENT) { // gone since: nothing to keep
+            m_keepAsideFirst = false;
+            return {};
+        }
+        if (linkError == EEXIST)
+            continue;
+        QFile original(m_path);
+        if (!original.copy(aside)) {
+            return tr("the lines that could not be read at start-up cannot be kept aside as \"%1\" (%2)")
+                .arg(aside, original.errorString());
+        }
+        m_keptAs = aside;
+        m_keepAsideFirst = false;
+        return {};
+    }
+    return tr("there is no free name to keep the table read in part aside");
+}
+
+QString UserFoodTable::write(const std::string& text)
+{
+    if (m_path.isEmpty())
+        return tr("there is no folder for it (neither XDG_DATA_HOME nor HOME is set)");
+    const QByteArray name = QFile::encodeName(m_path);
+    std::error_code error;
+    const QByteArray folder = QFile::encodeName(QFileInfo(m_path).absolutePath());
+    std::filesystem::create_directories(std::filesystem::path(folder.toStdString()), error);
+    if (error)
+        return tr("its folder cannot be made (%1)").arg(QString::fromLocal8Bit(error.message().c_str()));
+    if (const QString kind = refusedKind(name); !kind.isNull())
+        return kind;
+    // Another Voskel, or an editor, may have written the table since this one
+    // read it; writing over that would lose its foods.
+    if (stampOf(m_path) != m_stamp)
+        return tr("it has been changed since Voskel read it; start Voskel again to see the foods it now holds");
+    if (m_keepAsideFirst) {
+        if (const QString reason = keepAside(); !reason.isNull())
+            return reason;
+    }
+    // With no food left there is no table: as if there had never been one.
+    if (text.empty()) {
+        if (::unlink(name.constData()) != 0 && errno != ENOENT)
+            return systemReason(errno);
+        m_stamp = {};
+        return {};
+    }
+    QSaveFile file(m_path);
+    // Unbuffered, so the write below is the one that meets a full disk and its
+    // count says so; a buffered one would meet it inside commit(), which can
+    // then keep a truncated file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return file.errorString();
+    const qint64 size = static_cast<qint64>(text.size());
+    const qint64 written = file.write(text.data(), size);
+    if (written != size) {
+        // A full disk can cut a write short without an error.
+        QString reason = file.errorString();
+        file.cancelWriting();
+        if (written >= 0 || reason.isEmpty() || reason == QLatin1String("Unknown error"))
+            reason = tr("the disk may be full (only part of the table could be written)");
+        return reason;
+    }
+    if (!file.commit()) {
+        const QString reason = file.errorString();
+        return reason.isEmpty() ? tr("the file could not be written") : reason;
+    }
+    m_stamp = stampOf(m_path);
+    return {};
+}
+
+QString UserFoodTable::takeKeptAsideNotice()
+{
+    if (m_keptAs.isEmpty() || m_keptAsTold)
+        return {};
+    m_keptAsTold = true;
+    return tr("Some lines of your food table \"%1\" could not be read when Voskel started. "
+              "The file as it was is kept as \"%2\".").arg(m_path, m_keptAs);
+}
+
+UserFoodTable::Outcome UserFoodTable::add(const FoodRecord& food)
+{
+    const std::optional<std::size_t> index = m_foods.add(food);
+    if (!index)
+        return {false, toCString(tr("This food cannot be added: it is already in the food table, a table file "
+                                    "cannot hold it, or there is not enough memory."))};
+    if (const QString reason = write(m_foods.text()); !reason.isNull()) {
+        m_foods.remove(*index);
+        return {false, toCString(tr("Cannot save your foods in \"%1\": %2. The food has not been added.").arg(m_path, reason))};
+    }
+    return {true, toCString(takeKeptAsideNotice())};
+}
+
+UserFoodTable::Outcome UserFoodTable::remove(std::size_t index)
+{
+    if (index >= m_foods.size())
+        return {false, CString()};
+    if (const QString reason = write(m_foods.textWithout(index)); !reason.isNull())
+        return {false, toCString(tr("Cannot save your foods in \"%1\": %2. The food has not been removed.").arg(m_path, reason))};
+    m_foods.remove(index);
+    return {true, toCString(takeKeptAsideNotice())};
+}

@@ -1,0 +1,368 @@
+#include "view/DailyTotalsWnd.h"
+#include "log/DailyTotals.h"
+#include "log/HistoryFile.h"
+#include "log/VoskelDoc.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/CheckedSaveFile.h"
+#include "platform/ui/DC.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Printing.h"
+#include "platform/ui/Wnd.h"
+#include "view/DailyTotalsModel.h"
+#include "view/TrendChart.h"
+
+#include <QButtonGroup>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImage>
+#include <QImageWriter>
+#include <QLabel>
+#include <QPainter>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <sys/stat.h>
+
+namespace {
+
+// The buttons of the ranges, as kRanges orders them.
+const char* const kRangeTexts[] = {
+    QT_TRANSLATE_NOOP("DailyTotalsWnd", "&7 days"),
+    QT_TRANSLATE_NOOP("DailyTotalsWnd", "3&0 days"),
+    QT_TRANSLATE_NOOP("DailyTotalsWnd", "&90 days"),
+    QT_TRANSLATE_NOOP("DailyTotalsWnd", "&365 days"),
+    QT_TRANSLATE_NOOP("DailyTotalsWnd", "&All"),
+};
+static_assert(std::size(kRangeTexts) == DailyTotalsWnd::kRanges.size());
+// The range a window starts with: a month.
+constexpr int kFirstRange = 1;
+
+// A log that is not there yet has no entries, and has put nothing into a history.
+const CObList<CFoodInfo> kNoEntries;
+const History kNoClaim;
+
+QString grams(double value) { return DailyTotalsModel::gramsText(value); }
+
+} // namespace
+
+DailyTotalsWnd::FileState DailyTotalsWnd::FileState::of(const CString& path)
+{
+    FileState state;
+    state.path = path;
+    struct stat status {};
+    if (path.empty() || ::stat(QFile::encodeName(toQString(path)).constData(), &status) != 0)
+        return state;
+    state.exists = true;
+    state.device = status.st_dev;
+    state.inode = status.st_ino;
+    state.size = static_cast<std::uint64_t>(status.st_size);
+    state.mode = status.st_mode;
+    state.modified = std::int64_t{status.st_mtim.tv_sec} * 1000000000 + status.st_mtim.tv_nsec;
+    state.changed = std::int64_t{status.st_ctim.tv_sec} * 1000000000 + status.st_ctim.tv_nsec;
+    return state;
+}
+
+DailyTotalsWnd::DailyTotalsWnd(QWidget* parent)
+    : CView(parent), m_model(new DailyTotalsModel(this)), m_table(new QTableView), m_chart(new TrendChart),
+      m_ranges(new QButtonGroup(this)), m_note(new QLabel), m_pointed(new QLabel)
+{
+    setWindowFlag(Qt::Window);
+    setWindowTitle(tr("Daily Totals"));
+    setAccessibleName(tr("Daily Totals"));
+
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    m_note->setObjectName(QStringLiteral("note"));
+    m_note->setWordWrap(true);
+    m_note->setTextFormat(Qt::PlainText);
+    m_note->hide();
+    layout->addWidget(m_note);
+
+    m_table->setModel(m_model);
+    m_table->setObjectName(QStringLiteral("dailyTotals"));
+    m_table->setAccessibleName(tr("Protein of every day"));
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setWordWrap(false);
+    m_table->verticalHeader()->hide();
+    m_table->horizontalHeader()->setStretchLastSection(true);
+
+    auto* chartPane = new QWidget;
+    auto* chartLayout = new QVBoxLayout(chartPane);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
+    auto* controls = new QHBoxLayout;
+    for (std::size_t i = 0; i < kRanges.size(); ++i) {
+        auto* button = new QRadioButton(tr(kRangeTexts[i]));
+        m_ranges->addButton(button, static_cast<int>(i));
+        controls->addWidget(button);
+    }
+    m_ranges->button(kFirstRange)->setChecked(true);
+    connect(m_ranges, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            showRange();
+    });
+    controls->addStretch();
+    auto* save = new QPushButton(tr("&Save Chart..."));
+    save->setObjectName(QStringLiteral("saveChart"));
+    connect(save, &QPushButton::clicked, this, [this] { OnSaveChart(); });
+    controls->addWidget(save);
+    auto* print = new QPushButton(tr("&Print Chart..."));
+    print->setObjectName(QStringLiteral("printChart"));
+    connect(print, &QPushButton::clicked, this, [this] { OnPrintChart(); });
+    controls->addWidget(print);
+    chartLayout->addLayout(controls);
+    m_chart->setMinimumHeight(220);
+    chartLayout->addWidget(m_chart, 1);
+    m_pointed->setObjectName(QStringLiteral("pointedDay"));
+    m_pointed->setTextFormat(Qt::PlainText);
+    chartLayout->addWidget(m_pointed);
+    connect(m_chart, &TrendChart::dayPointed, this, [this](int day) { showPointedDay(day); });
+
+    auto* splitter = new QSplitter(Qt::Vertical);
+    splitter->addWidget(m_table);
+    splitter->addWidget(chartPane);
+    splitter->setChildrenCollapsible(false);
+    splitter->setSizes({250, 390});
+    layout->addWidget(splitter, 1);
+    setContent(content);
+    setFocusProxy(m_table);
+    resize(680, 640);
+}
+
+DailyTotalsWnd::~DailyTotalsWnd() = default;
+
+CVoskelDoc* DailyTotalsWnd::GetDocument() const { return static_cast<CVoskelDoc*>(CView::GetDocument()); }
+
+const DailyTotals& DailyTotalsWnd::totals() const { return m_model->totals(); }
+
+QAbstractButton* DailyTotalsWnd::rangeButton(std::size_t index) const { return m_ranges->button(static_cast<int>(index)); }
+
+std::size_t DailyTotalsWnd::range() const
+{
+    const int checked = m_ranges->checkedId();
+    return kRanges[checked < 0 ? kFirstRange : static_cast<std::size_t>(checked)];
+}
+
+QString DailyTotalsWnd::noteText() const { return m_note->text(); }
+
+QString DailyTotalsWnd::pointedText() const { return m_pointed->text(); }
+
+void DailyTotalsWnd::OnInitialUpdate() { refresh(); }
+
+void DailyTotalsWnd::OnUpdate(CView*, long, CObject*) { refresh(); }
+
+void DailyTotalsWnd::commandDone(UINT)
+{
+    if (isVisible() && !(FileState::of(historyPath()) == m_historyState && m_historyRead))
+        refresh();
+}
+
+void DailyTotalsWnd::showEvent(QShowEvent* event)
+{
+    CView::showEvent(event);
+    refresh();
+}
+
+CString DailyTotalsWnd::historyPath() const
+{
+    const CVoskelDoc* document = GetDocument();
+    return document && !document->GetPathName().empty() ? historyPathFor(document->GetPathName()) : CString();
+}
+
+void DailyTotalsWnd::takeHistory()
+{
+    FileState state = FileState::of(historyPath());
+    if (m_historyRead && state == m_historyState)
+        return;
+    m_historyState = std::move(state);
+    m_historyRead = true;
+    m_history = History();
+    m_historyError.clear();
+    if (m_historyState.path.empty())
+        return;
+    // Shown, never fatal: the log's own entries still count.
+    try {
+        m_history = readHistoryFile(m_historyState.path);
+    } catch (const HistoryFileError& error) {
+        m_historyError = toQString(error.what());
+    } catch (const std::exception& error) {
+        m_historyError =
+            tr("the history \"%1\" cannot be read (%2)").arg(toQString(m_historyState.path), toQString(error.what()));
+    }
+}
+
+void DailyTotalsWnd::refresh()
+{
+    // A hidden window takes the log when it is shown again.
+    if (!isVisible())
+        return;
+    takeHistory();
+    const CVoskelDoc* document = GetDocument();
+    m_model->setTotals(DailyTotals::compute(document ? *document->GetEntries() : kNoEntries, m_history,
+                                            document ? document->historyClaim() : kNoClaim,
+                                            document ? document->GetBudget() : 0.0, COleDateTime::GetCurrentTime()));
+    setWindowTitle(document ? tr("Daily Totals - %1").arg(toQString(document->GetTitle())) : tr("Daily Totals"));
+    showRange();
+    updateNote();
+}
+
+void DailyTotalsWnd::showRange()
+{
+    m_chart->setTotals(&m_model->totals(), range());
+    showPointedDay(-1);
+    updateNote();
+}
+
+void DailyTotalsWnd::updateNote()
+{
+    QStringList lines;
+    if (!m_historyError.isEmpty())
+        lines << tr("Only the log's own entries are counted here: %1.").arg(m_historyError);
+    const DailyTotals& shown = m_model->totals();
+    if (shown.futureEntries > 0)
+        lines << tr("Entries dated after now, not counted: %1").arg(shown.futureEntries);
+    if (shown.undatedEntries > 0)
+        lines << tr("Entries without a valid date, not counted: %1").arg(shown.undatedEntries);
+    if (range() == 0 && shown.days.size() > TrendChart::kMostDays)
+        lines << tr("The chart shows the last %1 days; the table lists every day.").arg(TrendChart::kMostDays);
+    m_note->setText(lines.join(QLatin1Char('\n')));
+    m_note->setVisible(!lines.isEmpty());
+}
+
+void DailyTotalsWnd::showPointedDay(int day)
+{
+    const DailyTotals& shown = m_model->totals();
+    if (day < 0 || static_cast<std::size_t>(day) >= shown.days.size()) {
+        m_pointed->clear();
+        QToolTip::hideText();
+        return;
+    }
+    const DailyTotal& row = shown.days[static_cast<std::size_t>(day)];
+    const QString text = tr("%1: eaten %2 g, budget %3 g, left %4 g, entries %5, weekly average %6 g")
+                             .arg(DailyTotalsModel::dateText(row), grams(row.eaten), grams(row.budget),
+                                  grams(row.left), QString::number(row.entries), grams(row.weeklyAvg));
+    m_pointed->setText(text);
+    if (m_chart->underMouse())
+        QToolTip::showText(QCursor::pos(), text, m_chart);
+}
+
+QString DailyTotalsWnd::chartCaption() const
+{
+    const CVoskelDoc* document = GetDocument();
+    const QString title = document ? toQString(document->GetTitle()) : QString();
+    const std::size_t days = m_chart->shownDays();
+    if (days == 0)
+        return tr("Daily totals of %1").arg(title);
+    const DailyTotals& shown = m_model->totals();
+    return tr("Daily totals of %1, %2 to %3")
+        .arg(title, DailyTotalsModel::dateText(shown.days[days - 1]), DailyTotalsModel::dateText(shown.days[0]));
+}
+
+void DailyTotalsWnd::drawPage(QPainter& painter, const QRectF& page)
+{
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const QString caption = chartCaption();
+    painter.drawText(QRectF(page.left(), page.top(), page.width(), metrics.height()), Qt::AlignLeft | Qt::AlignTop,
+                     caption);
+    const qreal top = page.top() + metrics.height() * 1.5;
+    m_chart->renderInto(painter, QRectF(page.left(), top, page.width(), page.bottom() - top));
+}
+
+void DailyTotalsWnd::OnDraw(CDC* pDC)
+{
+    QPainter* painter = pDC ? pDC->painter() : nullptr;
+    if (!painter || !painter->isActive() || !painter->device())
+        return;
+    const QPaintDevice* device = painter->device();
+    drawPage(*painter, QRectF(0, 0, device->width(), device->height()));
+}
+
+void DailyTotalsWnd::OnPrintChart() { OnFilePrint(); }
+
+void DailyTotalsWnd::OnSaveChart()
+{
+    const CVoskelDoc* document = GetDocument();
+    const QString log = document ? toQString(document->GetPathName()) : QString();
+    const QString stem = document ? QFileInfo(toQString(document->GetTitle())).completeBaseName() : QString();
+    QString initial = tr("%1-daily-totals.png").arg(stem.isEmpty() ? tr("protein") : stem);
+    if (!log.isEmpty())
+        initial = QFileInfo(log).dir().filePath(initial);
+    const CString path = AfxPromptFileName(FileDialogRequest{false, toCString(tr("Save Chart")),
+                                                             toCString(tr("PNG Image (*.png);;PDF Document (*.pdf)")),
+                                                             toCString(initial), ".png"});
+    if (!path.empty())
+        saveChartTo(toQString(path));
+}
+
+bool DailyTotalsWnd::saveChartTo(const QString& path)
+{
+    const auto refuse = [&path](const QString& reason) {
+        AfxMessageBox(toCString(tr("Cannot save the chart to \"%1\": %2.").arg(path, reason)), MB_OK | MB_ICONERROR);
+        return false;
+    };
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix != QLatin1String("png") && suffix != QLatin1String("pdf"))
+        return refuse(tr("the name must end in .png (an image) or .pdf (a page)"));
+    const CVoskelDoc* document = GetDocument();
+    const QString log = document ? toQString(document->GetPathName()) : QString();
+    if (isSameFile(path, log))
+        return refuse(tr("it is the log itself, which saving would overwrite"));
+    if (isSameFile(path, toQString(historyPath())))
+        return refuse(tr("it is the history of the log, which saving would overwrite"));
+    if (QFileInfo(path).isDir())
+        return refuse(tr("it is a folder"));
+    QString reason;
+    if (!writeChart(path, suffix == QLatin1String("pdf"), reason))
+        return refuse(reason);
+    return true;
+}
+
+bool DailyTotalsWnd::writeChart(const QString& path, bool pdf, QString& reason)
+{
+    CheckedSaveFile file(path, pdf ? tr("page") : tr("image"));
+    if (!file.open(QIODevice::WriteOnly)) {
+        reason = file.errorString();
+        return false;
+    }
+    const auto failed = [&](const QString& why) {
+        // A writer that gives up after a short write says less than the file.
+        reason = file.shortWrite().isEmpty() ? why : file.shortWrite();
+        file.cancelWriting();
+        return false;
+    };
+    if (pdf) {
+        QPdfWriter writer(&file);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(15, 15, 15, 15)));
+        writer.setTitle(chartCaption());
+        writer.setCreator(QStringLiteral("Voskel"));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return failed(tr("the page could not be made"));
+        drawPage(painter, QRectF(0, 0, writer.width(), writer.height()));
+        painter.end();
+    } else {
+        // Twice the size it has on the screen, so that it stays sharp when shown larger.
+        const QSize size = m_chart->viewport()->size().expandedTo(QSize(320, 200)) * 2;
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        m_chart->renderInto(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+        painter.end();
+        QImageWriter writer(&file, "png");
+        if (!writer.write(image))
+            return failed(writer.errorString());
+    }
+    return file.finish(reason);
+}

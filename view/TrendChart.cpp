@@ -1,0 +1,119 @@
+#include "view/TrendChart.h"
+#include "platform/ui/Wnd.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QLineSeries>
+#include <QPainter>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// How many day labels the axis carries at most, so that they never overlap.
+constexpr std::size_t kMostLabels = 8;
+
+// A figure a file made infinite or not a number is drawn as nothing.
+double drawable(double grams) { return std::isfinite(grams) ? grams : 0.0; }
+
+} // namespace
+
+TrendChart::TrendChart(QWidget* parent)
+    : QChartView(parent), m_bars(new QBarSeries), m_eaten(new QBarSet(tr("Protein eaten"))),
+      m_budget(new QLineSeries), m_weekly(new QLineSeries), m_days(new QCategoryAxis), m_grams(new QValueAxis)
+{
+    auto* chart = new QChart;
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    m_bars->append(m_eaten);
+    m_bars->setBarWidth(0.8);
+    m_budget->setName(tr("Budget"));
+    m_weekly->setName(tr("Weekly average"));
+    chart->addSeries(m_bars);
+    chart->addSeries(m_budget);
+    chart->addSeries(m_weekly);
+    m_days->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    m_days->setGridLineVisible(false);
+    m_grams->setLabelFormat(QStringLiteral("%.0f"));
+    m_grams->setTitleText(tr("Protein (g)"));
+    chart->addAxis(m_days, Qt::AlignBottom);
+    chart->addAxis(m_grams, Qt::AlignLeft);
+    for (QAbstractSeries* series : chart->series()) {
+        series->attachAxis(m_days);
+        series->attachAxis(m_grams);
+    }
+    setChart(chart);
+    setRenderHint(QPainter::Antialiasing);
+    setAccessibleName(tr("Trend chart"));
+    connect(m_eaten, &QBarSet::hovered, this,
+            [this](bool status, int bar) { emit dayPointed(status ? dayOfBar(bar) : -1); });
+}
+
+int TrendChart::dayOfBar(int bar) const
+{
+    if (bar < 0 || static_cast<std::size_t>(bar) >= m_shown)
+        return -1;
+    return static_cast<int>(m_shown - 1 - static_cast<std::size_t>(bar));
+}
+
+void TrendChart::setTotals(const DailyTotals* totals, std::size_t days)
+{
+    m_totals = totals;
+    const std::size_t available = totals ? totals->days.size() : 0;
+    const std::size_t wanted = days == 0 ? kMostDays : std::min(days, kMostDays);
+    m_shown = std::min(wanted, available);
+
+    QList<qreal> eaten;
+    QList<QPointF> weekly;
+    eaten.reserve(static_cast<qsizetype>(m_shown));
+    weekly.reserve(static_cast<qsizetype>(m_shown));
+    double low = 0.0;
+    double high = 0.0;
+    for (std::size_t bar = 0; bar < m_shown; ++bar) {
+        const DailyTotal& day = totals->days[m_shown - 1 - bar];
+        eaten.append(drawable(day.eaten));
+        weekly.append(QPointF(static_cast<qreal>(bar), drawable(day.weeklyAvg)));
+        low = std::min({low, eaten.back(), weekly.back().y()});
+        high = std::max({high, eaten.back(), weekly.back().y()});
+    }
+    // One bar a day from left to right; the lines are drawn over the whole
+    // width of the bars.
+    const qreal left = -0.5;
+    const qreal right = static_cast<qreal>(m_shown) - 0.5;
+    m_eaten->remove(0, m_eaten->count());
+    m_eaten->append(eaten);
+    m_weekly->replace(weekly);
+    const double budget = m_shown > 0 ? drawable(totals->days.front().budget) : 0.0;
+    if (m_shown > 0)
+        m_budget->replace(QList<QPointF>{{left, budget}, {right, budget}});
+    else
+        m_budget->clear();
+    low = std::min(low, budget);
+    high = std::max(high, budget);
+
+    for (const QString& label : m_days->categoriesLabels())
+        m_days->remove(label);
+    m_days->setStartValue(left);
+    // Labels at even steps back from today, so that today always has one.
+    const std::size_t step = std::max<std::size_t>(1, (m_shown + kMostLabels - 1) / kMostLabels);
+    std::vector<std::size_t> labelled;
+    for (std::size_t back = 0; back < m_shown; back += step)
+        labelled.push_back(back);
+    for (auto back = labelled.rbegin(); back != labelled.rend(); ++back)
+        m_days->append(toQString(totals->days[*back].date().Format("%x")), static_cast<qreal>(m_shown - 1 - *back));
+    m_days->setRange(left, std::max(right, left + 1.0));
+
+    if (!(high > low))
+        high = low + 1.0;
+    m_grams->setRange(low, high + (high - low) * 0.05);
+    m_grams->applyNiceNumbers();
+}
+
+void TrendChart::renderInto(QPainter& painter, const QRectF& target)
+{
+    render(&painter, target, viewport()->rect(), Qt::KeepAspectRatio);
+}
