@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -23,7 +24,19 @@ enum Field { kDate, kFoodType, kFoodName, kServings, kProteinGrams, kDayCount, k
 // carries its bits.
 constexpr std::uint64_t kPlainNaN = 0x7FF8000000000000;
 // Marks an offset into the texts gathered apart while reading.
-constexpr std::size_t kApart = std::size_t{1} << (std::numeric_limits<std::size_t>::digits - 1);
+constexpr std::uint32_t kApart = std::uint32_t{1} << 31;
+// The most bytes a history holds: its lines, and the texts gathered apart
+// (no more than the lines), below kApart.
+constexpr std::size_t kLargestLines = std::size_t{1} << 30;
+constexpr std::size_t kLargestBytes = kApart - 1;
+
+// An offset or length within the bytes of a history.
+std::uint32_t offsetOf(std::size_t value)
+{
+    if (value > kLargestBytes)
+        throw std::bad_alloc();
+    return static_cast<std::uint32_t>(value);
+}
 constexpr std::size_t kChunk = 64 * 1024;
 
 std::uint64_t bitsOf(double value) { return std::bit_cast<std::uint64_t>(value); }
@@ -531,6 +544,8 @@ HistoryError::HistoryError(std::size_t line, Fault fault, std::size_t field, std
 
 History History::parse(std::string bytes)
 {
+    if (bytes.size() > kLargestLines)
+        throw std::bad_alloc();
     History history;
     history.m_bytes = std::move(bytes);
     const std::string_view text = history.m_bytes;
@@ -550,10 +565,10 @@ History History::parse(std::string bytes)
 
     // Texts with doubled quotes are gathered apart and put after the input.
     std::string apart;
-    const auto textOf = [&](const FieldSpan& field, std::size_t& offset, std::size_t& length) {
+    const auto textOf = [&](const FieldSpan& field, Offset& offset, Offset& length) {
         if (!field.doubled) {
-            offset = field.begin;
-            length = field.end - field.begin;
+            offset = offsetOf(field.begin);
+            length = offsetOf(field.end - field.begin);
             return;
         }
         const std::size_t start = apart.size();
@@ -562,8 +577,8 @@ History History::parse(std::string bytes)
             if (text[i] == '"')
                 ++i;
         }
-        offset = kApart | start;
-        length = apart.size() - start;
+        offset = kApart | offsetOf(start);
+        length = offsetOf(apart.size() - start);
     };
 
     while (reader.next(fields)) {
@@ -571,8 +586,8 @@ History History::parse(std::string bytes)
         if (fields.size() != kFieldCount)
             throw HistoryError(line, HistoryError::wrongFieldCount, 0, {}, {}, fields.size());
         Stored stored{};
-        stored.line = reader.recordBegin();
-        stored.lineLength = reader.recordEnd() - reader.recordBegin();
+        stored.line = offsetOf(reader.recordBegin());
+        stored.lineLength = offsetOf(reader.recordEnd() - reader.recordBegin());
         textOf(fields[kFoodType], stored.foodType, stored.foodTypeLength);
         textOf(fields[kFoodName], stored.foodName, stored.foodNameLength);
 
@@ -599,11 +614,12 @@ History History::parse(std::string bytes)
 
     if (!apart.empty()) {
         const std::size_t base = history.m_bytes.size();
+        offsetOf(base + apart.size());
         history.m_bytes += apart;
         for (Stored& stored : history.m_records) {
-            for (std::size_t* offset : {&stored.foodType, &stored.foodName}) {
+            for (Offset* offset : {&stored.foodType, &stored.foodName}) {
                 if (*offset & kApart)
-                    *offset = base + (*offset & ~kApart);
+                    *offset = offsetOf(base + (*offset & ~kApart));
             }
         }
     }
@@ -621,20 +637,22 @@ void History::append(const CFoodInfo& entry)
     const CString foodType = entry.GetFoodType();
     const CString foodName = entry.GetFoodName();
     const COleDateTime date = entry.GetDate();
+    // Beyond the bytes a history can hold nothing is added.
+    offsetOf(m_bytes.size() + 3 * (foodType.size() + foodName.size()) + 160);
     Stored stored{};
-    stored.line = m_bytes.size();
+    stored.line = offsetOf(m_bytes.size());
     stored.dayCount = date.m_dt;
     stored.dateStatus = static_cast<std::uint32_t>(date.GetStatus());
     stored.servings = entry.GetServings();
     stored.proteinGrams = entry.GetProteinGrams();
-    stored.foodTypeLength = foodType.size();
-    stored.foodNameLength = foodName.size();
+    stored.foodTypeLength = offsetOf(foodType.size());
+    stored.foodNameLength = offsetOf(foodName.size());
 
     appendDate(m_bytes, stored.dayCount, stored.dateStatus);
     m_bytes += ',';
-    stored.foodType = appendText(m_bytes, foodType);
+    const std::size_t typeAt = appendText(m_bytes, foodType);
     m_bytes += ',';
-    stored.foodName = appendText(m_bytes, foodName);
+    const std::size_t nameAt = appendText(m_bytes, foodName);
     m_bytes += ',';
     appendNumber(m_bytes, stored.servings);
     m_bytes += ',';
@@ -643,16 +661,14 @@ void History::append(const CFoodInfo& entry)
     appendNumber(m_bytes, stored.dayCount);
     m_bytes += ',';
     m_bytes += std::to_string(stored.dateStatus);
-    stored.lineLength = m_bytes.size() - stored.line;
+    stored.lineLength = offsetOf(m_bytes.size() - stored.line);
     // A text whose quotes were doubled is kept once more as it is.
-    if (stored.foodType == std::string::npos) {
-        stored.foodType = m_bytes.size();
+    stored.foodType = offsetOf(typeAt == std::string::npos ? m_bytes.size() : typeAt);
+    if (typeAt == std::string::npos)
         m_bytes += foodType;
-    }
-    if (stored.foodName == std::string::npos) {
-        stored.foodName = m_bytes.size();
+    stored.foodName = offsetOf(nameAt == std::string::npos ? m_bytes.size() : nameAt);
+    if (nameAt == std::string::npos)
         m_bytes += foodName;
-    }
     m_records.push_back(stored);
 }
 
@@ -661,15 +677,17 @@ void History::appendCopy(const History& from, std::size_t index) { m_records.pus
 History::Stored History::copyBytes(const History& from, std::size_t index)
 {
     const Stored& source = from.m_records[index];
+    // Beyond the bytes a history can hold nothing is added.
+    offsetOf(m_bytes.size() + source.lineLength + source.foodTypeLength + source.foodNameLength);
     Stored copy = source;
-    copy.line = m_bytes.size();
+    copy.line = offsetOf(m_bytes.size());
     m_bytes.append(from.m_bytes, source.line, source.lineLength);
-    const auto place = [&](std::size_t offset, std::size_t length) {
-        if (offset >= source.line && offset + length <= source.line + source.lineLength)
-            return copy.line + (offset - source.line);
+    const auto place = [&](Offset offset, Offset length) {
+        if (offset >= source.line && std::size_t{offset} + length <= std::size_t{source.line} + source.lineLength)
+            return offsetOf(std::size_t{copy.line} + (offset - source.line));
         const std::size_t at = m_bytes.size();
         m_bytes.append(from.m_bytes, offset, length);
-        return at;
+        return offsetOf(at);
     };
     copy.foodType = place(source.foodType, source.foodTypeLength);
     copy.foodName = place(source.foodName, source.foodNameLength);

@@ -123,7 +123,9 @@ public:
     // byte order mark before the heading is passed over. Throws HistoryError
     // for the first line that is not what this class writes: a wrong heading,
     // broken quoting, a field count other than seven, a number that does not
-    // read whole, a date that is not the one its day count shows.
+    // read whole, a date that is not the one its day count shows. A history
+    // holds at most 1 GiB of lines (std::bad_alloc beyond, here as when
+    // adding).
     static History parse(std::string bytes);
 
     // Adds an entry at the end, as a line of its own.
@@ -158,16 +160,20 @@ private:
     static History mergedInOrder(History old, const std::function<bool(const HistoryRecord&)>& keep,
                                  const History& from, std::vector<std::size_t> added);
 
+    // Where a record's line and texts stand in the bytes, kept small: a
+    // history of half a million records is read and merged at the speed of
+    // memory. The bytes stay below 2 GiB.
+    using Offset = std::uint32_t;
     struct Stored {
-        std::size_t line;
-        std::size_t lineLength;
-        std::size_t foodType;
-        std::size_t foodTypeLength;
-        std::size_t foodName;
-        std::size_t foodNameLength;
         double dayCount;
         double servings;
         double proteinGrams;
+        Offset line;
+        Offset lineLength;
+        Offset foodType;
+        Offset foodTypeLength;
+        Offset foodName;
+        Offset foodNameLength;
         std::uint32_t dateStatus;
     };
     // The record of a stored one, its texts in this history's bytes.
