@@ -19,7 +19,7 @@ void addProgramOptions(CCommandLineInfo& info)
         {kExportCsv,
          toCString(QCoreApplication::translate(
              "ProgramJobs", "Write the entries of FILE and of its history to OUT as CSV, oldest first, and exit.")),
-         "OUT"});
+         toCString(QCoreApplication::translate("ProgramJobs", "OUT"))});
 }
 
 int runProgramJob(CWinApp& app, const CCommandLineInfo& info)

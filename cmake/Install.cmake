@@ -88,7 +88,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The Qt libraries come from dpkg-shlibdeps (dpkg-dev).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The toolkit's Wayland platform, which no library of the program names:
-# without it a Wayland session runs the program through XWayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
+# Loaded by the toolkit, never linked: its Wayland platform (without it a
+# Wayland session runs the program through XWayland), and Qt's own texts
+# (standard buttons, the file and print dialogs) in the language of the
+# program's translations, which are built in.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 include(CPack)

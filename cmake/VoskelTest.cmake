@@ -4,6 +4,8 @@
 # test links the libraries without Qt (and Qt Test) only; the others link the
 # whole program but main(). Tests include from the whole source tree, e.g. a
 # shared test header or a fuzz target's entry.
+# LC_ALL=C.UTF-8: the tests read the English texts, which a C locale always
+# shows, whatever LANGUAGE says; tests of a translation install it themselves.
 function(voskel_add_qtest name)
   cmake_parse_arguments(ARG "CORE" "" "SOURCES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})

@@ -1,4 +1,5 @@
 #include "log/HistoryFile.h"
+#include "platform/ui/Translations.h"
 #include "platform/ui/Wnd.h"
 
 #include <QCoreApplication>
@@ -23,16 +24,14 @@ class Texts {
     Q_DECLARE_TR_FUNCTIONS(HistoryFile)
 };
 
-QString quoted(const CString& text) { return QLatin1Char('"') + toQString(text) + QLatin1Char('"'); }
-
 CString describe(HistoryFileError::Action action, const CString& path, std::size_t line, const CString& reason)
 {
     if (action == HistoryFileError::writing)
-        return toCString(Texts::tr("the history %1 cannot be written (%2)").arg(quoted(path), toQString(reason)));
+        return toCString(Texts::tr("the history \"%1\" cannot be written (%2)").arg(toQString(path), toQString(reason)));
     if (line > 0)
-        return toCString(Texts::tr("the history %1 cannot be read, line %2: %3")
-                             .arg(quoted(path), QString::number(line), toQString(reason)));
-    return toCString(Texts::tr("the history %1 cannot be read (%2)").arg(quoted(path), toQString(reason)));
+        return toCString(Texts::tr("the history \"%1\" cannot be read, line %2: %3")
+                             .arg(toQString(path), QString::number(line), toQString(reason)));
+    return toCString(Texts::tr("the history \"%1\" cannot be read (%2)").arg(toQString(path), toQString(reason)));
 }
 
 // What is wrong with a damaged line, in words.
@@ -112,7 +111,7 @@ CString refusedKind(mode_t mode)
 CString writeFailure(const QFileDevice& file)
 {
     const QString reason = file.errorString();
-    if (reason.isEmpty() || reason == QLatin1String("Unknown error"))
+    if (isUnknownDeviceError(reason))
         return toCString(Texts::tr("the disk may be full: only part of the file could be written"));
     return toCString(reason);
 }

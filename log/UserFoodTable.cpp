@@ -1,4 +1,5 @@
 #include "log/UserFoodTable.h"
+#include "platform/ui/Translations.h"
 #include "platform/ui/Wnd.h"
 
 #include <QDir>
@@ -160,7 +161,7 @@ QString UserFoodTable::write(const std::string& text)
         // A full disk can cut a write short without an error.
         QString reason = file.errorString();
         file.cancelWriting();
-        if (written >= 0 || reason.isEmpty() || reason == QLatin1String("Unknown error"))
+        if (written >= 0 || isUnknownDeviceError(reason))
             reason = tr("the disk may be full (only part of the table could be written)");
         return reason;
     }

@@ -1,8 +1,10 @@
 #include "log/VoskelDoc.h"
 #include "foodtable/FoodTable.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Wnd.h"
 #include "res/resource.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 
 CVoskelDoc::CVoskelDoc() : m_foodDlg(nullptr)
@@ -22,7 +24,8 @@ CVoskelDoc::CVoskelDoc() : m_foodDlg(nullptr)
         return;
     // Without a food table nothing can be logged: say so and stop before any
     // window of the program exists.
-    AfxFatalError("Parse failed. Please check datafile or reinstall Voskel");
+    AfxFatalError(toCString(
+        QCoreApplication::translate("CVoskelDoc", "Parse failed. Please check datafile or reinstall Voskel")));
 }
 
 CVoskelDoc::~CVoskelDoc() = default;

@@ -5,8 +5,11 @@
 set -euo pipefail
 
 # qt6-charts-dev's CMake files need Qt6OpenGL's, which Debian 12 ships in
-# libqt6opengl6-dev without qt6-charts-dev depending on it.
-run_packages=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins qt6-wayland libgl-dev libx11-dev fonts-dejavu-core)
+# libqt6opengl6-dev without qt6-charts-dev depending on it. qt6-tools-dev,
+# qt6-l10n-tools, qt6-tools-dev-tools: lupdate and lrelease for the
+# translations; qt6-translations-l10n: Qt's own texts in the same languages.
+run_packages=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins qt6-wayland libgl-dev
+  libx11-dev fonts-dejavu-core qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools qt6-translations-l10n)
 test_packages=(xvfb xauth xdotool weston x11-utils locales-all desktop-file-utils appstream dpkg-dev file shared-mime-info poppler-utils gourmand clang libclang-rt-14-dev libbenchmark-dev time)
 docs_packages=(xvfb xauth xdotool imagemagick openbox)
 

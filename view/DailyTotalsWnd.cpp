@@ -331,7 +331,8 @@ bool DailyTotalsWnd::saveChartTo(const QString& path)
 
 bool DailyTotalsWnd::writeChart(const QString& path, bool pdf, QString& reason)
 {
-    CheckedSaveFile file(path, pdf ? tr("page") : tr("image"));
+    CheckedSaveFile file(path, pdf ? tr("the disk may be full: only part of the page could be written")
+                                   : tr("the disk may be full: only part of the image could be written"));
     if (!file.open(QIODevice::WriteOnly)) {
         reason = file.errorString();
         return false;

@@ -11,11 +11,11 @@ struct ColumnInfo {
     Qt::Alignment alignment;
 };
 const ColumnInfo kColumns[IntakeListModel::ColumnCount] = {
-    {"Food Name", Qt::AlignLeft},
-    {"Food Type", Qt::AlignLeft},
-    {"Date", Qt::AlignLeft},
-    {"#Servings", Qt::AlignHCenter},
-    {"Grams of Protein", Qt::AlignHCenter},
+    {QT_TRANSLATE_NOOP("IntakeListModel", "Food Name"), Qt::AlignLeft},
+    {QT_TRANSLATE_NOOP("IntakeListModel", "Food Type"), Qt::AlignLeft},
+    {QT_TRANSLATE_NOOP("IntakeListModel", "Date"), Qt::AlignLeft},
+    {QT_TRANSLATE_NOOP("IntakeListModel", "#Servings"), Qt::AlignHCenter},
+    {QT_TRANSLATE_NOOP("IntakeListModel", "Grams of Protein"), Qt::AlignHCenter},
 };
 } // namespace
 
@@ -90,9 +90,11 @@ CString IntakeListModel::cellText(int row, int column) const
     const int summary = row - m_entryCount;
     if (summary > 2 || column < Servings)
         return {};
-    static const char* const labels[] = {"Todays Total", "Protein Left", "Weekly avg."};
+    static const char* const labels[] = {QT_TRANSLATE_NOOP("IntakeListModel", "Todays Total"),
+                                         QT_TRANSLATE_NOOP("IntakeListModel", "Protein Left"),
+                                         QT_TRANSLATE_NOOP("IntakeListModel", "Weekly avg.")};
     if (column == Servings)
-        return labels[summary];
+        return toCString(tr(labels[summary]));
     const double values[] = {m_todaysTotal, m_budget - m_todaysTotal, m_weeklyAvg};
     return FormatDecimal(values[summary], 2);
 }
@@ -119,7 +121,7 @@ QVariant IntakeListModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
         return {};
     if (role == Qt::DisplayRole)
-        return QString::fromLatin1(kColumns[section].heading);
+        return tr(kColumns[section].heading);
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(kColumns[section].alignment | Qt::AlignVCenter);
     return {};

@@ -2,7 +2,10 @@
 #include "log/VoskelDoc.h"
 #include "platform/core/OleDateTime.h"
 #include "platform/ui/DC.h"
+#include "platform/ui/Translations.h"
 #include "view/VoskelView.h"
+
+#include <QCoreApplication>
 
 void CVoskelView::OnDraw(CDC* pDC)
 {
@@ -18,17 +21,24 @@ void CVoskelView::OnDraw(CDC* pDC)
     const CString date = now.Format("%d/%m/%Y");
     const int y0 = pDC->GetCurrentPosition().y;
 
-    const CString weekly = "Weekly avg = " + FormatDecimal(pDoc->GetWeeklyAvg(), 2);
+    // Only the words are translated: the date, the time and the figures keep
+    // their own forms in every language.
+    const auto line = [](const char* text, const std::vector<CString>& args) {
+        return formatText(QCoreApplication::translate("CVoskelView", text), args);
+    };
+    const CString weekly =
+        line(QT_TRANSLATE_NOOP("CVoskelView", "Weekly avg = %1"), {FormatDecimal(pDoc->GetWeeklyAvg(), 2)});
     const int h1 = pDC->GetTextExtent(weekly).cy;
     pDC->TextOut(10, y0 + 15, weekly);
 
     const double proteinLeft = pDoc->GetBudget() - pDoc->GetTodaysTotal();
-    const CString left = "Protein left in budget for " + date + " as of " + now.Format("%H:%M") + " = "
-                         + FormatDecimal(proteinLeft, 2);
+    const CString left = line(QT_TRANSLATE_NOOP("CVoskelView", "Protein left in budget for %1 as of %2 = %3"),
+                              {date, now.Format("%H:%M"), FormatDecimal(proteinLeft, 2)});
     const int h2 = pDC->GetTextExtent(left).cy;
     pDC->TextOut(10, y0 + 15 + h1, left);
 
-    const CString today = "Todays (" + date + ") total protein intake = " + FormatDecimal(pDoc->GetTodaysTotal(), 2);
+    const CString today = line(QT_TRANSLATE_NOOP("CVoskelView", "Todays (%1) total protein intake = %2"),
+                               {date, FormatDecimal(pDoc->GetTodaysTotal(), 2)});
     pDC->TextOut(10, y0 + 15 + h1 + h2, today);
 }
 

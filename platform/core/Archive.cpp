@@ -15,8 +15,6 @@ constexpr std::uint16_t kNewClassTag = 0xFFFF;
 constexpr std::uint16_t kWideTextMarker = 0xFFFE;
 constexpr std::uint32_t kMaxClassIndex = 0x7FFE;
 
-std::string at(std::size_t offset) { return " at byte " + std::to_string(offset); }
-
 // Class names come from the file: show them readably and not at any length.
 std::string printable(const std::string& name)
 {
@@ -40,8 +38,8 @@ std::string printable(const std::string& name)
 
 } // namespace
 
-ArchiveError::ArchiveError(Kind kind, std::size_t offset, const std::string& what)
-    : std::runtime_error(what), m_kind(kind), m_offset(offset)
+ArchiveError::ArchiveError(Kind kind, std::size_t offset, TextPattern message)
+    : std::runtime_error(message.filled()), m_kind(kind), m_offset(offset), m_message(std::move(message))
 {
 }
 
@@ -96,17 +94,17 @@ void CArchive::requireLoading() const
         throw std::logic_error("CArchive: reading from a storing archive");
 }
 
-void CArchive::fail(ArchiveError::Kind kind, std::size_t offset, const std::string& what) const
+void CArchive::fail(ArchiveError::Kind kind, std::size_t offset, TextPattern message) const
 {
-    throw ArchiveError(kind, offset, what);
+    throw ArchiveError(kind, offset, std::move(message));
 }
 
 void CArchive::need(std::size_t bytes)
 {
     if (bytes > remaining())
         fail(ArchiveError::EndOfFile, offset(),
-             "unexpected end of file" + at(offset()) + ": " + std::to_string(bytes) + " bytes needed, "
-                 + std::to_string(remaining()) + " left");
+             {CORE_TRANSLATE_NOOP("CArchive", "unexpected end of file at byte %1: %2 bytes needed, %3 left"),
+              {std::to_string(offset()), std::to_string(bytes), std::to_string(remaining())}});
     if (bytes > m_size - m_pos)
         fill(bytes);
 }
@@ -137,8 +135,8 @@ void CArchive::fill(std::size_t bytes)
     }
     if (m_size < bytes)
         fail(ArchiveError::EndOfFile, m_base + m_size,
-             "unexpected end of file" + at(m_base + m_size) + ": the file is shorter than its "
-                 + std::to_string(m_total) + " bytes");
+             {CORE_TRANSLATE_NOOP("CArchive", "unexpected end of file at byte %1: the file is shorter than its %2 bytes"),
+              {std::to_string(m_base + m_size), std::to_string(m_total)}});
 }
 
 void CArchive::fillUntil(std::size_t bytes)
@@ -156,8 +154,8 @@ void CArchive::fillUntil(std::size_t bytes)
             m_total = m_base + m_size;
             m_in = m_window.data();
             fail(ArchiveError::EndOfFile, offset(),
-                 "unexpected end of file" + at(offset()) + ": " + std::to_string(bytes) + " bytes needed, "
-                     + std::to_string(m_size) + " left");
+                 {CORE_TRANSLATE_NOOP("CArchive", "unexpected end of file at byte %1: %2 bytes needed, %3 left"),
+                  {std::to_string(offset()), std::to_string(bytes), std::to_string(m_size)}});
         }
         m_size += std::min(got, room);
     }
@@ -305,18 +303,22 @@ CArchive& CArchive::operator>>(std::string_view& text)
         *this >> word;
         length = word;
         if (word == kWideTextMarker)
-            fail(ArchiveError::BadText, lengthAt, "wide-character text" + at(lengthAt) + " is not supported");
+            fail(ArchiveError::BadText, lengthAt,
+                 {CORE_TRANSLATE_NOOP("CArchive", "wide-character text at byte %1 is not supported"),
+                  {std::to_string(lengthAt)}});
         if (word == 0xFFFF) {
             lengthAt = offset();
             *this >> length;
             if (length == 0xFFFFFFFF)
-                fail(ArchiveError::BadText, lengthAt, "64-bit text length" + at(lengthAt) + " is not supported");
+                fail(ArchiveError::BadText, lengthAt,
+                     {CORE_TRANSLATE_NOOP("CArchive", "64-bit text length at byte %1 is not supported"),
+                      {std::to_string(lengthAt)}});
         }
     }
     if (length > remaining())
         fail(ArchiveError::BadLength, lengthAt,
-             "text length " + std::to_string(length) + at(lengthAt) + " is more than the "
-                 + std::to_string(remaining()) + " bytes left");
+             {CORE_TRANSLATE_NOOP("CArchive", "text length %1 at byte %2 is more than the %3 bytes left"),
+              {std::to_string(length), std::to_string(lengthAt), std::to_string(remaining())}});
     text = takeBytes(length);
     return *this;
 }
@@ -355,8 +357,8 @@ std::uint32_t CArchive::ReadCount(std::size_t minItemSize)
     const std::size_t itemSize = std::max<std::size_t>(minItemSize, 1);
     if (count > remaining() / itemSize)
         fail(ArchiveError::BadLength, countAt,
-             "count " + std::to_string(count) + at(countAt) + " is more than the "
-                 + std::to_string(remaining()) + " bytes left can hold");
+             {CORE_TRANSLATE_NOOP("CArchive", "count %1 at byte %2 is more than the %3 bytes left can hold"),
+              {std::to_string(count), std::to_string(countAt), std::to_string(remaining())}});
     return count;
 }
 
@@ -393,7 +395,8 @@ std::unique_ptr<CObject> CArchive::ReadObject(const CRuntimeClass* expected)
     std::unique_ptr<CObject> obj = cls->CreateObject();
     if (!obj || obj->GetRuntimeClass() != cls)
         fail(ArchiveError::BadClass, classAt,
-             "class " + printable(cls->m_lpszClassName) + at(classAt) + " cannot be created");
+             {CORE_TRANSLATE_NOOP("CArchive", "class %1 at byte %2 cannot be created"),
+              {printable(cls->m_lpszClassName), std::to_string(classAt)}});
     ++m_mapCount; // the object's own index
     obj->Serialize(*this);
     return obj;
@@ -425,22 +428,24 @@ const CRuntimeClass* CArchive::readClass(const CRuntimeClass* expected, std::siz
         *this >> nameLength;
         if (nameLength > remaining())
             fail(ArchiveError::BadLength, lengthAt,
-                 "class name length " + std::to_string(nameLength) + at(lengthAt) + " is more than the "
-                     + std::to_string(remaining()) + " bytes left");
+                 {CORE_TRANSLATE_NOOP("CArchive", "class name length %1 at byte %2 is more than the %3 bytes left"),
+                  {std::to_string(nameLength), std::to_string(lengthAt), std::to_string(remaining())}});
         classAt = offset();
         const std::string name(takeBytes(nameLength));
 
         cls = CRuntimeClass::Find(name);
         if (!cls)
-            fail(ArchiveError::BadClass, classAt, "unknown class name " + printable(name) + at(classAt));
+            fail(ArchiveError::BadClass, classAt,
+                 {CORE_TRANSLATE_NOOP("CArchive", "unknown class name %1 at byte %2"),
+                  {printable(name), std::to_string(classAt)}});
         if (expected && cls != expected)
             fail(ArchiveError::BadClass, classAt,
-                 "class " + printable(name) + at(classAt) + " where " + printable(expected->m_lpszClassName)
-                     + " was expected");
+                 {CORE_TRANSLATE_NOOP("CArchive", "class %1 at byte %2 where %3 was expected"),
+                  {printable(name), std::to_string(classAt), printable(expected->m_lpszClassName)}});
         if (schema != cls->m_wSchema)
             fail(ArchiveError::BadSchema, schemaAt,
-                 "schema " + std::to_string(schema) + " of class " + printable(name) + at(schemaAt)
-                     + ", expected " + std::to_string(cls->m_wSchema));
+                 {CORE_TRANSLATE_NOOP("CArchive", "schema %1 of class %2 at byte %3, expected %4"),
+                  {std::to_string(schema), printable(name), std::to_string(schemaAt), std::to_string(cls->m_wSchema)}});
         m_classes.emplace_back(cls, m_mapCount++);
     } else if (tag & kClassTag) {
         const std::uint32_t index = tag & 0x7FFFu;
@@ -448,19 +453,25 @@ const CRuntimeClass* CArchive::readClass(const CRuntimeClass* expected, std::siz
                                         [index](const auto& entry) { return entry.second == index; });
         if (known == m_classes.end())
             fail(ArchiveError::BadTag, tagAt,
-                 "class index " + std::to_string(index) + at(tagAt) + " names no class read before");
+                 {CORE_TRANSLATE_NOOP("CArchive", "class index %1 at byte %2 names no class read before"),
+                  {std::to_string(index), std::to_string(tagAt)}});
         cls = known->first;
         if (expected && cls != expected)
             fail(ArchiveError::BadClass, tagAt,
-                 "class " + printable(cls->m_lpszClassName) + at(tagAt) + " where "
-                     + printable(expected->m_lpszClassName) + " was expected");
+                 {CORE_TRANSLATE_NOOP("CArchive", "class %1 at byte %2 where %3 was expected"),
+                  {printable(cls->m_lpszClassName), std::to_string(tagAt), printable(expected->m_lpszClassName)}});
     } else if (tag == kNullTag) {
-        fail(ArchiveError::BadTag, tagAt, "null object" + at(tagAt) + " is not supported");
+        fail(ArchiveError::BadTag, tagAt,
+             {CORE_TRANSLATE_NOOP("CArchive", "null object at byte %1 is not supported"),
+              {std::to_string(tagAt)}});
     } else if (tag == kBigObjectTag) {
-        fail(ArchiveError::BadTag, tagAt, "long object tag" + at(tagAt) + " is not supported");
+        fail(ArchiveError::BadTag, tagAt,
+             {CORE_TRANSLATE_NOOP("CArchive", "long object tag at byte %1 is not supported"),
+              {std::to_string(tagAt)}});
     } else {
         fail(ArchiveError::BadTag, tagAt,
-             "reference to object " + std::to_string(tag) + at(tagAt) + " is not supported");
+             {CORE_TRANSLATE_NOOP("CArchive", "reference to object %1 at byte %2 is not supported"),
+              {std::to_string(tag), std::to_string(tagAt)}});
     }
 
     return cls;

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/CString.h"
 #include "platform/core/OleDateTime.h"
+#include "platform/core/TextPattern.h"
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -25,14 +26,17 @@ public:
         BadSchema,      // a registered class with another schema number
         BadText         // a text form this program never writes (wide-character marker, 64-bit length)
     };
-    // `what` is the whole message, offset included.
-    ArchiveError(Kind kind, std::size_t offset, const std::string& what);
+    // what() is the message filled in, offset included; message() keeps its
+    // English pattern (context "CArchive") and the values, for a translation.
+    ArchiveError(Kind kind, std::size_t offset, TextPattern message);
     Kind kind() const { return m_kind; }
     std::size_t offset() const { return m_offset; }
+    const TextPattern& message() const { return m_message; }
 
 private:
     Kind m_kind;
     std::size_t m_offset;
+    TextPattern m_message;
 };
 
 // A storing archive appends to a byte buffer; a loading archive reads from a
@@ -126,7 +130,7 @@ private:
     const CRuntimeClass* readClass(const CRuntimeClass* expected, std::size_t& classAt);
     void requireStoring() const;
     void requireLoading() const;
-    [[noreturn]] void fail(ArchiveError::Kind kind, std::size_t offset, const std::string& what) const;
+    [[noreturn]] void fail(ArchiveError::Kind kind, std::size_t offset, TextPattern message) const;
     // Makes the next `bytes` bytes readable at m_in + m_pos, or fails with
     // EndOfFile.
     void need(std::size_t bytes);

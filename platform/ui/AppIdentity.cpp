@@ -1,5 +1,7 @@
 #include "platform/ui/AppIdentity.h"
 
+#include <QCoreApplication>
+
 namespace {
 AppIdentity& identity()
 {
@@ -16,4 +18,9 @@ CString LoadResourceString(UINT id)
 {
     const AppIdentity& current = identity();
     return current.strings ? current.strings(id) : CString();
+}
+
+QString AfxIdentityText(const CString& text)
+{
+    return QCoreApplication::translate("AppIdentity", text.c_str());
 }

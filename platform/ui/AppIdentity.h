@@ -2,12 +2,16 @@
 #include "platform/core/CString.h"
 #include "platform/ui/Types.h"
 
+#include <QString>
+
 #include <functional>
 
 // What the program tells the class layer about itself, once at start-up and
 // before the application object is made. The layer names nothing of a
 // program of its own: every text, name and file of the program that it shows
-// or writes comes from here.
+// or writes comes from here. Its texts are English source texts, marked for
+// lupdate with QT_TRANSLATE_NOOP("AppIdentity", ...): the layer shows them
+// translated (AfxIdentityText), as it does the string table's.
 struct AppIdentity {
     // The string table: command prompts ("prompt\nshort name"), the
     // application title (AFX_IDS_APP_TITLE), the document template string.
@@ -36,8 +40,14 @@ struct AppIdentity {
     CString documentIcon;
 
     // Help > Help Topics: the page (a URL) and the caption of its window.
+    // A translation may name a page of its own language.
     CString helpPage;
     CString helpTitle;
+
+    // The program's translations as a built-in file without the language and
+    // suffix: ":/translations/name" finds ":/translations/name_de.qm"
+    // (AfxInstallTranslations).
+    CString translations;
 
     // The local socket a running copy takes files on: <socketName>-<uid>.socket.
     CString socketName;
@@ -50,5 +60,10 @@ struct AppIdentity {
 void AfxSetAppIdentity(AppIdentity identity);
 const AppIdentity& AfxGetAppIdentity();
 
-// The string of the program's string table; empty when it has none.
+// The string of the program's string table, in the language installed; empty
+// when it has none.
 CString LoadResourceString(UINT id);
+
+// One of the identity's texts as it is shown: translated in the context
+// "AppIdentity" when a translation has it, else as it stands.
+QString AfxIdentityText(const CString& text);

@@ -1,16 +1,20 @@
 #include "platform/ui/CheckedSaveFile.h"
+#include "platform/ui/Translations.h"
 
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
 
-CheckedSaveFile::CheckedSaveFile(const QString& path, const QString& what) : QSaveFile(path), m_what(what) {}
+CheckedSaveFile::CheckedSaveFile(const QString& path, const QString& shortWriteReason)
+    : QSaveFile(path), m_shortWriteReason(shortWriteReason)
+{
+}
 
 bool CheckedSaveFile::finish(QString& reason)
 {
     reason = m_shortWrite;
     if (reason.isEmpty() && !flush())
-        reason = knownOr(errorString(), shortWriteReason());
+        reason = knownOr(errorString(), m_shortWriteReason);
     if (reason.isEmpty() && ::fsync(handle()) != 0)
         reason = QString::fromLocal8Bit(std::strerror(errno));
     if (!reason.isEmpty()) {
@@ -19,7 +23,7 @@ bool CheckedSaveFile::finish(QString& reason)
     }
     if (commit())
         return true;
-    reason = knownOr(errorString(), QStringLiteral("it could not take the place of the old file"));
+    reason = knownOr(errorString(), tr("it could not take the place of the old file"));
     return false;
 }
 
@@ -27,17 +31,12 @@ qint64 CheckedSaveFile::writeData(const char* data, qint64 length)
 {
     const qint64 written = QSaveFile::writeData(data, length);
     if (written != length && m_shortWrite.isEmpty())
-        m_shortWrite = written >= 0 ? shortWriteReason() : knownOr(errorString(), shortWriteReason());
+        m_shortWrite = written >= 0 ? m_shortWriteReason : knownOr(errorString(), m_shortWriteReason);
     return written;
-}
-
-QString CheckedSaveFile::shortWriteReason() const
-{
-    return QStringLiteral("the disk may be full: only part of the %1 could be written").arg(m_what);
 }
 
 QString CheckedSaveFile::knownOr(const QString& reason, const QString& otherwise)
 {
-    return reason.isEmpty() || reason == QLatin1String("Unknown error") ? otherwise : reason;
+    return isUnknownDeviceError(reason) ? otherwise : reason;
 }
 

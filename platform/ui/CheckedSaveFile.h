@@ -11,8 +11,9 @@ class CheckedSaveFile : public QSaveFile {
     Q_OBJECT
 
 public:
-    // `what` names the contents in the reason for a short write ("page").
-    CheckedSaveFile(const QString& path, const QString& what);
+    // `shortWriteReason` is the reason for a short write, in the words of the
+    // contents ("the disk may be full: only part of the page could be written").
+    CheckedSaveFile(const QString& path, const QString& shortWriteReason);
 
     // Writes what is still buffered, waits for the disk and moves the file
     // into place; false with the reason when any of it failed, and the
@@ -25,10 +26,9 @@ protected:
     qint64 writeData(const char* data, qint64 length) override;
 
 private:
-    QString shortWriteReason() const;
     static QString knownOr(const QString& reason, const QString& otherwise);
 
-    QString m_what;
+    QString m_shortWriteReason;
     QString m_shortWrite;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/ui/CommandLineInfo.h"
 #include "platform/ui/AppIdentity.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Translations.h"
 #include "platform/ui/Wnd.h"
 
 #include <QCommandLineParser>
@@ -11,7 +12,10 @@ int CCommandLineInfo::report() const
 {
     if (m_nShellCommand == BadArguments) {
         AfxWriteError(m_message);
-        std::fprintf(stderr, "Try '%s --help' for more information.\n", AfxGetAppIdentity().commandName.c_str());
+        const CString hint = formatText(
+            QCoreApplication::translate("CCommandLineInfo", "Try '%1 --help' for more information."),
+            {AfxGetAppIdentity().commandName});
+        std::fprintf(stderr, "%s\n", hint.c_str());
         return 2;
     }
     std::fputs(m_message.c_str(), stdout);
@@ -22,20 +26,30 @@ void CCommandLineInfo::parse(const QStringList& arguments, const CString& versio
 {
     const AppIdentity& identity = AfxGetAppIdentity();
     QCommandLineParser parser;
-    parser.setApplicationDescription(toQString(identity.commandLineDescription));
+    parser.setApplicationDescription(AfxIdentityText(identity.commandLineDescription));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help({"h", "help"}, "Show this help and exit.");
-    const QCommandLineOption version({"v", "version"}, "Show the version and exit.");
-    const QCommandLineOption print({"p", "print"}, "Print FILE on the default printer and exit.");
-    const QCommandLineOption printTo("print-to", "Print FILE on PRINTER (a name ending in .pdf writes a PDF file) and exit.", "PRINTER");
-    const QCommandLineOption shellOpen(QString::fromLatin1(kShellOpenOption).mid(2), toQString(identity.shellOpenHelp));
+    const QCommandLineOption help({"h", "help"},
+                                  QCoreApplication::translate("CCommandLineInfo", "Show this help and exit."));
+    const QCommandLineOption version({"v", "version"},
+                                     QCoreApplication::translate("CCommandLineInfo", "Show the version and exit."));
+    const QCommandLineOption print(
+        {"p", "print"}, QCoreApplication::translate("CCommandLineInfo", "Print FILE on the default printer and exit."));
+    const QCommandLineOption printTo(
+        "print-to",
+        QCoreApplication::translate("CCommandLineInfo",
+                                    "Print FILE on PRINTER (a name ending in .pdf writes a PDF file) and exit."),
+        QCoreApplication::translate("CCommandLineInfo", "PRINTER"));
+    const QCommandLineOption shellOpen(QString::fromLatin1(kShellOpenOption).mid(2),
+                                       AfxIdentityText(identity.shellOpenHelp));
     parser.addOptions({help, version, print, printTo, shellOpen});
     std::vector<QCommandLineOption> programOptions;
     for (const ProgramOption& option : m_programOptions) {
         programOptions.emplace_back(toQString(option.name), toQString(option.description), toQString(option.valueName));
         parser.addOption(programOptions.back());
     }
-    parser.addPositionalArgument("FILE", toQString(identity.fileArgumentHelp), "[FILE]");
+    parser.addPositionalArgument(QCoreApplication::translate("CCommandLineInfo", "FILE"),
+                                 AfxIdentityText(identity.fileArgumentHelp),
+                                 QCoreApplication::translate("CCommandLineInfo", "[FILE]"));
 
     if (!parser.parse(arguments)) {
         m_nShellCommand = BadArguments;
@@ -55,7 +69,7 @@ void CCommandLineInfo::parse(const QStringList& arguments, const CString& versio
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
         m_nShellCommand = BadArguments;
-        m_message = "Only one file can be opened at a time.";
+        m_message = toCString(QCoreApplication::translate("CCommandLineInfo", "Only one file can be opened at a time."));
         return;
     }
     if (!files.isEmpty())
@@ -91,16 +105,19 @@ void CCommandLineInfo::parse(const QStringList& arguments, const CString& versio
     }
     if (parser.isSet(print) && parser.isSet(printTo)) {
         m_nShellCommand = BadArguments;
-        m_message = "--print and --print-to cannot be used together.";
+        m_message =
+            toCString(QCoreApplication::translate("CCommandLineInfo", "--print and --print-to cannot be used together."));
     } else if (m_shellOpen && (parser.isSet(print) || parser.isSet(printTo))) {
         m_nShellCommand = BadArguments;
-        m_message = "--shell-open cannot be used with printing.";
+        m_message =
+            toCString(QCoreApplication::translate("CCommandLineInfo", "--shell-open cannot be used with printing."));
     } else if (parser.isSet(print) || parser.isSet(printTo)) {
         m_nShellCommand = parser.isSet(print) ? FilePrint : FilePrintTo;
         m_strPrinterName = toCString(parser.value(printTo));
         if (m_strFileName.empty()) {
             m_nShellCommand = BadArguments;
-            m_message = "Printing needs the name of a log file.";
+            m_message =
+                toCString(QCoreApplication::translate("CCommandLineInfo", "Printing needs the name of a log file."));
         }
     } else {
         m_nShellCommand = m_strFileName.empty() ? FileNew : FileOpen;

@@ -2,7 +2,9 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Translations.h"
 
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <charconv>
 #include <cmath>
@@ -78,7 +80,7 @@ void DDX_Text(CDataExchange* pDX, int id, double& value)
         return;
     const std::optional<double> parsed = parseControlNumber(shown);
     if (!parsed) {
-        AfxMessageBox("Please enter a number.");
+        AfxMessageBox(toCString(QCoreApplication::translate("CDataExchange", "Please enter a number.")));
         pDX->Fail();
     }
     value = *parsed;
@@ -160,8 +162,8 @@ void DDV_MinMaxDouble(CDataExchange* pDX, const double& value, double minValue, 
     if (!pDX->m_bSaveAndValidate)
         return;
     if (!(value >= minValue && value <= maxValue)) {
-        AfxMessageBox("Please enter a number between " + formatControlNumber(minValue) + " and "
-                      + formatControlNumber(maxValue) + ".");
+        AfxMessageBox(formatText(QCoreApplication::translate("CDataExchange", "Please enter a number between %1 and %2."),
+                                 {formatControlNumber(minValue), formatControlNumber(maxValue)}));
         pDX->Fail();
     }
 }

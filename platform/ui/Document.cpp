@@ -6,7 +6,9 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Wnd.h"
 #include "platform/ui/StandardIds.h"
+#include "platform/ui/Translations.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -35,7 +37,7 @@ BOOL CDocument::OnNewDocument()
     DeleteContents();
     m_pathName.clear();
     SetModifiedFlag(FALSE);
-    SetTitle("Untitled");
+    SetTitle(toCString(QCoreApplication::translate("CDocument", "Untitled")));
     return TRUE;
 }
 
@@ -77,8 +79,6 @@ void CDocument::SetPathName(const CString& path)
 
 namespace {
 
-CString describeFile(const CString& path) { return "\"" + path + "\""; }
-
 // The file could not be read, thrown from the archive's source to end the
 // reading.
 struct ReadFailure {};
@@ -97,15 +97,16 @@ void writeBlock(QSaveFile& file, const std::uint8_t* data, std::size_t size)
     if (written == wanted)
         return;
     QString reason = file.errorString();
-    if (written >= 0 || reason.isEmpty() || reason == QLatin1String("Unknown error"))
-        reason = QStringLiteral("the disk may be full (only part of the log could be written)");
+    if (written >= 0 || isUnknownDeviceError(reason))
+        reason = QCoreApplication::translate("CDocument", "the disk may be full (only part of the log could be written)");
     throw SaveFailure{reason};
 }
 
 // The log named on the command line while the shell command runs.
 CString g_commandLineLog;
 
-// Why a file of this kind is not opened as a log, or null when it is. Opening
+// Why a file of this kind is not opened as a log (a source text of the
+// context "CDocument"), or null when it is. Opening
 // a FIFO waits for a writer, which would freeze the window, and a device such
 // as /dev/zero never ends. Only the log named on the command line may be a
 // pipe: the shell's `program <(...)` hands one over.
@@ -114,14 +115,21 @@ const char* refusedKind(mode_t mode, bool pipeAllowed)
     if (S_ISREG(mode) || (S_ISFIFO(mode) && pipeAllowed))
         return nullptr;
     if (S_ISDIR(mode))
-        return "it is a folder, not a log file";
+        return QT_TRANSLATE_NOOP("CDocument", "it is a folder, not a log file");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "it is a device, not a log file";
+        return QT_TRANSLATE_NOOP("CDocument", "it is a device, not a log file");
     if (S_ISFIFO(mode))
-        return "it is a pipe, not a log file";
+        return QT_TRANSLATE_NOOP("CDocument", "it is a pipe, not a log file");
     if (S_ISSOCK(mode))
-        return "it is a socket, not a log file";
-    return "it is not a regular file";
+        return QT_TRANSLATE_NOOP("CDocument", "it is a socket, not a log file");
+    return QT_TRANSLATE_NOOP("CDocument", "it is not a regular file");
+}
+
+// What the archive found wrong, in the language installed.
+CString archiveProblem(const ArchiveError& error)
+{
+    const TextPattern& message = error.message();
+    return formatText(QCoreApplication::translate("CArchive", message.pattern), message.arguments);
 }
 
 class Descriptor {
@@ -148,10 +156,15 @@ CommandLineLog::~CommandLineLog() { g_commandLineLog.clear(); }
 
 BOOL CDocument::OnOpenDocument(const CString& path)
 {
-    const auto refuse = [&](const char* verb, const CString& reason) {
-        AfxMessageBox(verb + describeFile(path) + ": " + reason + ".", MB_OK | MB_ICONERROR);
+    const auto refuse = [&](const QString& message, const CString& reason) {
+        AfxMessageBox(formatText(message, {path, reason}), MB_OK | MB_ICONERROR);
         return FALSE;
     };
+    const QString cannotOpen = QCoreApplication::translate("CDocument", "Cannot open \"%1\": %2.");
+    const auto notReadable = [](const CString& problem) {
+        return formatText(QCoreApplication::translate("CDocument", "it is not a readable log (%1)"), {problem});
+    };
+    const auto kindReason = [](const char* kind) { return toCString(QCoreApplication::translate("CDocument", kind)); };
     const bool pipeAllowed = !g_commandLineLog.empty() && path == g_commandLineLog;
     const QByteArray name = QFile::encodeName(toQString(path));
     // The kind is looked at before the name is opened, and again on what was
@@ -159,21 +172,21 @@ BOOL CDocument::OnOpenDocument(const CString& path)
     // open itself does not wait for a FIFO's writer.
     struct stat status {};
     if (::stat(name.constData(), &status) != 0)
-        return refuse("Cannot open ", std::strerror(errno));
+        return refuse(cannotOpen, std::strerror(errno));
     if (const char* kind = refusedKind(status.st_mode, pipeAllowed))
-        return refuse("Cannot open ", kind);
+        return refuse(cannotOpen, kindReason(kind));
     const Descriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0)
-        return refuse("Cannot open ", std::strerror(errno));
+        return refuse(cannotOpen, std::strerror(errno));
     if (::fstat(file.get(), &status) != 0)
-        return refuse("Cannot open ", std::strerror(errno));
+        return refuse(cannotOpen, std::strerror(errno));
     if (const char* kind = refusedKind(status.st_mode, pipeAllowed))
-        return refuse("Cannot open ", kind);
+        return refuse(cannotOpen, kindReason(kind));
     // From here reading waits for the bytes: a pipe whose writer is gone (or
     // never came) reads as empty.
     const int flags = ::fcntl(file.get(), F_GETFL);
     if (flags == -1 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) == -1)
-        return refuse("Cannot open ", std::strerror(errno));
+        return refuse(cannotOpen, std::strerror(errno));
 
     // A file is read as far as its size at opening, a pipe as far as the log
     // in it goes; both in blocks as the archive asks for them.
@@ -194,9 +207,11 @@ BOOL CDocument::OnOpenDocument(const CString& path)
                                                : CArchive(source);
         Serialize(archive);
     } catch (const ReadFailure&) {
-        return refuse("Cannot read ", std::strerror(readError));
+        return refuse(QCoreApplication::translate("CDocument", "Cannot read \"%1\": %2."), std::strerror(readError));
+    } catch (const ArchiveError& error) {
+        return refuse(cannotOpen, notReadable(archiveProblem(error)));
     } catch (const std::exception& error) {
-        return refuse("Cannot open ", CString("it is not a readable log (") + error.what() + ")");
+        return refuse(cannotOpen, notReadable(error.what()));
     }
     SetPathName(path);
     SetModifiedFlag(FALSE);
@@ -225,9 +240,11 @@ BOOL CDocument::OnSaveDocument(const CString& path)
     }
     if (!reason.isNull()) {
         if (reason.isEmpty())
-            reason = QStringLiteral("the file could not be written");
-        AfxMessageBox("Cannot save " + describeFile(path) + ": " + toCString(reason)
-                      + ". The log is still open and has not been saved.", MB_OK | MB_ICONERROR);
+            reason = QCoreApplication::translate("CDocument", "the file could not be written");
+        AfxMessageBox(formatText(QCoreApplication::translate(
+                                     "CDocument", "Cannot save \"%1\": %2. The log is still open and has not been saved."),
+                                 {path, toCString(reason)}),
+                      MB_OK | MB_ICONERROR);
         return FALSE;
     }
     SetModifiedFlag(FALSE);
@@ -239,7 +256,7 @@ BOOL CDocument::DoSave(const CString& path)
     CString target = path;
     if (target.empty()) {
         const CString filterExt = m_template ? m_template->docString(CSingleDocTemplate::filterExt) : CString();
-        FileDialogRequest request{false, "Save As",
+        FileDialogRequest request{false, toCString(QCoreApplication::translate("CDocument", "Save As")),
                                   m_template ? m_template->docString(CSingleDocTemplate::filterName) : CString(),
                                   m_pathName.empty() ? m_title + filterExt : m_pathName, filterExt};
         target = AfxPromptFileName(request);
@@ -266,7 +283,8 @@ BOOL CDocument::SaveModified()
     if (!IsModified())
         return TRUE;
     const CString name = m_pathName.empty() ? m_title : toCString(QFileInfo(toQString(m_pathName)).fileName());
-    switch (AfxMessageBox("Save changes to " + name + "?", MB_YESNOCANCEL | MB_SAVECHANGES | MB_ICONQUESTION)) {
+    const CString question = formatText(QCoreApplication::translate("CDocument", "Save changes to %1?"), {name});
+    switch (AfxMessageBox(question, MB_YESNOCANCEL | MB_SAVECHANGES | MB_ICONQUESTION)) {
     case IDCANCEL:
         return FALSE;
     case IDYES:

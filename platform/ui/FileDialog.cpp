@@ -1,8 +1,10 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Translations.h"
 #include "platform/ui/Wnd.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -29,7 +31,8 @@ CString askForName(const FileDialogRequest& request)
     if (handler())
         return handler()(request);
     QWidget* parent = QApplication::activeWindow();
-    const QString filter = toQString(request.filter) + QStringLiteral(";;All Files (*)");
+    const QString filter = toQString(request.filter) + QStringLiteral(";;")
+                           + QCoreApplication::translate("AfxPromptFileName", "All Files (*)");
     QString initial = toQString(request.initial);
     if (initial.isEmpty() || QFileInfo(initial).isRelative())
         initial = QDir(startFolder()).filePath(initial);
@@ -62,7 +65,9 @@ CString AfxPromptFileName(const FileDialogRequest& first)
         const QFileInfo info(target);
         if (!info.exists() || info.isDir())
             return toCString(target);
-        const CString question = toCString(info.fileName()) + " already exists.\nDo you want to replace it?";
+        const CString question = formatText(
+            QCoreApplication::translate("AfxPromptFileName", "%1 already exists.\nDo you want to replace it?"),
+            {toCString(info.fileName())});
         if (AfxMessageBox(question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES)
             return toCString(target);
         request.initial = toCString(target);

@@ -356,12 +356,12 @@ void CFrameWnd::SetMessageText(const CString& text)
 void CFrameWnd::OnHelpFinder()
 {
     QDialog help(this);
-    help.setWindowTitle(toQString(AfxGetAppIdentity().helpTitle));
+    help.setWindowTitle(AfxIdentityText(AfxGetAppIdentity().helpTitle));
     auto* layout = new QVBoxLayout(&help);
     auto* browser = new QTextBrowser(&help);
     browser->setObjectName(QStringLiteral("helpBrowser"));
     browser->setAccessibleName(tr("Help page"));
-    browser->setSource(QUrl(toQString(AfxGetAppIdentity().helpPage)));
+    browser->setSource(QUrl(AfxIdentityText(AfxGetAppIdentity().helpPage)));
     layout->addWidget(browser);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &help);
     connect(buttons, &QDialogButtonBox::rejected, &help, &QDialog::reject);

@@ -7,8 +7,10 @@
 // texts are shown as translated in the context "MainMenu" (QT_TRANSLATE_NOOP).
 constexpr unsigned MF_GRAYED = 0x1, MF_HELP = 0x4000;
 
-// Menu titles and item texts are shown translated under this context; a text
-// without a translation shows as it stands.
+// Menu titles and item texts are English source texts, marked for lupdate
+// with QT_TRANSLATE_NOOP("MainMenu", ...), and shown translated under this
+// context, the text after the tab (the keys shown) included; a text without a
+// translation shows as it stands.
 constexpr const char* kMenuTranslationContext = "MainMenu";
 
 struct MenuItemResource {

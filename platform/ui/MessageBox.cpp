@@ -5,6 +5,7 @@
 #include "platform/ui/StandardIds.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -36,7 +37,7 @@ int showRealMessageBox(const CString& text, unsigned type)
     case MB_YESNOCANCEL:
         if (type & MB_SAVECHANGES) {
             box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-            box.button(QMessageBox::Discard)->setText(QObject::tr("Do&n't Save"));
+            box.button(QMessageBox::Discard)->setText(QCoreApplication::translate("AfxMessageBox", "Do&n't Save"));
             box.setDefaultButton(QMessageBox::Save);
         } else {
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);

@@ -3,10 +3,12 @@
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Translations.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -25,8 +27,9 @@ bool isSameFile(const QString& first, const QString& second)
 
 CString isTheLogMessage(const QString& output, const CString& log)
 {
-    return "Cannot print to \"" + toCString(output) + "\": it is the log \"" + log
-           + "\" itself, which printing would overwrite.";
+    return formatText(QCoreApplication::translate(
+                          "CView", "Cannot print to \"%1\": it is the log \"%2\" itself, which printing would overwrite."),
+                      {toCString(output), log});
 }
 
 namespace {
@@ -45,14 +48,16 @@ bool aimPrinter(QPrinter& printer, const CCommandLineInfo& info)
         }
         target = QPrinterInfo::printerInfo(name);
         if (target.isNull()) {
-            AfxMessageBox("Cannot print: there is no printer named \"" + info.m_strPrinterName + "\".",
+            AfxMessageBox(formatText(QCoreApplication::translate("CView", "Cannot print: there is no printer named \"%1\"."),
+                                     {info.m_strPrinterName}),
                           MB_OK | MB_ICONERROR);
             return false;
         }
     } else {
         target = QPrinterInfo::defaultPrinter();
         if (target.isNull()) {
-            AfxMessageBox("Cannot print: there is no default printer.", MB_OK | MB_ICONERROR);
+            AfxMessageBox(toCString(QCoreApplication::translate("CView", "Cannot print: there is no default printer.")),
+                          MB_OK | MB_ICONERROR);
             return false;
         }
     }

@@ -3,6 +3,7 @@
 #include "platform/ui/CommandLineInfo.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Translations.h"
 #include "platform/ui/Wnd.h"
 
 #include <QByteArrayView>
@@ -527,5 +528,7 @@ void RegisterShellFileTypes(const CSingleDocTemplate& docTemplate)
     QString error;
     registerShellFileTypes(type, dataHome, &error);
     if (!error.isEmpty())
-        AfxWriteError("the " + type.extension + " file type was not registered: " + error.toLocal8Bit().toStdString());
+        AfxWriteError(formatText(
+            QCoreApplication::translate("RegisterShellFileTypes", "the %1 file type was not registered: %2"),
+            {type.extension, toCString(error)}));
 }

@@ -9,11 +9,13 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Printing.h"
 #include "platform/ui/StandardIds.h"
+#include "platform/ui/Translations.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGraphicsView>
 #include <QLineEdit>
@@ -45,17 +47,22 @@ CString cannotPrintMessage(const QPrinter& printer)
 {
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         if (printer.outputFileName().isEmpty())
-            return "Cannot print: there is no printer to print on.";
-        return "Cannot print to \"" + toCString(printer.outputFileName()) + "\": the file cannot be written.";
+            return toCString(QCoreApplication::translate("CView", "Cannot print: there is no printer to print on."));
+        return formatText(QCoreApplication::translate("CView", "Cannot print to \"%1\": the file cannot be written."),
+                          {toCString(printer.outputFileName())});
     }
-    return "Cannot print on \"" + toCString(printer.printerName()) + "\": the printer cannot be used.";
+    return formatText(QCoreApplication::translate("CView", "Cannot print on \"%1\": the printer cannot be used."),
+                      {toCString(printer.printerName())});
 }
 
 // The reason, when there is one, says why a file that could be made was not written whole.
 CString cannotWriteMessage(const QString& path, const QString& reason = {})
 {
-    const CString why = reason.isEmpty() ? CString() : " (" + toCString(reason) + ")";
-    return "Cannot print to \"" + toCString(path) + "\": the file cannot be written" + why + ".";
+    if (reason.isEmpty())
+        return formatText(QCoreApplication::translate("CView", "Cannot print to \"%1\": the file cannot be written."),
+                          {toCString(path)});
+    return formatText(QCoreApplication::translate("CView", "Cannot print to \"%1\": the file cannot be written (%2)."),
+                      {toCString(path), toCString(reason)});
 }
 
 // A printer draws into a preview page instead of its device while the
@@ -134,18 +141,18 @@ void nameUnnamedPreviewParts(QPrintPreviewDialog& preview)
 {
     for (auto* toolBar : preview.findChildren<QToolBar*>()) {
         for (auto* zoom : toolBar->findChildren<QComboBox*>()) {
-            zoom->setAccessibleName(QObject::tr("Zoom"));
+            zoom->setAccessibleName(QCoreApplication::translate("CView", "Zoom"));
             if (zoom->lineEdit())
-                zoom->lineEdit()->setAccessibleName(QObject::tr("Zoom"));
+                zoom->lineEdit()->setAccessibleName(QCoreApplication::translate("CView", "Zoom"));
         }
         for (auto* page : toolBar->findChildren<QLineEdit*>()) {
             if (page->accessibleName().isEmpty())
-                page->setAccessibleName(QObject::tr("Page"));
+                page->setAccessibleName(QCoreApplication::translate("CView", "Page"));
         }
     }
     for (auto* pages : preview.findChildren<QGraphicsView*>()) {
-        pages->setAccessibleName(QObject::tr("Page preview"));
-        pages->viewport()->setAccessibleName(QObject::tr("Page preview"));
+        pages->setAccessibleName(QCoreApplication::translate("CView", "Page preview"));
+        pages->viewport()->setAccessibleName(QCoreApplication::translate("CView", "Page preview"));
     }
 }
 
@@ -189,7 +196,8 @@ BOOL CView::printIntoFile(CPrintInfo& info)
         AfxMessageBox(isTheLogMessage(target, m_document->GetPathName()), MB_OK | MB_ICONERROR);
         return FALSE;
     }
-    CheckedSaveFile file(target, QStringLiteral("page"));
+    CheckedSaveFile file(
+        target, QCoreApplication::translate("CView", "the disk may be full: only part of the page could be written"));
     if (!file.open(QIODevice::WriteOnly)) {
         AfxMessageBox(cannotWriteMessage(target), MB_OK | MB_ICONERROR);
         return FALSE;
@@ -269,7 +277,7 @@ void CView::OnFilePrintPreview()
         page.m_printer = target;
         printPages(page);
     });
-    auto* closeAction = new QAction(QObject::tr("&Close"), &preview);
+    auto* closeAction = new QAction(QCoreApplication::translate("CView", "&Close"), &preview);
     closeAction->setObjectName(QStringLiteral("closePreviewAction"));
     closeAction->setStatusTip(toQString(stringPart(AFX_IDS_PREVIEW_CLOSE, 0)));
     closeAction->setToolTip(toQString(stringPart(AFX_IDS_PREVIEW_CLOSE, 1)));

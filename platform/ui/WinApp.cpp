@@ -224,8 +224,9 @@ void CWinApp::OnFileOpen()
 {
     if (!m_template)
         return;
+    const CString title = toCString(QCoreApplication::translate("CWinApp", "Open"));
     const CString path = AfxPromptFileName(
-        FileDialogRequest{true, "Open", m_template->docString(CSingleDocTemplate::filterName), CString()});
+        FileDialogRequest{true, title, m_template->docString(CSingleDocTemplate::filterName), CString()});
     if (!path.empty())
         OpenDocumentFile(path);
 }
@@ -248,11 +249,11 @@ void CWinApp::OnFilePrintSetup()
     // The print dialog chooses the printer and, under Properties, the paper
     // and orientation; here its OK only keeps them in the printer.
     QPrintDialog dialog(printer(), AfxGetMainWnd());
-    dialog.setWindowTitle(QObject::tr("Print Setup"));
+    dialog.setWindowTitle(QCoreApplication::translate("CWinApp", "Print Setup"));
     dialog.setMinMax(1, 1);
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
         if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
-            ok->setText(QObject::tr("OK"));
+            ok->setText(QCoreApplication::translate("CWinApp", "OK"));
     dialog.exec();
 }
 

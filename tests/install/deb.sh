@@ -46,9 +46,12 @@ depends_names=$(tr ',' '\n' <<<"$depends" | sed -E 's/^ *//; s/[ (:].*//' | sort
 for name in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
   grep -qx "$name" <<<"$depends_names" || fail "Depends lacks $name: $depends"
 done
-# The Wayland platform plugin is loaded by the toolkit, never linked.
-tr ',' '\n' <<<"$(field Recommends)" | sed -E 's/^ *//; s/[ (:].*//' | grep -qx qt6-wayland \
-  || fail "Recommends lacks qt6-wayland: $(field Recommends)"
+# Loaded by the toolkit, never linked: the Wayland platform plugin, and Qt's
+# own texts in the user's language.
+recommends=$(tr ',' '\n' <<<"$(field Recommends)" | sed -E 's/^ *//; s/[ (:].*//')
+for name in qt6-wayland qt6-translations-l10n; do
+  grep -qx "$name" <<<"$recommends" || fail "Recommends lacks $name: $(field Recommends)"
+done
 rm -rf "$work/root"
 dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb -x failed"
 program="$work/root/usr/bin/voskel"

@@ -75,6 +75,8 @@ words=$(desktop_exec_words "$exec_value" "/logs/my week.upf")
 [ "$(desktop_value "$entry" TryExec)" = "$prefix/bin/voskel" ] || fail "TryExec does not name the installed program"
 [ "$(desktop_value "$entry" Icon)" = "voskel" ] || fail "Icon is not 'voskel'"
 [ "$(desktop_value "$entry" MimeType)" = "application/x-voskel-log;" ] || fail "MimeType is not 'application/x-voskel-log;'"
+[ "$(desktop_value "$entry" 'Comment[de]')" = "Das gegessene Protein gegen ein Tagesbudget aufschreiben" ] \
+  || fail "the entry has no German Comment"
 
 # 4. The MIME package: well-formed, and the database built from it maps .upf
 # to the type and the type to the desktop entry.
@@ -86,6 +88,8 @@ grep -qx 'application/x-voskel-log:\*\.upf' <(cut -d: -f2- "$prefix/share/mime/g
   || fail "the MIME database does not map *.upf to application/x-voskel-log"
 grep -q '<comment>VK Document</comment>' "$prefix/share/mime/application/x-voskel-log.xml" 2>/dev/null \
   || fail "the MIME database lacks the type's comment 'VK Document'"
+grep -q '<comment xml:lang="de">VK-Dokument</comment>' "$prefix/share/mime/application/x-voskel-log.xml" 2>/dev/null \
+  || fail "the MIME database lacks the type's German comment 'VK-Dokument'"
 grep -qx 'application/x-voskel-log=voskel.desktop;' "$prefix/share/applications/mimeinfo.cache" 2>/dev/null \
   || fail "the desktop database does not offer voskel.desktop for application/x-voskel-log"
 

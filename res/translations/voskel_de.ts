@@ -1,0 +1,1468 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About Voskel</source>
+        <translation>Über Voskel</translation>
+    </message>
+    <message>
+        <source>Voskel Version 1.0</source>
+        <translation>Voskel Version 1.0</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>System Design:</source>
+        <translation>Systementwurf:</translation>
+    </message>
+    <message>
+        <source>GUI Design and Code:</source>
+        <translation>Oberflächenentwurf und Code:</translation>
+    </message>
+    <message>
+        <source>Supplemental Code</source>
+        <translation>Ergänzender Code</translation>
+    </message>
+    <message>
+        <source>Main Tesing</source>
+        <translation>Haupttests</translation>
+    </message>
+    <message>
+        <source>Supplemental Testing</source>
+        <translation>Ergänzende Tests</translation>
+    </message>
+    <message>
+        <source>Icons</source>
+        <translation>Symbole</translation>
+    </message>
+    <message>
+        <source>Voskel</source>
+        <translation>Voskel</translation>
+    </message>
+</context>
+<context>
+    <name>AfxMessageBox</name>
+    <message>
+        <source>Do&amp;n&apos;t Save</source>
+        <translation>&amp;Nicht speichern</translation>
+    </message>
+</context>
+<context>
+    <name>AfxPromptFileName</name>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 ist bereits vorhanden.
+Möchten Sie die Datei ersetzen?</translation>
+    </message>
+</context>
+<context>
+    <name>AppIdentity</name>
+    <message>
+        <source>Keeps a log of the protein you eat against a daily budget.</source>
+        <translation>Führt Buch über das Protein, das Sie essen, gemessen an einem Tagesbudget.</translation>
+    </message>
+    <message>
+        <source>The log (.upf) to open.</source>
+        <translation>Das zu öffnende Protokoll (.upf).</translation>
+    </message>
+    <message>
+        <source>Open FILE in the Voskel window already running, if there is one (the desktop&apos;s menu entry and file manager use this).</source>
+        <translation>DATEI im bereits laufenden Voskel-Fenster öffnen, falls es eines gibt (der Menüeintrag des Desktops und der Dateimanager öffnen Dateien so).</translation>
+    </message>
+    <message>
+        <source>qrc:/help/index.html</source>
+        <extracomment>The help page of this language: qrc:/help/index_&lt;language&gt;.html</extracomment>
+        <translation>qrc:/help/index_de.html</translation>
+    </message>
+    <message>
+        <source>Voskel Help</source>
+        <translation>Voskel-Hilfe</translation>
+    </message>
+</context>
+<context>
+    <name>BudgetDialog</name>
+    <message>
+        <source>Change Budget</source>
+        <translation>Budget ändern</translation>
+    </message>
+    <message>
+        <source>New Budget</source>
+        <translation>Neues Budget</translation>
+    </message>
+    <message>
+        <source>Current Budget</source>
+        <translation>Aktuelles Budget</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Protein grams a day</source>
+        <translation>Gramm Protein pro Tag</translation>
+    </message>
+</context>
+<context>
+    <name>CArchive</name>
+    <message>
+        <source>unexpected end of file at byte %1: %2 bytes needed, %3 left</source>
+        <translation>unerwartetes Dateiende bei Byte %1: %2 Bytes benötigt, %3 übrig</translation>
+    </message>
+    <message>
+        <source>unexpected end of file at byte %1: the file is shorter than its %2 bytes</source>
+        <translation>unerwartetes Dateiende bei Byte %1: Die Datei ist kürzer als ihre %2 Bytes</translation>
+    </message>
+    <message>
+        <source>wide-character text at byte %1 is not supported</source>
+        <translation>Text aus breiten Zeichen bei Byte %1 wird nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>64-bit text length at byte %1 is not supported</source>
+        <translation>64-Bit-Textlänge bei Byte %1 wird nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>text length %1 at byte %2 is more than the %3 bytes left</source>
+        <translation>Textlänge %1 bei Byte %2 ist größer als die %3 übrigen Bytes</translation>
+    </message>
+    <message>
+        <source>count %1 at byte %2 is more than the %3 bytes left can hold</source>
+        <translation>Anzahl %1 bei Byte %2 ist größer, als die %3 übrigen Bytes fassen können</translation>
+    </message>
+    <message>
+        <source>class %1 at byte %2 cannot be created</source>
+        <translation>Klasse %1 bei Byte %2 kann nicht erzeugt werden</translation>
+    </message>
+    <message>
+        <source>class name length %1 at byte %2 is more than the %3 bytes left</source>
+        <translation>Länge des Klassennamens %1 bei Byte %2 ist größer als die %3 übrigen Bytes</translation>
+    </message>
+    <message>
+        <source>unknown class name %1 at byte %2</source>
+        <translation>unbekannter Klassenname %1 bei Byte %2</translation>
+    </message>
+    <message>
+        <source>class %1 at byte %2 where %3 was expected</source>
+        <translation>Klasse %1 bei Byte %2, wo %3 erwartet wurde</translation>
+    </message>
+    <message>
+        <source>schema %1 of class %2 at byte %3, expected %4</source>
+        <translation>Schema %1 der Klasse %2 bei Byte %3, erwartet %4</translation>
+    </message>
+    <message>
+        <source>class index %1 at byte %2 names no class read before</source>
+        <translation>Klassenindex %1 bei Byte %2 bezeichnet keine zuvor gelesene Klasse</translation>
+    </message>
+    <message>
+        <source>null object at byte %1 is not supported</source>
+        <translation>Nullobjekt bei Byte %1 wird nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>long object tag at byte %1 is not supported</source>
+        <translation>lange Objektkennung bei Byte %1 wird nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>reference to object %1 at byte %2 is not supported</source>
+        <translation>Verweis auf Objekt %1 bei Byte %2 wird nicht unterstützt</translation>
+    </message>
+</context>
+<context>
+    <name>CCommandLineInfo</name>
+    <message>
+        <source>Try &apos;%1 --help&apos; for more information.</source>
+        <translation>„%1 --help“ liefert weitere Informationen.</translation>
+    </message>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Diese Hilfe anzeigen und beenden.</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>Die Version anzeigen und beenden.</translation>
+    </message>
+    <message>
+        <source>Print FILE on the default printer and exit.</source>
+        <translation>DATEI auf dem Standarddrucker drucken und beenden.</translation>
+    </message>
+    <message>
+        <source>Print FILE on PRINTER (a name ending in .pdf writes a PDF file) and exit.</source>
+        <translation>DATEI auf DRUCKER drucken (ein Name, der auf .pdf endet, schreibt eine PDF-Datei) und beenden.</translation>
+    </message>
+    <message>
+        <source>PRINTER</source>
+        <translation>DRUCKER</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>DATEI</translation>
+    </message>
+    <message>
+        <source>[FILE]</source>
+        <translation>[DATEI]</translation>
+    </message>
+    <message>
+        <source>Only one file can be opened at a time.</source>
+        <translation>Es kann nur eine Datei auf einmal geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>--print and --print-to cannot be used together.</source>
+        <translation>--print und --print-to können nicht zusammen verwendet werden.</translation>
+    </message>
+    <message>
+        <source>--shell-open cannot be used with printing.</source>
+        <translation>--shell-open kann nicht beim Drucken verwendet werden.</translation>
+    </message>
+    <message>
+        <source>Printing needs the name of a log file.</source>
+        <translation>Zum Drucken wird der Name einer Protokolldatei benötigt.</translation>
+    </message>
+    <message>
+        <source>--%1 and --%2 cannot be used together.</source>
+        <translation>--%1 und --%2 können nicht zusammen verwendet werden.</translation>
+    </message>
+    <message>
+        <source>--%1 needs the name of a log file.</source>
+        <translation>--%1 benötigt den Namen einer Protokolldatei.</translation>
+    </message>
+</context>
+<context>
+    <name>CDataExchange</name>
+    <message>
+        <source>Please enter a number.</source>
+        <translation>Bitte geben Sie eine Zahl ein.</translation>
+    </message>
+    <message>
+        <source>Please enter a number between %1 and %2.</source>
+        <translation>Bitte geben Sie eine Zahl zwischen %1 und %2 ein.</translation>
+    </message>
+</context>
+<context>
+    <name>CDocument</name>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>the disk may be full (only part of the log could be written)</source>
+        <translation>Der Datenträger ist möglicherweise voll (nur ein Teil des Protokolls konnte geschrieben werden)</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a log file</source>
+        <translation>Es ist ein Ordner, keine Protokolldatei</translation>
+    </message>
+    <message>
+        <source>it is a device, not a log file</source>
+        <translation>Es ist ein Gerät, keine Protokolldatei</translation>
+    </message>
+    <message>
+        <source>it is a pipe, not a log file</source>
+        <translation>Es ist eine Pipe, keine Protokolldatei</translation>
+    </message>
+    <message>
+        <source>it is a socket, not a log file</source>
+        <translation>Es ist ein Socket, keine Protokolldatei</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>Es ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>Cannot open &quot;%1&quot;: %2.</source>
+        <translation>„%1“ kann nicht geöffnet werden: %2.</translation>
+    </message>
+    <message>
+        <source>Cannot read &quot;%1&quot;: %2.</source>
+        <translation>„%1“ kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>it is not a readable log (%1)</source>
+        <translation>Es ist kein lesbares Protokoll (%1)</translation>
+    </message>
+    <message>
+        <source>the file could not be written</source>
+        <translation>Die Datei konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Cannot save &quot;%1&quot;: %2. The log is still open and has not been saved.</source>
+        <translation>„%1“ kann nicht gespeichert werden: %2. Das Protokoll ist weiterhin geöffnet und wurde nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>Save changes to %1?</source>
+        <translation>Änderungen an %1 speichern?</translation>
+    </message>
+</context>
+<context>
+    <name>CFrameWnd</name>
+    <message>
+        <source>Help page</source>
+        <translation>Hilfeseite</translation>
+    </message>
+</context>
+<context>
+    <name>CMyFoodsDlg</name>
+    <message>
+        <source>%1: %2, %3 g per serving</source>
+        <translation>%1: %2, %3 g pro Portion</translation>
+    </message>
+    <message>
+        <source>You have no foods of your own yet. Intake &gt; New Food adds one; your foods are kept in %1.</source>
+        <translation>Sie haben noch keine eigenen Lebensmittel. Verzehr &gt; Neues Lebensmittel fügt eines hinzu; Ihre Lebensmittel werden in %1 aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>Your own foods, kept in %1. Entries already logged keep their protein grams when a food is removed.</source>
+        <translation>Ihre eigenen Lebensmittel, aufbewahrt in %1. Bereits erfasste Einträge behalten ihre Gramm Protein, wenn ein Lebensmittel entfernt wird.</translation>
+    </message>
+    <message>
+        <source>Remove &quot;%1&quot; (%2) from your foods?
+
+Entries already logged keep their protein grams.</source>
+        <translation>„%1“ (%2) aus Ihren Lebensmitteln entfernen?
+
+Bereits erfasste Einträge behalten ihre Gramm Protein.</translation>
+    </message>
+</context>
+<context>
+    <name>CNewFoodDlg</name>
+    <message>
+        <source>Please enter a food type.</source>
+        <translation>Bitte geben Sie eine Lebensmittelart ein.</translation>
+    </message>
+    <message>
+        <source>Please enter a food name.</source>
+        <translation>Bitte geben Sie den Namen des Lebensmittels ein.</translation>
+    </message>
+    <message>
+        <source>Please enter a food type of no more than %1 characters.</source>
+        <translation>Bitte geben Sie eine Lebensmittelart mit höchstens %1 Zeichen ein.</translation>
+    </message>
+    <message>
+        <source>Please enter a food name of no more than %1 characters.</source>
+        <translation>Bitte geben Sie einen Namen mit höchstens %1 Zeichen ein.</translation>
+    </message>
+    <message>
+        <source>Letters beyond plain ASCII, such as é, count as two or more.</source>
+        <translation>Buchstaben außerhalb von reinem ASCII, etwa é, zählen als zwei oder mehr.</translation>
+    </message>
+    <message>
+        <source>Please enter the food type as one word, without spaces, TABs or line breaks.</source>
+        <translation>Bitte geben Sie die Lebensmittelart als ein Wort ein, ohne Leerzeichen, Tabulatoren oder Zeilenumbrüche.</translation>
+    </message>
+    <message>
+        <source>Please leave TABs, line breaks and other control characters out of the food type.</source>
+        <translation>Bitte lassen Sie Tabulatoren, Zeilenumbrüche und andere Steuerzeichen in der Lebensmittelart weg.</translation>
+    </message>
+    <message>
+        <source>Please leave TABs, line breaks and other control characters out of the food name.</source>
+        <translation>Bitte lassen Sie Tabulatoren, Zeilenumbrüche und andere Steuerzeichen im Namen des Lebensmittels weg.</translation>
+    </message>
+    <message>
+        <source>The food table already holds %1 under the type %2. Please enter another name.</source>
+        <translation>Die Lebensmitteltabelle enthält %1 bereits unter der Art %2. Bitte geben Sie einen anderen Namen ein.</translation>
+    </message>
+</context>
+<context>
+    <name>CStatusBar</name>
+    <message>
+        <source>Caps Lock</source>
+        <translation>Feststelltaste</translation>
+    </message>
+    <message>
+        <source>Num Lock</source>
+        <translation>Num-Taste</translation>
+    </message>
+    <message>
+        <source>Scroll Lock</source>
+        <translation>Rollen-Taste</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+</context>
+<context>
+    <name>CView</name>
+    <message>
+        <source>Cannot print to &quot;%1&quot;: it is the log &quot;%2&quot; itself, which printing would overwrite.</source>
+        <translation>Drucken in „%1“ nicht möglich: Das ist das Protokoll „%2“ selbst, das der Druck überschreiben würde.</translation>
+    </message>
+    <message>
+        <source>Cannot print: there is no printer named &quot;%1&quot;.</source>
+        <translation>Drucken nicht möglich: Es gibt keinen Drucker namens „%1“.</translation>
+    </message>
+    <message>
+        <source>Cannot print: there is no default printer.</source>
+        <translation>Drucken nicht möglich: Es gibt keinen Standarddrucker.</translation>
+    </message>
+    <message>
+        <source>Cannot print: there is no printer to print on.</source>
+        <translation>Drucken nicht möglich: Es gibt keinen Drucker, auf dem gedruckt werden kann.</translation>
+    </message>
+    <message>
+        <source>Cannot print to &quot;%1&quot;: the file cannot be written.</source>
+        <translation>Drucken in „%1“ nicht möglich: Die Datei kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Cannot print on &quot;%1&quot;: the printer cannot be used.</source>
+        <translation>Drucken auf „%1“ nicht möglich: Der Drucker kann nicht verwendet werden.</translation>
+    </message>
+    <message>
+        <source>Cannot print to &quot;%1&quot;: the file cannot be written (%2).</source>
+        <translation>Drucken in „%1“ nicht möglich: Die Datei kann nicht geschrieben werden (%2).</translation>
+    </message>
+    <message>
+        <source>the disk may be full: only part of the page could be written</source>
+        <translation>Der Datenträger ist möglicherweise voll: Nur ein Teil der Seite konnte geschrieben werden</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Seite</translation>
+    </message>
+    <message>
+        <source>Page preview</source>
+        <translation>Seitenvorschau</translation>
+    </message>
+</context>
+<context>
+    <name>CVoskelDoc</name>
+    <message>
+        <source>Parse failed. Please check datafile or reinstall Voskel</source>
+        <translation>Die Lebensmitteltabelle konnte nicht gelesen werden. Bitte prüfen Sie die Datei „datafile“ oder installieren Sie Voskel neu.</translation>
+    </message>
+    <message>
+        <source>Cannot save &quot;%1&quot;: %2. The log is still open and has not been saved.</source>
+        <translation>„%1“ kann nicht gespeichert werden: %2. Das Protokoll ist weiterhin geöffnet und wurde nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>there is not enough memory to merge its history</source>
+        <translation>Es ist nicht genug Speicher frei, um seinen Verlauf einzubeziehen</translation>
+    </message>
+    <message>
+        <source>Cannot export to &quot;%1&quot;: %2.</source>
+        <translation>Export nach „%1“ nicht möglich: %2.</translation>
+    </message>
+    <message>
+        <source>it is the log &quot;%1&quot; itself, which the export would overwrite</source>
+        <translation>Das ist das Protokoll „%1“ selbst, das der Export überschreiben würde</translation>
+    </message>
+    <message>
+        <source>it is the history of the log &quot;%1&quot;, which the export would overwrite</source>
+        <translation>Das ist der Verlauf des Protokolls „%1“, den der Export überschreiben würde</translation>
+    </message>
+    <message>
+        <source>there is not enough memory to gather the log and its history</source>
+        <translation>Es ist nicht genug Speicher frei, um das Protokoll und seinen Verlauf zusammenzutragen</translation>
+    </message>
+    <message>
+        <source>the file cannot be written (%1)</source>
+        <translation>Die Datei kann nicht geschrieben werden (%1)</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>CSV exportieren</translation>
+    </message>
+    <message>
+        <source>CSV Files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>CVoskelView</name>
+    <message>
+        <source>Weekly avg = %1</source>
+        <translation>Wochenmittel = %1</translation>
+    </message>
+    <message>
+        <source>Protein left in budget for %1 as of %2 = %3</source>
+        <translation>Verbleibendes Protein im Budget für %1, Stand %2 = %3</translation>
+    </message>
+    <message>
+        <source>Todays (%1) total protein intake = %2</source>
+        <translation>Gesamte Proteinaufnahme heute (%1) = %2</translation>
+    </message>
+    <message>
+        <source>Intake log</source>
+        <translation>Verzehrprotokoll</translation>
+    </message>
+    <message>
+        <source>One row per food eaten, then today&apos;s total, the protein left and the weekly average. Enter or a double-click on a food&apos;s row changes or deletes it.</source>
+        <translation>Eine Zeile je gegessenem Lebensmittel, dann die heutige Summe, das übrige Protein und das Wochenmittel. Die Eingabetaste oder ein Doppelklick auf die Zeile eines Lebensmittels ändert oder löscht sie.</translation>
+    </message>
+</context>
+<context>
+    <name>CWinApp</name>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Print Setup</source>
+        <translation>Druckereinrichtung</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>CheckedSaveFile</name>
+    <message>
+        <source>it could not take the place of the old file</source>
+        <translation>Sie konnte nicht an die Stelle der alten Datei treten</translation>
+    </message>
+</context>
+<context>
+    <name>DailyTotalsModel</name>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Protein Eaten</source>
+        <translation>Protein gegessen</translation>
+    </message>
+    <message>
+        <source>Budget</source>
+        <translation>Budget</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Übrig</translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <translation>Einträge</translation>
+    </message>
+    <message>
+        <source>Weekly Avg.</source>
+        <translation>Wochenmittel</translation>
+    </message>
+</context>
+<context>
+    <name>DailyTotalsWnd</name>
+    <message>
+        <source>&amp;7 days</source>
+        <translation>&amp;7 Tage</translation>
+    </message>
+    <message>
+        <source>3&amp;0 days</source>
+        <translation>3&amp;0 Tage</translation>
+    </message>
+    <message>
+        <source>&amp;90 days</source>
+        <translation>&amp;90 Tage</translation>
+    </message>
+    <message>
+        <source>&amp;365 days</source>
+        <translation>&amp;365 Tage</translation>
+    </message>
+    <message>
+        <source>&amp;All</source>
+        <translation>&amp;Alle</translation>
+    </message>
+    <message>
+        <source>Daily Totals</source>
+        <translation>Tagessummen</translation>
+    </message>
+    <message>
+        <source>Protein of every day</source>
+        <translation>Protein jedes Tages</translation>
+    </message>
+    <message>
+        <source>&amp;Save Chart...</source>
+        <translation>Diagramm &amp;speichern...</translation>
+    </message>
+    <message>
+        <source>&amp;Print Chart...</source>
+        <translation>Diagramm &amp;drucken...</translation>
+    </message>
+    <message>
+        <source>the history &quot;%1&quot; cannot be read (%2)</source>
+        <translation>der Verlauf „%1“ kann nicht gelesen werden (%2)</translation>
+    </message>
+    <message>
+        <source>Daily Totals - %1</source>
+        <translation>Tagessummen - %1</translation>
+    </message>
+    <message>
+        <source>Only the log&apos;s own entries are counted here: %1.</source>
+        <translation>Hier zählen nur die Einträge des Protokolls selbst: %1.</translation>
+    </message>
+    <message>
+        <source>Entries dated after now, not counted: %1</source>
+        <translation>Einträge mit einem Datum nach jetzt, nicht gezählt: %1</translation>
+    </message>
+    <message>
+        <source>Entries without a valid date, not counted: %1</source>
+        <translation>Einträge ohne gültiges Datum, nicht gezählt: %1</translation>
+    </message>
+    <message>
+        <source>The chart shows the last %1 days; the table lists every day.</source>
+        <translation>Das Diagramm zeigt die letzten %1 Tage; die Tabelle führt jeden Tag auf.</translation>
+    </message>
+    <message>
+        <source>%1: eaten %2 g, budget %3 g, left %4 g, entries %5, weekly average %6 g</source>
+        <translation>%1: gegessen %2 g, Budget %3 g, übrig %4 g, Einträge %5, Wochenmittel %6 g</translation>
+    </message>
+    <message>
+        <source>Daily totals of %1</source>
+        <translation>Tagessummen von %1</translation>
+    </message>
+    <message>
+        <source>Daily totals of %1, %2 to %3</source>
+        <translation>Tagessummen von %1, %2 bis %3</translation>
+    </message>
+    <message>
+        <source>%1-daily-totals.png</source>
+        <translation>%1-tagessummen.png</translation>
+    </message>
+    <message>
+        <source>protein</source>
+        <translation>protein</translation>
+    </message>
+    <message>
+        <source>Save Chart</source>
+        <translation>Diagramm speichern</translation>
+    </message>
+    <message>
+        <source>PNG Image (*.png);;PDF Document (*.pdf)</source>
+        <translation>PNG-Bild (*.png);;PDF-Dokument (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Cannot save the chart to &quot;%1&quot;: %2.</source>
+        <translation>Das Diagramm kann nicht in „%1“ gespeichert werden: %2.</translation>
+    </message>
+    <message>
+        <source>the name must end in .png (an image) or .pdf (a page)</source>
+        <translation>Der Name muss auf .png (ein Bild) oder .pdf (eine Seite) enden</translation>
+    </message>
+    <message>
+        <source>it is the log itself, which saving would overwrite</source>
+        <translation>Das ist das Protokoll selbst, das das Speichern überschreiben würde</translation>
+    </message>
+    <message>
+        <source>it is the history of the log, which saving would overwrite</source>
+        <translation>Das ist der Verlauf des Protokolls, den das Speichern überschreiben würde</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>Es ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>the disk may be full: only part of the page could be written</source>
+        <translation>Der Datenträger ist möglicherweise voll: Nur ein Teil der Seite konnte geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the disk may be full: only part of the image could be written</source>
+        <translation>Der Datenträger ist möglicherweise voll: Nur ein Teil des Bildes konnte geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the page could not be made</source>
+        <translation>Die Seite konnte nicht erstellt werden</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorDialog</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Error message</source>
+        <translation>Fehlermeldung</translation>
+    </message>
+</context>
+<context>
+    <name>FoodEatenDialog</name>
+    <message>
+        <source>Food Eaten</source>
+        <translation>Gegessenes Lebensmittel</translation>
+    </message>
+    <message>
+        <source>Food Name</source>
+        <translation>Lebensmittel</translation>
+    </message>
+    <message>
+        <source>Servings</source>
+        <translation>Portionen</translation>
+    </message>
+    <message>
+        <source>Protein grams per servings </source>
+        <translation>Gramm Protein pro Portion</translation>
+    </message>
+    <message>
+        <source>Total protein grams</source>
+        <translation>Gramm Protein gesamt</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Foods</source>
+        <translation>Lebensmittel</translation>
+    </message>
+    <message>
+        <source>Food types, each with its foods; choose the food that was eaten</source>
+        <translation>Lebensmittelarten, jede mit ihren Lebensmitteln; wählen Sie das gegessene Lebensmittel</translation>
+    </message>
+    <message>
+        <source>From 0 to 9999</source>
+        <translation>Von 0 bis 9999</translation>
+    </message>
+    <message>
+        <source>Servings times protein grams per serving</source>
+        <translation>Portionen mal Gramm Protein pro Portion</translation>
+    </message>
+    <message>
+        <source>The day the food was eaten</source>
+        <translation>Der Tag, an dem das Lebensmittel gegessen wurde</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message>
+        <source>The time of day the food was eaten</source>
+        <translation>Die Uhrzeit, zu der das Lebensmittel gegessen wurde</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryFile</name>
+    <message>
+        <source>field %1 (%2)</source>
+        <translation>Feld %1 (%2)</translation>
+    </message>
+    <message>
+        <source>it is not the heading of a history file (%1)</source>
+        <translation>Das ist nicht die Kopfzeile einer Verlaufsdatei (%1)</translation>
+    </message>
+    <message>
+        <source>it has more fields than the %1 of a history line</source>
+        <translation>Sie hat mehr Felder als die %1 einer Verlaufszeile</translation>
+    </message>
+    <message>
+        <source>it has 1 field where a history line has %1</source>
+        <translation>Sie hat 1 Feld, wo eine Verlaufszeile %1 hat</translation>
+    </message>
+    <message>
+        <source>it has %1 fields where a history line has %2</source>
+        <translation>Sie hat %1 Felder, wo eine Verlaufszeile %2 hat</translation>
+    </message>
+    <message>
+        <source>a quote stands inside %1, which does not begin with one</source>
+        <translation>In %1, das nicht mit einem Anführungszeichen beginnt, steht ein Anführungszeichen</translation>
+    </message>
+    <message>
+        <source>a carriage return stands outside quotes in %1</source>
+        <translation>In %1 steht ein Wagenrücklauf außerhalb von Anführungszeichen</translation>
+    </message>
+    <message>
+        <source>the quoted text of %1 never ends</source>
+        <translation>Der Text in Anführungszeichen in %1 endet nie</translation>
+    </message>
+    <message>
+        <source>text follows the closing quote of %1</source>
+        <translation>Auf das schließende Anführungszeichen in %1 folgt Text</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a number</source>
+        <translation>%1 %2 ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a whole number from 0 to 4294967295</source>
+        <translation>%1 %2 ist keine ganze Zahl von 0 bis 4294967295</translation>
+    </message>
+    <message>
+        <source>%1 %2 should be empty: its day count and status show no date</source>
+        <translation>%1 %2 müsste leer sein: Tageszahl und Status zeigen kein Datum</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not the date of its day count, %3</source>
+        <translation>%1 %2 ist nicht das Datum seiner Tageszahl, %3</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a file</source>
+        <translation>Es ist ein Ordner, keine Datei</translation>
+    </message>
+    <message>
+        <source>it is a device, not a file</source>
+        <translation>Es ist ein Gerät, keine Datei</translation>
+    </message>
+    <message>
+        <source>it is a pipe, not a file</source>
+        <translation>Es ist eine Pipe, keine Datei</translation>
+    </message>
+    <message>
+        <source>it is not a plain file</source>
+        <translation>Es ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>the disk may be full: only part of the file could be written</source>
+        <translation>Der Datenträger ist möglicherweise voll: Nur ein Teil der Datei konnte geschrieben werden</translation>
+    </message>
+    <message>
+        <source>it is a link to nothing</source>
+        <translation>Es ist eine Verknüpfung ins Leere</translation>
+    </message>
+    <message>
+        <source>it is larger than a history can be (1 GiB)</source>
+        <translation>Sie ist größer, als ein Verlauf sein kann (1 GiB)</translation>
+    </message>
+    <message>
+        <source>there is not enough memory to read it</source>
+        <translation>Es ist nicht genug Speicher frei, um sie zu lesen</translation>
+    </message>
+    <message>
+        <source>the file could not be written</source>
+        <translation>Die Datei konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the history &quot;%1&quot; cannot be written (%2)</source>
+        <translation>der Verlauf „%1“ kann nicht geschrieben werden (%2)</translation>
+    </message>
+    <message>
+        <source>the history &quot;%1&quot; cannot be read, line %2: %3</source>
+        <translation>der Verlauf „%1“ kann nicht gelesen werden, Zeile %2: %3</translation>
+    </message>
+    <message>
+        <source>the history &quot;%1&quot; cannot be read (%2)</source>
+        <translation>der Verlauf „%1“ kann nicht gelesen werden (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>IntakeListModel</name>
+    <message>
+        <source>Food Name</source>
+        <translation>Lebensmittel</translation>
+    </message>
+    <message>
+        <source>Food Type</source>
+        <translation>Lebensmittelart</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>#Servings</source>
+        <translation>Portionen</translation>
+    </message>
+    <message>
+        <source>Grams of Protein</source>
+        <translation>Gramm Protein</translation>
+    </message>
+    <message>
+        <source>Todays Total</source>
+        <translation>Heute gesamt</translation>
+    </message>
+    <message>
+        <source>Protein Left</source>
+        <translation>Protein übrig</translation>
+    </message>
+    <message>
+        <source>Weekly avg.</source>
+        <translation>Wochenmittel</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>MainMenu</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;New Datafile	Ctrl+N</source>
+        <translation>&amp;Neue Datendatei	Strg+N</translation>
+    </message>
+    <message>
+        <source>&amp;Open Datafile	Ctrl+O</source>
+        <translation>Datendatei ö&amp;ffnen	Strg+O</translation>
+    </message>
+    <message>
+        <source>&amp;Save Datafile	Ctrl+S</source>
+        <translation>Datendatei &amp;speichern	Strg+S</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>Speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <source>&amp;Print...	Ctrl+P</source>
+        <translation>&amp;Drucken...	Strg+P</translation>
+    </message>
+    <message>
+        <source>Print Pre&amp;view</source>
+        <translation>Druck&amp;vorschau</translation>
+    </message>
+    <message>
+        <source>P&amp;rint Setup...</source>
+        <translation>Drucker&amp;einrichtung...</translation>
+    </message>
+    <message>
+        <source>Recent File</source>
+        <translation>Zuletzt geöffnete Datei</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Intake</source>
+        <translation>&amp;Verzehr</translation>
+    </message>
+    <message>
+        <source>&amp;Food Eaten	Ctrl+F</source>
+        <translation>&amp;Gegessenes Lebensmittel...	Strg+F</translation>
+    </message>
+    <message>
+        <source>Change &amp;Budget	Ctrl+B</source>
+        <translation>&amp;Budget ändern...	Strg+B</translation>
+    </message>
+    <message>
+        <source>&amp;New Food...</source>
+        <translation>&amp;Neues Lebensmittel...</translation>
+    </message>
+    <message>
+        <source>&amp;My Foods...</source>
+        <translation>&amp;Eigene Lebensmittel...</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Help Topics</source>
+        <translation>&amp;Hilfethemen</translation>
+    </message>
+    <message>
+        <source>&amp;About Voskel...</source>
+        <translation>Ü&amp;ber Voskel...</translation>
+    </message>
+    <message>
+        <source>&amp;Export CSV...</source>
+        <translation>CSV e&amp;xportieren...</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Daily Totals</source>
+        <translation>&amp;Tagessummen</translation>
+    </message>
+</context>
+<context>
+    <name>MyFoodsDialog</name>
+    <message>
+        <source>My Foods</source>
+        <translation>Eigene Lebensmittel</translation>
+    </message>
+    <message>
+        <source>&amp;Remove...</source>
+        <translation>&amp;Entfernen...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>NewFoodDialog</name>
+    <message>
+        <source>New Food</source>
+        <translation>Neues Lebensmittel</translation>
+    </message>
+    <message>
+        <source>Food &amp;type</source>
+        <translation>Lebensmittel&amp;art</translation>
+    </message>
+    <message>
+        <source>Food &amp;name</source>
+        <translation>&amp;Name des Lebensmittels</translation>
+    </message>
+    <message>
+        <source>&amp;Protein grams per serving</source>
+        <translation>Gramm &amp;Protein pro Portion</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramJobs</name>
+    <message>
+        <source>Write the entries of FILE and of its history to OUT as CSV, oldest first, and exit.</source>
+        <translation>Die Einträge von DATEI und ihrem Verlauf als CSV nach AUSGABE schreiben, die ältesten zuerst, und beenden.</translation>
+    </message>
+    <message>
+        <source>OUT</source>
+        <translation>AUSGABE</translation>
+    </message>
+</context>
+<context>
+    <name>RegisterShellFileTypes</name>
+    <message>
+        <source>the %1 file type was not registered: %2</source>
+        <translation>der Dateityp %1 wurde nicht registriert: %2</translation>
+    </message>
+</context>
+<context>
+    <name>StringTable</name>
+    <message>
+        <source>Add a food to the current day&apos;s total
+Food Eaten</source>
+        <translation>Ein Lebensmittel zur Summe des heutigen Tages hinzufügen
+Gegessenes Lebensmittel</translation>
+    </message>
+    <message>
+        <source>Enter a new daily budget
+Change Budget</source>
+        <translation>Ein neues Tagesbudget eingeben
+Budget ändern</translation>
+    </message>
+    <message>
+        <source>For Help, press F1</source>
+        <translation>Drücken Sie F1, um Hilfe zu erhalten</translation>
+    </message>
+    <message>
+        <source>Select an object on which to get Help</source>
+        <translation>Wählen Sie ein Objekt, zu dem Sie Hilfe erhalten möchten</translation>
+    </message>
+    <message>
+        <source>Create a new datafile
+New Datafile</source>
+        <translation>Eine neue Datendatei anlegen
+Neue Datendatei</translation>
+    </message>
+    <message>
+        <source>Open an existing datafile
+Open Datafile</source>
+        <translation>Eine vorhandene Datendatei öffnen
+Datendatei öffnen</translation>
+    </message>
+    <message>
+        <source>Close the active document
+Close</source>
+        <translation>Das aktive Dokument schließen
+Schließen</translation>
+    </message>
+    <message>
+        <source>Save the active datafile
+Save Datafile</source>
+        <translation>Die aktive Datendatei speichern
+Datendatei speichern</translation>
+    </message>
+    <message>
+        <source>Save the active document with a new name
+Save As</source>
+        <translation>Das aktive Dokument unter einem neuen Namen speichern
+Speichern unter</translation>
+    </message>
+    <message>
+        <source>Change the page layout of the printout
+Page Setup</source>
+        <translation>Das Seitenlayout des Ausdrucks ändern
+Seite einrichten</translation>
+    </message>
+    <message>
+        <source>Change the printer and printing options
+Print Setup</source>
+        <translation>Den Drucker und die Druckoptionen ändern
+Druckereinrichtung</translation>
+    </message>
+    <message>
+        <source>Print the active document
+Print</source>
+        <translation>Das aktive Dokument drucken
+Drucken</translation>
+    </message>
+    <message>
+        <source>Display full pages
+Print Preview</source>
+        <translation>Ganze Seiten anzeigen
+Druckvorschau</translation>
+    </message>
+    <message>
+        <source>Erase the selected items
+Erase</source>
+        <translation>Die ausgewählten Elemente löschen
+Löschen</translation>
+    </message>
+    <message>
+        <source>Erase all items
+Erase All</source>
+        <translation>Alle Elemente löschen
+Alles löschen</translation>
+    </message>
+    <message>
+        <source>Copy the selected items to the clipboard
+Copy</source>
+        <translation>Die ausgewählten Elemente in die Zwischenablage kopieren
+Kopieren</translation>
+    </message>
+    <message>
+        <source>Move the selected items to the clipboard
+Cut</source>
+        <translation>Die ausgewählten Elemente in die Zwischenablage verschieben
+Ausschneiden</translation>
+    </message>
+    <message>
+        <source>Search for a text
+Find</source>
+        <translation>Nach einem Text suchen
+Suchen</translation>
+    </message>
+    <message>
+        <source>Insert what the clipboard holds
+Paste</source>
+        <translation>Den Inhalt der Zwischenablage einfügen
+Einfügen</translation>
+    </message>
+    <message>
+        <source>Do the last action again
+Repeat</source>
+        <translation>Die letzte Aktion wiederholen
+Wiederholen</translation>
+    </message>
+    <message>
+        <source>Replace a text with another
+Replace</source>
+        <translation>Einen Text durch einen anderen ersetzen
+Ersetzen</translation>
+    </message>
+    <message>
+        <source>Select the whole document
+Select All</source>
+        <translation>Das ganze Dokument auswählen
+Alles auswählen</translation>
+    </message>
+    <message>
+        <source>Take back the last action
+Undo</source>
+        <translation>Die letzte Aktion rückgängig machen
+Rückgängig</translation>
+    </message>
+    <message>
+        <source>Do again the action last taken back
+Redo</source>
+        <translation>Die zuletzt rückgängig gemachte Aktion wiederherstellen
+Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Divide the active window into panes
+Split</source>
+        <translation>Das aktive Fenster in Bereiche teilen
+Teilen</translation>
+    </message>
+    <message>
+        <source>Display program information, version number and copyright
+About</source>
+        <translation>Programminformationen, Versionsnummer und Copyright anzeigen
+Info</translation>
+    </message>
+    <message>
+        <source>Quit the application; prompts to save documents
+Exit</source>
+        <translation>Die Anwendung beenden; fragt, ob Dokumente gespeichert werden sollen
+Beenden</translation>
+    </message>
+    <message>
+        <source>List the Help index
+Help Index</source>
+        <translation>Den Hilfeindex anzeigen
+Hilfeindex</translation>
+    </message>
+    <message>
+        <source>List Help topics
+Help Topics</source>
+        <translation>Die Hilfethemen anzeigen
+Hilfethemen</translation>
+    </message>
+    <message>
+        <source>Show how to use Help
+Help</source>
+        <translation>Zeigen, wie die Hilfe verwendet wird
+Hilfe</translation>
+    </message>
+    <message>
+        <source>Display help for clicked on buttons, menus and windows
+Help</source>
+        <translation>Hilfe zu angeklickten Schaltflächen, Menüs und Fenstern anzeigen
+Hilfe</translation>
+    </message>
+    <message>
+        <source>Display help for current task or command
+Help</source>
+        <translation>Hilfe zur aktuellen Aufgabe oder zum aktuellen Befehl anzeigen
+Hilfe</translation>
+    </message>
+    <message>
+        <source>Move to the next window pane
+Next Pane</source>
+        <translation>Zum nächsten Fensterbereich wechseln
+Nächster Bereich</translation>
+    </message>
+    <message>
+        <source>Move back to the previous window pane
+Previous Pane</source>
+        <translation>Zum vorherigen Fensterbereich zurückwechseln
+Vorheriger Bereich</translation>
+    </message>
+    <message>
+        <source>EXT</source>
+        <translation>ERW</translation>
+    </message>
+    <message>
+        <source>CAP</source>
+        <translation>UF</translation>
+    </message>
+    <message>
+        <source>NUM</source>
+        <translation>NUM</translation>
+    </message>
+    <message>
+        <source>SCRL</source>
+        <translation>RF</translation>
+    </message>
+    <message>
+        <source>OVR</source>
+        <translation>ÜB</translation>
+    </message>
+    <message>
+        <source>REC</source>
+        <translation>MA</translation>
+    </message>
+    <message>
+        <source>Change the window size</source>
+        <translation>Die Fenstergröße ändern</translation>
+    </message>
+    <message>
+        <source>Change the window position</source>
+        <translation>Die Fensterposition ändern</translation>
+    </message>
+    <message>
+        <source>Reduce the window to an icon</source>
+        <translation>Das Fenster zu einem Symbol verkleinern</translation>
+    </message>
+    <message>
+        <source>Enlarge the window to full size</source>
+        <translation>Das Fenster auf volle Größe vergrößern</translation>
+    </message>
+    <message>
+        <source>Switch to the next document window</source>
+        <translation>Zum nächsten Dokumentfenster wechseln</translation>
+    </message>
+    <message>
+        <source>Switch to the previous document window</source>
+        <translation>Zum vorherigen Dokumentfenster wechseln</translation>
+    </message>
+    <message>
+        <source>Close the active window and prompts to save the documents</source>
+        <translation>Das aktive Fenster schließen; fragt, ob die Dokumente gespeichert werden sollen</translation>
+    </message>
+    <message>
+        <source>Restore the window to normal size</source>
+        <translation>Das Fenster auf normale Größe wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Activate Task List</source>
+        <translation>Taskliste aktivieren</translation>
+    </message>
+    <message>
+        <source>Close print preview mode
+Cancel Preview</source>
+        <translation>Die Druckvorschau schließen
+Vorschau abbrechen</translation>
+    </message>
+    <message>
+        <source>Voskel Files (*.upf)</source>
+        <translation>Voskel-Dateien (*.upf)</translation>
+    </message>
+    <message>
+        <source>Open this document</source>
+        <translation>Dieses Dokument öffnen</translation>
+    </message>
+    <message>
+        <source>Add a food of your own to the food table
+New Food</source>
+        <translation>Ein eigenes Lebensmittel zur Lebensmitteltabelle hinzufügen
+Neues Lebensmittel</translation>
+    </message>
+    <message>
+        <source>List or remove the foods of your own
+My Foods</source>
+        <translation>Die eigenen Lebensmittel auflisten oder entfernen
+Eigene Lebensmittel</translation>
+    </message>
+    <message>
+        <source>Write the log and its history to a CSV file
+Export CSV</source>
+        <translation>Das Protokoll und seinen Verlauf in eine CSV-Datei schreiben
+CSV exportieren</translation>
+    </message>
+    <message>
+        <source>Show the protein of every day, with a chart
+Daily Totals</source>
+        <translation>Das Protein jedes Tages anzeigen, mit einem Diagramm
+Tagessummen</translation>
+    </message>
+</context>
+<context>
+    <name>TrendChart</name>
+    <message>
+        <source>Protein eaten</source>
+        <translation>Protein gegessen</translation>
+    </message>
+    <message>
+        <source>Budget</source>
+        <translation>Budget</translation>
+    </message>
+    <message>
+        <source>Weekly average</source>
+        <translation>Wochenmittel</translation>
+    </message>
+    <message>
+        <source>Protein (g)</source>
+        <translation>Protein (g)</translation>
+    </message>
+    <message>
+        <source>Trend chart</source>
+        <translation>Trenddiagramm</translation>
+    </message>
+</context>
+<context>
+    <name>UserFoodTable</name>
+    <message>
+        <source>it is a folder, not a food table</source>
+        <translation>Es ist ein Ordner, keine Lebensmitteltabelle</translation>
+    </message>
+    <message>
+        <source>it is a device, not a food table</source>
+        <translation>Es ist ein Gerät, keine Lebensmitteltabelle</translation>
+    </message>
+    <message>
+        <source>it is a pipe, not a food table</source>
+        <translation>Es ist eine Pipe, keine Lebensmitteltabelle</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>Es ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>it cannot be opened</source>
+        <translation>Sie kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>your own foods in &quot;%1&quot; were not read: %2</source>
+        <translation>Ihre eigenen Lebensmittel in „%1“ wurden nicht gelesen: %2</translation>
+    </message>
+    <message>
+        <source>the lines that could not be read at start-up cannot be kept aside as &quot;%1&quot; (%2)</source>
+        <translation>Die Zeilen, die beim Start nicht gelesen werden konnten, können nicht als „%1“ beiseitegelegt werden (%2)</translation>
+    </message>
+    <message>
+        <source>there is no free name to keep the table read in part aside</source>
+        <translation>Es gibt keinen freien Namen, um die teilweise gelesene Tabelle beiseitezulegen</translation>
+    </message>
+    <message>
+        <source>there is no folder for it (neither XDG_DATA_HOME nor HOME is set)</source>
+        <translation>Es gibt keinen Ordner dafür (weder XDG_DATA_HOME noch HOME ist gesetzt)</translation>
+    </message>
+    <message>
+        <source>its folder cannot be made (%1)</source>
+        <translation>Ihr Ordner kann nicht angelegt werden (%1)</translation>
+    </message>
+    <message>
+        <source>it has been changed since Voskel read it; start Voskel again to see the foods it now holds</source>
+        <translation>Sie wurde geändert, seit Voskel sie gelesen hat; starten Sie Voskel neu, um die Lebensmittel zu sehen, die sie jetzt enthält</translation>
+    </message>
+    <message>
+        <source>the disk may be full (only part of the table could be written)</source>
+        <translation>Der Datenträger ist möglicherweise voll (nur ein Teil der Tabelle konnte geschrieben werden)</translation>
+    </message>
+    <message>
+        <source>the file could not be written</source>
+        <translation>Die Datei konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Some lines of your food table &quot;%1&quot; could not be read when Voskel started. The file as it was is kept as &quot;%2&quot;.</source>
+        <translation>Einige Zeilen Ihrer Lebensmitteltabelle „%1“ konnten beim Start von Voskel nicht gelesen werden. Die Datei, wie sie war, ist als „%2“ aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>This food cannot be added: it is already in the food table, a table file cannot hold it, or there is not enough memory.</source>
+        <translation>Dieses Lebensmittel kann nicht hinzugefügt werden: Es steht bereits in der Lebensmitteltabelle, eine Tabellendatei kann es nicht aufnehmen, oder es ist nicht genug Speicher frei.</translation>
+    </message>
+    <message>
+        <source>Cannot save your foods in &quot;%1&quot;: %2. The food has not been added.</source>
+        <translation>Ihre Lebensmittel können nicht in „%1“ gespeichert werden: %2. Das Lebensmittel wurde nicht hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>Cannot save your foods in &quot;%1&quot;: %2. The food has not been removed.</source>
+        <translation>Ihre Lebensmittel können nicht in „%1“ gespeichert werden: %2. Das Lebensmittel wurde nicht entfernt.</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)</source>
+        <translation>keine Anzeige, auf der das Fenster erscheinen könnte (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt)</translation>
+    </message>
+    <message>
+        <source>the display cannot be opened (DISPLAY=%1, WAYLAND_DISPLAY=%2, QT_QPA_PLATFORM=%3)</source>
+        <translation>die Anzeige kann nicht geöffnet werden (DISPLAY=%1, WAYLAND_DISPLAY=%2, QT_QPA_PLATFORM=%3)</translation>
+    </message>
+    <message>
+        <source>(not set)</source>
+        <translation>(nicht gesetzt)</translation>
+    </message>
+</context>
+</TS>
