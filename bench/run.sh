@@ -8,7 +8,8 @@
 #      EditEntryByRow on logs of 10 000 to 1 000 000 entries; the daily
 #      totals and View > Daily Totals (history file read, rows, chart, first
 #      paint) with histories of 5 000 to 500 000 entries, and the chart of 365
-#      days redrawn;
+#      days redrawn; each command that changes the log (Log Again among them)
+#      with its undo and redo, and what the Log Again menu reads;
 #   2. start-up with the shipped table against a bare Qt window (plain and
 #      with a menu), and the time and peak memory until the window shows a
 #      log of each size;

@@ -8,11 +8,6 @@
 #include <optional>
 #include <vector>
 
-namespace {
-constexpr double kMinServings = 0.0;
-constexpr double kMaxServings = 9999.0;
-} // namespace
-
 CFoodEatenDlg::CFoodEatenDlg(CWnd* pParent)
     : CDialog(IDD_FOODEATEN_DIALOG, pParent),
       m_foodName(""),

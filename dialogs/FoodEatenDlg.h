@@ -13,6 +13,9 @@ class CFoodEatenDlg : public CDialog {
 public:
     // What a cancelled run leaves in m_totalGrams; callers test for it exactly.
     static constexpr double kCancelledTotal = -1.0;
+    // The servings the dialog accepts.
+    static constexpr double kMinServings = 0.0;
+    static constexpr double kMaxServings = 9999.0;
 
     explicit CFoodEatenDlg(CWnd* pParent = nullptr);
     ~CFoodEatenDlg() override;

@@ -40,6 +40,21 @@ void DateGramsColumn::removed(const CObList<CFoodInfo>& entries, std::size_t ind
     m_changeCount = entries.ChangeCount();
 }
 
+void DateGramsColumn::inserted(const CObList<CFoodInfo>& entries, std::size_t index, bool wasInStep)
+{
+    if (!wasInStep)
+        return;
+    const std::size_t fromTail = entries.GetCount() - 1 - index;
+    const auto place = find(fromTail);
+    // The entries nearer the head have moved one place away from the tail.
+    for (auto later = place; later != m_items.end(); ++later)
+        ++later->fromTail;
+    const Item item = itemOf(*entries.GetAt(index), fromTail);
+    if (mayCount(item.date, m_horizon))
+        m_items.insert(place, item);
+    m_changeCount = entries.ChangeCount();
+}
+
 void DateGramsColumn::adopt(const CObList<CFoodInfo>& entries, std::vector<Item> headFirst, double horizon)
 {
     std::reverse(headFirst.begin(), headFirst.end());

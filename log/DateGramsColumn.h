@@ -46,6 +46,7 @@ public:
     void addedAtHead(const CObList<CFoodInfo>& entries, bool wasInStep);
     void updated(const CObList<CFoodInfo>& entries, std::size_t index, bool wasInStep);
     void removed(const CObList<CFoodInfo>& entries, std::size_t index, bool wasInStep);
+    void inserted(const CObList<CFoodInfo>& entries, std::size_t index, bool wasInStep);
 
     // A list read from the head to the tail has just become `entries`;
     // `headFirst` holds itemOf() of its entries in that order, leaving out

@@ -14,6 +14,12 @@ CVoskelDoc::CVoskelDoc() : m_foodDlg(nullptr)
     onCommand(ID_INTAKE_NEWFOOD, [this] { OnNewFood(); });
     onCommand(ID_INTAKE_MYFOODS, [this] { OnMyFoods(); });
     onCommand(ID_FILE_EXPORT_CSV, [this] { OnFileExportCsv(); });
+    bindMenuItems();
+    // After every step of undo or redo, and whenever the step that stands for
+    // the saved log changes, the flag says whether the log is still as saved.
+    const auto followUndoStack = [this] { CDocument::SetModifiedFlag(m_undoStack.isClean() ? FALSE : TRUE); };
+    QObject::connect(&m_undoStack, &QUndoStack::indexChanged, followUndoStack);
+    QObject::connect(&m_undoStack, &QUndoStack::cleanChanged, followUndoStack);
 
     const int loaded = parseDatafile("datafile");
     if (loaded != 0)
@@ -38,8 +44,27 @@ BOOL CVoskelDoc::OnNewDocument()
     m_weeklyAvg = 0.0;
     m_budget = 700.0;
     m_marker = 49;
+    // A new log has no saved state to come back to: it stays modified
+    // however far it is undone.
+    m_undoStack.clear();
+    m_undoStack.resetClean();
     SetModifiedFlag(TRUE);
     return TRUE;
+}
+
+BOOL CVoskelDoc::OnOpenDocument(const CString& path)
+{
+    if (!CDocument::OnOpenDocument(path))
+        return FALSE;
+    m_undoStack.clear();
+    return TRUE;
+}
+
+void CVoskelDoc::SetModifiedFlag(BOOL modified)
+{
+    CDocument::SetModifiedFlag(modified);
+    if (!modified)
+        m_undoStack.setClean();
 }
 
 void CVoskelDoc::DeleteContents()

@@ -2,18 +2,30 @@
 #include "dialogs/FoodEatenDlg.h"
 #include "log/DateGramsColumn.h"
 #include "log/FoodInfo.h"
+#include "log/RecentIntakes.h"
 #include "log/UserFoodTable.h"
 #include "log/History.h"
 #include "platform/core/ObList.h"
 #include "platform/ui/Document.h"
 
+#include <QCoreApplication>
+#include <QUndoStack>
+
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // The intake log: its entries (newest added at the head), the daily budget,
 // today's total and the weekly average as last computed, and a marker kept
 // in the log file.
+//
+// Every change to the log goes through its undo stack of commands, which Edit
+// > Undo and Redo walk. The modified flag follows the stack: back at the
+// state last saved or opened, the log is unmodified again.
 class CVoskelDoc : public CDocument {
+    Q_DECLARE_TR_FUNCTIONS(CVoskelDoc)
+
 public:
     // Loads the food table from "datafile" in the current directory; when it
     // cannot be loaded, shows the error and ends the process with status 1.
@@ -27,6 +39,12 @@ public:
     // Loading replaces the log only once the whole file has been read, so a
     // damaged file leaves the open log as it was.
     void Serialize(CArchive& ar) override;
+    // A log that was opened has nothing to undo.
+    BOOL OnOpenDocument(const CString& path) override;
+    // Marking the log unmodified (it was saved or opened) makes its present
+    // state the one that undo and redo come back to.
+    void SetModifiedFlag(BOOL modified = TRUE) override;
+
     // Saving also keeps, in the log's history file (log/HistoryFile.h), every
     // entry that the cutoff leaves out of the log file: the history is read
     // (for Save As also that of the log's previous file), merged and written
@@ -62,6 +80,26 @@ public:
     // Edits or deletes the entry nearest the head whose texts are those of a
     // list row; 1 when an entry matched, 0 otherwise.
     int EditEntryByRow(CString foodName, CString foodType, CString dateText, CString servingsText);
+    // Intake > Log Again: adds the item-th of the recent intakes again, eaten
+    // now, as Food Eaten would have added it.
+    void OnLogAgain(std::size_t item);
+    // Deletes the entry at index, counted from the head (the list's Delete key).
+    void DeleteEntry(std::size_t index);
+
+    // The changes that the commands above make, each followed by
+    // RecalcTotals, UpdateAllViews and SetModifiedFlag(TRUE). The undo stack's
+    // commands call them to do and to undo; index counts from the head.
+    void InsertEntry(std::size_t index, const CFoodInfo& entry);
+    void RemoveEntry(std::size_t index);
+    void ReplaceEntry(std::size_t index, const CFoodInfo& entry);
+    void SetBudget(double budget);
+
+    // What Log Again offers, the newest first.
+    const std::vector<RecentIntakes::Item>& GetRecentIntakes() { return m_recentIntakes.of(m_entries); }
+    // Whether Log Again can add the item: its servings are what the Food
+    // Eaten dialog accepts and more than none (a damaged file may hold others).
+    static bool isLoggableAgain(const RecentIntakes::Item& item);
+    QUndoStack& undoStack() { return m_undoStack; }
 
     CObList<CFoodInfo>* GetEntries() { return &m_entries; }
     const CObList<CFoodInfo>* GetEntries() const { return &m_entries; }
@@ -78,8 +116,14 @@ public:
     UserFoodTable m_userFoods;
 
 private:
+    // The Edit menu's items and Log Again's, as the undo stack and the log stand.
+    void bindMenuItems();
+    void finishChange();
+
     // Each entry's date and grams, for RecalcTotals.
     DateGramsColumn m_dateGrams;
+    RecentIntakes m_recentIntakes;
+    QUndoStack m_undoStack;
     History m_historyClaim;
     // While a save runs: the one cutoff of its log file and its history.
     std::optional<double> m_saveCutoff;

@@ -1,7 +1,10 @@
-// The commands that change the log: Food Eaten, Change Budget, and editing
-// or deleting the entry behind a list row.
+// The commands that change the log: Food Eaten, Change Budget, editing or
+// deleting the entry behind a list row, and Log Again; each goes onto the
+// undo stack as a command that makes its change through the changes below.
 #include "dialogs/BudgetDlg.h"
 #include "foodtable/FoodTable.h"
+#include "log/BudgetCommand.h"
+#include "log/EntryCommand.h"
 #include "log/FormatDecimal.h"
 #include "log/VoskelDoc.h"
 
@@ -38,13 +41,9 @@ void CVoskelDoc::OnFoodEaten()
     m_foodDlg.DoModal();
     if (!(m_foodDlg.m_totalGrams > 0.0))
         return;
-    const bool inStep = m_dateGrams.inStep(m_entries);
-    m_entries.AddHead(std::make_unique<CFoodInfo>(m_foodDlg.m_foodName, m_foodDlg.m_foodType, combinedDate(m_foodDlg),
-                                                  m_foodDlg.m_servings, m_foodDlg.m_totalGrams));
-    m_dateGrams.addedAtHead(m_entries, inStep);
-    RecalcTotals();
-    UpdateAllViews(nullptr, 0, nullptr);
-    SetModifiedFlag(TRUE);
+    m_undoStack.push(new EntryCommand(*this, 0, std::nullopt,
+                                    CFoodInfo(m_foodDlg.m_foodName, m_foodDlg.m_foodType, combinedDate(m_foodDlg),
+                                              m_foodDlg.m_servings, m_foodDlg.m_totalGrams)));
 }
 
 void CVoskelDoc::OnChangeBudget()
@@ -52,12 +51,90 @@ void CVoskelDoc::OnChangeBudget()
     CBudgetDlg dialog(nullptr);
     dialog.m_currentBudget = m_budget;
     dialog.DoModal();
-    if (dialog.m_result > 0) {
-        m_budget = dialog.m_newBudget;
-        RecalcTotals();
-        UpdateAllViews(nullptr, 0, nullptr);
-        SetModifiedFlag(TRUE);
+    if (dialog.m_result > 0)
+        m_undoStack.push(new BudgetCommand(*this, m_budget, dialog.m_newBudget));
+}
+
+void CVoskelDoc::OnLogAgain(std::size_t item)
+{
+    const std::vector<RecentIntakes::Item>& items = GetRecentIntakes();
+    if (item >= items.size())
+        return;
+    const RecentIntakes::Item intake = items[item];
+    if (!isLoggableAgain(intake))
+        return;
+    // Priced as the Food Eaten dialog prices a food chosen in its tree; a
+    // food that is no longer in the table, as its own entry was.
+    double gramsPerServing = lookupProtein(intake.foodType.c_str(), intake.foodName.c_str());
+    if (gramsPerServing == 0.0)
+        gramsPerServing = intake.proteinGrams / intake.servings;
+    const double totalGrams = intake.servings * gramsPerServing;
+    // What an accepted Food Eaten dialog would add nothing for.
+    if (!(totalGrams > 0.0))
+        return;
+    // The moment as the dialog's two pickers would give it: to the second.
+    const COleDateTime now = COleDateTime::GetCurrentTime();
+    COleDateTime eaten(0.0);
+    eaten.SetDateTime(now.GetYear(), now.GetMonth(), now.GetDay(), now.GetHour(), now.GetMinute(), now.GetSecond());
+    m_undoStack.push(new EntryCommand(*this, 0, std::nullopt,
+                                    CFoodInfo(intake.foodName, intake.foodType, eaten, intake.servings, totalGrams)));
+}
+
+bool CVoskelDoc::isLoggableAgain(const RecentIntakes::Item& item)
+{
+    return item.servings > 0.0 && item.servings <= CFoodEatenDlg::kMaxServings;
+}
+
+void CVoskelDoc::DeleteEntry(std::size_t index)
+{
+    if (index < m_entries.GetCount())
+        m_undoStack.push(new EntryCommand(*this, index, *m_entries.GetAt(index), std::nullopt));
+}
+
+void CVoskelDoc::InsertEntry(std::size_t index, const CFoodInfo& entry)
+{
+    const bool inStep = m_dateGrams.inStep(m_entries);
+    const bool recentInStep = m_recentIntakes.inStep(m_entries);
+    if (index == 0) {
+        m_entries.AddHead(std::make_unique<CFoodInfo>(entry));
+        m_dateGrams.addedAtHead(m_entries, inStep);
+        m_recentIntakes.addedAtHead(m_entries, recentInStep);
+    } else {
+        m_entries.InsertAt(index, std::make_unique<CFoodInfo>(entry));
+        m_dateGrams.inserted(m_entries, index, inStep);
     }
+    finishChange();
+}
+
+void CVoskelDoc::RemoveEntry(std::size_t index)
+{
+    const bool inStep = m_dateGrams.inStep(m_entries);
+    m_entries.RemoveAt(index);
+    m_dateGrams.removed(m_entries, index, inStep);
+    finishChange();
+}
+
+void CVoskelDoc::ReplaceEntry(std::size_t index, const CFoodInfo& entry)
+{
+    const bool inStep = m_dateGrams.inStep(m_entries);
+    m_entries.GetAt(index)->Update(entry.GetFoodName(), entry.GetFoodType(), entry.GetDate(), entry.GetServings(),
+                                   entry.GetProteinGrams());
+    m_dateGrams.updated(m_entries, index, inStep);
+    m_recentIntakes.changedInPlace();
+    finishChange();
+}
+
+void CVoskelDoc::SetBudget(double budget)
+{
+    m_budget = budget;
+    finishChange();
+}
+
+void CVoskelDoc::finishChange()
+{
+    RecalcTotals();
+    UpdateAllViews(nullptr, 0, nullptr);
+    SetModifiedFlag(TRUE);
 }
 
 int CVoskelDoc::EditEntryByRow(CString foodName, CString foodType, CString dateText, CString servingsText)
@@ -92,19 +169,12 @@ int CVoskelDoc::EditEntryByRow(CString foodName, CString foodType, CString dateT
     m_foodDlg.DoModal();
     m_foodDlg.m_selectFoodOnShow = false;
 
-    const bool inStep = m_dateGrams.inStep(m_entries);
     if (m_foodDlg.m_totalGrams > 0.0) {
-        match->Update(m_foodDlg.m_foodName, m_foodDlg.m_foodType, combinedDate(m_foodDlg), m_foodDlg.m_servings,
-                      m_foodDlg.m_totalGrams);
-        m_dateGrams.updated(m_entries, index, inStep);
-    } else if (isCancelValue(m_foodDlg.m_totalGrams)) {
-        return 1;
-    } else {
-        m_entries.RemoveAt(index);
-        m_dateGrams.removed(m_entries, index, inStep);
+        m_undoStack.push(new EntryCommand(*this, index, *match,
+                                        CFoodInfo(m_foodDlg.m_foodName, m_foodDlg.m_foodType, combinedDate(m_foodDlg),
+                                                  m_foodDlg.m_servings, m_foodDlg.m_totalGrams)));
+    } else if (!isCancelValue(m_foodDlg.m_totalGrams)) {
+        m_undoStack.push(new EntryCommand(*this, index, *match, std::nullopt));
     }
-    RecalcTotals();
-    UpdateAllViews(nullptr, 0, nullptr);
-    SetModifiedFlag(TRUE);
     return 1;
 }

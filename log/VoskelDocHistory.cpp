@@ -14,8 +14,6 @@
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("CVoskelDoc", text); }
-
 QString absolute(const CString& path) { return QFileInfo(toQString(path)).absoluteFilePath(); }
 
 // The same file, or one that would become it.

@@ -22,6 +22,12 @@ const std::vector<PopupResource>& mainMenuResource()
              {nullptr, 0, 0},
              {QT_TRANSLATE_NOOP("MainMenu", "E&xit"), ID_APP_EXIT, 0},
          }},
+        {QT_TRANSLATE_NOOP("MainMenu", "&Edit"),
+         {
+             // The texts name the command they take back or do again, once the log has one.
+             {QT_TRANSLATE_NOOP("MainMenu", "&Undo\tCtrl+Z"), ID_EDIT_UNDO, MF_GRAYED},
+             {QT_TRANSLATE_NOOP("MainMenu", "&Redo\tCtrl+Shift+Z"), ID_EDIT_REDO, MF_GRAYED},
+         }},
         {QT_TRANSLATE_NOOP("MainMenu", "&View"),
          {
              {QT_TRANSLATE_NOOP("MainMenu", "&Daily Totals"), ID_VIEW_DAILYTOTALS, 0},
@@ -29,6 +35,19 @@ const std::vector<PopupResource>& mainMenuResource()
         {QT_TRANSLATE_NOOP("MainMenu", "&Intake"),
          {
              {QT_TRANSLATE_NOOP("MainMenu", "&Food Eaten\tCtrl+F"), ID_INTAKE_FOODEATEN, 0},
+             // One item for each recent intake, up to nine; their texts come with the log.
+             {QT_TRANSLATE_NOOP("MainMenu", "Log &Again"), ID_INTAKE_LOGAGAIN, MF_POPUP | MF_GRAYED,
+              {
+                  {"&1", ID_INTAKE_LOGAGAIN1 + 0, 0},
+                  {"&2", ID_INTAKE_LOGAGAIN1 + 1, 0},
+                  {"&3", ID_INTAKE_LOGAGAIN1 + 2, 0},
+                  {"&4", ID_INTAKE_LOGAGAIN1 + 3, 0},
+                  {"&5", ID_INTAKE_LOGAGAIN1 + 4, 0},
+                  {"&6", ID_INTAKE_LOGAGAIN1 + 5, 0},
+                  {"&7", ID_INTAKE_LOGAGAIN1 + 6, 0},
+                  {"&8", ID_INTAKE_LOGAGAIN1 + 7, 0},
+                  {"&9", ID_INTAKE_LOGAGAIN1 + 8, 0},
+              }},
              {QT_TRANSLATE_NOOP("MainMenu", "Change &Budget\tCtrl+B"), ID_INTAKE_CHANGEBUDGET, MF_HELP},
              {nullptr, 0, 0},
              {QT_TRANSLATE_NOOP("MainMenu", "&New Food..."), ID_INTAKE_NEWFOOD, 0},
@@ -55,6 +74,9 @@ const std::vector<AcceleratorResource>& mainAcceleratorResource()
         {"Ctrl+O", ID_FILE_OPEN},
         {"Ctrl+P", ID_FILE_PRINT},
         {"Ctrl+S", ID_FILE_SAVE},
+        {"Ctrl+Z", ID_EDIT_UNDO},
+        {"Ctrl+Shift+Z", ID_EDIT_REDO},
+        {"Ctrl+Y", ID_EDIT_REDO},
         {"F1", ID_HELP},
         {"Shift+F1", ID_CONTEXT_HELP},
     };

@@ -40,3 +40,5 @@
 #define ID_INTAKE_MYFOODS           32781
 #define ID_FILE_EXPORT_CSV          32782
 #define ID_VIEW_DAILYTOTALS         32790
+#define ID_INTAKE_LOGAGAIN          32840   // the Log Again submenu
+#define ID_INTAKE_LOGAGAIN1         32841   // its items, up to ID_INTAKE_LOGAGAIN1 + 8

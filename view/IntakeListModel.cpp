@@ -64,21 +64,28 @@ int IntakeListModel::rowCount(const QModelIndex& parent) const
 
 int IntakeListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
 
+std::optional<std::size_t> IntakeListModel::entryIndex(int row) const
+{
+    if (!m_document || row < 0 || row >= m_entryCount)
+        return std::nullopt;
+    // The tail of the log stands at the top. Rows are counted from the tail
+    // of the log as it is now, not as at the last refresh: an entry added at
+    // the head then moves no other row before the list is told of it.
+    const int shown = static_cast<int>(std::min<std::size_t>(m_document->GetEntries()->GetCount(), INT_MAX - 3));
+    if (row >= shown)
+        return std::nullopt;
+    return static_cast<std::size_t>(shown - 1 - row);
+}
+
 CString IntakeListModel::cellText(int row, int column) const
 {
     if (!m_document || row < 0 || column < 0 || column >= ColumnCount)
         return {};
     if (row < m_entryCount) {
-        // The tail of the log stands at the top. Rows are counted from the
-        // tail of the log as it is now, not as at the last refresh: an entry
-        // added at the head then moves no other row before the list is told
-        // of it.
-        const auto* entries = m_document->GetEntries();
-        const int shown = static_cast<int>(std::min<std::size_t>(entries->GetCount(), INT_MAX - 3));
-        if (row >= shown)
+        const std::optional<std::size_t> index = entryIndex(row);
+        if (!index)
             return {};
-        const std::size_t index = static_cast<std::size_t>(shown - 1 - row);
-        const CFoodInfo* entry = entries->GetAt(index);
+        const CFoodInfo* entry = m_document->GetEntries()->GetAt(*index);
         switch (column) {
         case FoodName: return entry->GetFoodName();
         case FoodType: return entry->GetFoodType();

@@ -3,6 +3,9 @@
 
 #include <QAbstractTableModel>
 
+#include <cstddef>
+#include <optional>
+
 class CVoskelDoc;
 
 // The rows of the intake list over the document: the entries in the reverse
@@ -32,6 +35,9 @@ public:
     CString cellText(int row, int column) const;
     // The text of a cell as the list shows it.
     QString text(int row, int column) const;
+    // The place, counted from the log's head, of the entry a row shows;
+    // nothing for a summary row or no row at all.
+    std::optional<std::size_t> entryIndex(int row) const;
 
 private:
     const CVoskelDoc* m_document = nullptr;

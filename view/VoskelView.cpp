@@ -1,6 +1,7 @@
 #include "view/VoskelView.h"
 #include "log/VoskelDoc.h"
 #include "platform/ui/DesignScale.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Wnd.h"
 #include "view/IntakeListModel.h"
 
@@ -15,7 +16,7 @@ CVoskelView::CVoskelView(QWidget* parent) : CListView(parent), m_model(new Intak
     listControl()->setAccessibleName(tr("Intake log"));
     listControl()->setAccessibleDescription(
         tr("One row per food eaten, then today's total, the protein left and the weekly average. "
-           "Enter or a double-click on a food's row changes or deletes it."));
+           "Enter or a double-click on a food's row changes or deletes it; Delete deletes it."));
 }
 
 CVoskelDoc* CVoskelView::GetDocument() const { return static_cast<CVoskelDoc*>(CView::GetDocument()); }
@@ -44,14 +45,20 @@ void CVoskelView::OnUpdate(CView*, long, CObject*)
 
 void CVoskelView::OnReturn() { OnDblclk(); }
 
-void CVoskelView::OnDblclk()
+int CVoskelView::firstSelectedRow() const
 {
     const QModelIndexList selected = listControl()->selectionModel()->selectedRows();
-    if (selected.isEmpty())
-        return;
-    int row = selected.first().row();
+    int row = -1;
     for (const QModelIndex& index : selected)
-        row = std::min(row, index.row());
+        row = row < 0 ? index.row() : std::min(row, index.row());
+    return row;
+}
+
+void CVoskelView::OnDblclk()
+{
+    const int row = firstSelectedRow();
+    if (row < 0)
+        return;
     // The entry's own bytes, not the shown texts: a name that is not UTF-8
     // would not survive the trip through the display.
     const CString name = m_model->cellText(row, IntakeListModel::FoodName);
@@ -63,4 +70,16 @@ void CVoskelView::OnDblclk()
     document->EditEntryByRow(name, m_model->cellText(row, IntakeListModel::FoodType),
                              m_model->cellText(row, IntakeListModel::Date),
                              m_model->cellText(row, IntakeListModel::Servings));
+}
+
+// The entry of the topmost selected row, as a double-click would take it.
+void CVoskelView::OnDeleteKey()
+{
+    const std::optional<std::size_t> index = m_model->entryIndex(firstSelectedRow());
+    CVoskelDoc* document = GetDocument();
+    if (!index || !document)
+        return;
+    if (AfxMessageBox(toCString(tr("Delete this entry?")), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    document->DeleteEntry(*index);
 }

@@ -5,7 +5,8 @@ class CVoskelDoc;
 class IntakeListModel;
 
 // The intake list: one row per entry and the three summary rows. A
-// double-click on an entry row edits that entry.
+// double-click on an entry row edits that entry, and so does Enter; Delete
+// deletes it once the user has said yes.
 class CVoskelView : public CListView {
     Q_OBJECT
 
@@ -17,8 +18,8 @@ public:
     void OnInitialUpdate() override;
     void OnUpdate(CView* sender, long hint, CObject* hintObject) override;
     void OnDblclk();
-    // Enter edits the selected entry as a double-click does.
     void OnReturn() override;
+    void OnDeleteKey() override;
 
     // Printing: the day's three summary lines, recalculated for the moment
     // the page is drawn.
@@ -30,5 +31,8 @@ public:
     IntakeListModel* model() const { return m_model; }
 
 private:
+    // The topmost selected row, or -1.
+    int firstSelectedRow() const;
+
     IntakeListModel* m_model;
 };

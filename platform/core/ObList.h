@@ -13,8 +13,9 @@
 // walking to it. The objects live in the list itself, in blocks, rather than
 // one heap block each: a log of a million entries is read and freed without
 // a million allocations. Adding or removing at the ends keeps the other
-// objects where they are; removing in the middle moves the later ones, so a
-// pointer is good until the list next loses an item.
+// objects where they are; adding or removing in the middle moves the objects
+// on the nearer side, so a pointer is good only until the list next changes
+// anywhere but at its ends.
 //
 // Every change to the list's membership (adding, removing, swapping) moves
 // its change count, so a copy of something per item can tell that it is out
@@ -70,6 +71,14 @@ public:
         m_items.emplace_back();
         ++m_changes;
         return &m_items.back();
+    }
+    // The object takes the place `index` from the head; the objects from
+    // there on move one place towards the tail.
+    T* InsertAt(std::size_t index, std::unique_ptr<T> item)
+    {
+        const auto place = m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(index), std::move(*item));
+        ++m_changes;
+        return &*place;
     }
     void RemoveAt(std::size_t index)
     {

@@ -12,3 +12,12 @@ bool CCmdTarget::OnCmdMsg(UINT id)
 }
 
 bool CCmdTarget::HandlesCommand(UINT id) const { return m_commands.count(id) != 0; }
+
+bool CCmdTarget::OnUpdateCmdUI(CCmdUI& ui) const
+{
+    const auto it = m_updates.find(ui.m_nID);
+    if (it == m_updates.end())
+        return false;
+    it->second(ui);
+    return true;
+}

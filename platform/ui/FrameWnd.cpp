@@ -10,6 +10,7 @@
 #include "platform/ui/StandardIds.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -26,6 +27,8 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The prompt part of a command's string: the text before the newline.
@@ -33,6 +36,15 @@ CString commandPrompt(UINT id)
 {
     const CString text = LoadResourceString(id);
     return text.substr(0, text.find('\n'));
+}
+
+// Where an item keeps the prompt its command's update handler gave it.
+const char kPromptProperty[] = "commandPrompt";
+
+CString itemPrompt(const QAction* action, UINT id)
+{
+    const QVariant prompt = action->property(kPromptProperty);
+    return prompt.isValid() ? toCString(prompt.toString()) : commandPrompt(id);
 }
 
 // Ends context-help mode at the next click or Escape.
@@ -200,14 +212,20 @@ bool CFrameWnd::routeCommand(UINT id)
     return false;
 }
 
-bool CFrameWnd::isCommandEnabled(UINT id) const
+CCmdUI CFrameWnd::commandState(UINT id) const
 {
-    for (const CCmdTarget* target : commandTargets()) {
-        if (target->HandlesCommand(id))
-            return true;
+    CCmdUI state(id);
+    const std::vector<CCmdTarget*> targets = commandTargets();
+    for (const CCmdTarget* target : targets) {
+        if (target->OnUpdateCmdUI(state))
+            return state;
     }
-    return false;
+    state.Enable(std::any_of(targets.begin(), targets.end(),
+                             [id](const CCmdTarget* target) { return target->HandlesCommand(id); }));
+    return state;
 }
+
+bool CFrameWnd::isCommandEnabled(UINT id) const { return commandState(id).enabled(); }
 
 void CFrameWnd::closeEvent(QCloseEvent* event)
 {
@@ -243,37 +261,9 @@ void CFrameWnd::dropEvent(QDropEvent* event)
 void CFrameWnd::LoadFrame(const std::vector<PopupResource>& menu, const std::vector<AcceleratorResource>& accelerators)
 {
     for (const PopupResource& popup : menu) {
-        const QString title = QCoreApplication::translate(kMenuTranslationContext, popup.title);
-        QMenu* qmenu = new PromptingMenu(title, menuBar(), [this](QAction* highlighted) {
-            if (!highlighted && !m_contextHelp)
-                SetMessageText(CString());
-        });
+        QMenu* qmenu = makeMenu(QCoreApplication::translate(kMenuTranslationContext, popup.title), popup.items);
         menuBar()->addMenu(qmenu);
         m_menus.push_back(qmenu);
-        for (const MenuItemResource& item : popup.items) {
-            if (!item.text) {
-                qmenu->addSeparator();
-                continue;
-            }
-            QAction* action = qmenu->addAction(QCoreApplication::translate(kMenuTranslationContext, item.text));
-            const UINT id = item.id;
-            action->setData(id);
-            action->setEnabled(!(item.flags & MF_GRAYED));
-            // The text after the tab is only shown; the keys are the accelerators'.
-            action->setShortcutVisibleInContextMenu(true);
-            connect(action, &QAction::triggered, this, [this, id] { routeCommand(id); });
-            // A grayed item has no prompt to give: the idle message stands.
-            connect(action, &QAction::hovered, this, [this, id, action] {
-                if (!m_contextHelp)
-                    SetMessageText(action->isEnabled() ? commandPrompt(id) : CString());
-            });
-            m_actions[id] = action;
-        }
-        connect(qmenu, &QMenu::aboutToShow, this, [this, qmenu] { updateMenu(qmenu); });
-        connect(qmenu, &QMenu::aboutToHide, this, [this] {
-            if (!m_contextHelp)
-                SetMessageText(CString());
-        });
     }
     for (const AcceleratorResource& accelerator : accelerators) {
         auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(accelerator.keys)), this);
@@ -284,6 +274,45 @@ void CFrameWnd::LoadFrame(const std::vector<PopupResource>& menu, const std::vec
                 routeCommand(id);
         });
     }
+}
+
+QMenu* CFrameWnd::makeMenu(const QString& title, const std::vector<MenuItemResource>& items)
+{
+    QMenu* qmenu = new PromptingMenu(title, menuBar(), [this](QAction* highlighted) {
+        if (!highlighted && !m_contextHelp)
+            SetMessageText(CString());
+    });
+    for (const MenuItemResource& item : items) {
+        if (!item.text) {
+            qmenu->addSeparator();
+            continue;
+        }
+        const QString text = QCoreApplication::translate(kMenuTranslationContext, item.text);
+        const UINT id = item.id;
+        QAction* action = nullptr;
+        if (item.flags & MF_POPUP) {
+            action = qmenu->addMenu(makeMenu(text, item.items));
+        } else {
+            action = qmenu->addAction(text);
+            connect(action, &QAction::triggered, this, [this, id] { routeCommand(id); });
+        }
+        action->setData(id);
+        action->setEnabled(!(item.flags & MF_GRAYED));
+        // The text after the tab is only shown; the keys are the accelerators'.
+        action->setShortcutVisibleInContextMenu(true);
+        // A grayed item has no prompt to give: the idle message stands.
+        connect(action, &QAction::hovered, this, [this, id, action] {
+            if (!m_contextHelp)
+                SetMessageText(action->isEnabled() ? itemPrompt(action, id) : CString());
+        });
+        m_actions[id] = action;
+    }
+    connect(qmenu, &QMenu::aboutToShow, this, [this, qmenu] { updateMenu(qmenu); });
+    connect(qmenu, &QMenu::aboutToHide, this, [this] {
+        if (!m_contextHelp)
+            SetMessageText(CString());
+    });
+    return qmenu;
 }
 
 QAction* CFrameWnd::actionFor(UINT id) const
@@ -305,7 +334,13 @@ void CFrameWnd::updateMenu(QMenu* menu)
         const UINT id = action->data().toUInt();
         if (id == ID_FILE_MRU_FILE1 || std::find(m_recentActions.begin(), m_recentActions.end(), action) != m_recentActions.end())
             continue;
-        action->setEnabled(isCommandEnabled(id));
+        const CCmdUI state = commandState(id);
+        action->setEnabled(state.enabled());
+        if (state.text())
+            action->setText(*state.text());
+        if (state.shown())
+            action->setVisible(*state.shown());
+        action->setProperty(kPromptProperty, state.prompt() ? QVariant(*state.prompt()) : QVariant());
     }
     if (actionFor(ID_FILE_MRU_FILE1) && menu == actionFor(ID_FILE_MRU_FILE1)->parent())
         updateRecentFiles(menu);

@@ -38,8 +38,11 @@ public:
     void InitialUpdateFrame(CDocument* document);
 
     // Commands go to the view, the document, the frame and the application,
-    // in that order; a command is enabled when one of them handles it.
+    // in that order. What a command's item shows comes from the first of them
+    // with an update handler for it; without one, the command is enabled when
+    // one of them handles it.
     bool routeCommand(UINT id);
+    CCmdUI commandState(UINT id) const;
     bool isCommandEnabled(UINT id) const;
 
 signals:
@@ -76,6 +79,8 @@ private:
     // The targets a command is offered to, in the order they are asked: the
     // view, the document, the frame and the application, those that exist.
     std::vector<CCmdTarget*> commandTargets() const;
+    // A menu of the items, submenus included, each bound to its command.
+    QMenu* makeMenu(const QString& title, const std::vector<MenuItemResource>& items);
     void updateMenu(QMenu* menu);
     void updateRecentFiles(QMenu* menu);
     void leaveContextHelp();

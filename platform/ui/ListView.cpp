@@ -82,6 +82,8 @@ CListView::CListView(QWidget* parent) : CView(parent), m_list(new QTableView(thi
 
 void CListView::OnReturn() {}
 
+void CListView::OnDeleteKey() {}
+
 bool CListView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_list && event->type() == QEvent::KeyPress) {
@@ -89,6 +91,10 @@ bool CListView::eventFilter(QObject* watched, QEvent* event)
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
             OnReturn();
+            return true;
+        }
+        if (key->key() == Qt::Key_Delete && modifiers == Qt::NoModifier) {
+            OnDeleteKey();
             return true;
         }
     }

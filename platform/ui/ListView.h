@@ -14,6 +14,8 @@ public:
 
     // Enter in the list: what a double-click does there, for the keyboard.
     virtual void OnReturn();
+    // The Delete key in the list.
+    virtual void OnDeleteKey();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -5,7 +5,8 @@
 
 // Menu and accelerator tables as the resource files describe them. Menu
 // texts are shown as translated in the context "MainMenu" (QT_TRANSLATE_NOOP).
-constexpr unsigned MF_GRAYED = 0x1, MF_HELP = 0x4000;
+// MF_POPUP: the item opens a submenu of its items.
+constexpr unsigned MF_GRAYED = 0x1, MF_POPUP = 0x10, MF_HELP = 0x4000;
 
 // Menu titles and item texts are English source texts, marked for lupdate
 // with QT_TRANSLATE_NOOP("MainMenu", ...), and shown translated under this
@@ -17,6 +18,7 @@ struct MenuItemResource {
     const char* text;   // "&Text\tShortcut"; null for a separator
     UINT id;
     unsigned flags;
+    std::vector<MenuItemResource> items = {}; // of an MF_POPUP item
 };
 
 struct PopupResource {

@@ -88,6 +88,13 @@ Do you want to replace it?</source>
     </message>
 </context>
 <context>
+    <name>BudgetCommand</name>
+    <message>
+        <source>Change Budget</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BudgetDialog</name>
     <message>
         <source>Change Budget</source>
@@ -489,6 +496,38 @@ Entries already logged keep their protein grams.</source>
         <source>CSV Files (*.csv)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&amp;Undo %1	Ctrl+Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Undo	Ctrl+Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1	Ctrl+Shift+Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Redo	Ctrl+Shift+Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a food you logged lately again, eaten now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;%1 %2 × %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add %1 (%2) × %3 again, eaten now</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CVoskelView</name>
@@ -509,7 +548,11 @@ Entries already logged keep their protein grams.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>One row per food eaten, then today&apos;s total, the protein left and the weekly average. Enter or a double-click on a food&apos;s row changes or deletes it.</source>
+        <source>One row per food eaten, then today&apos;s total, the protein left and the weekly average. Enter or a double-click on a food&apos;s row changes or deletes it; Delete deletes it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete this entry?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -682,6 +725,21 @@ Entries already logged keep their protein grams.</source>
     </message>
     <message>
         <source>the page could not be made</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EntryCommand</name>
+    <message>
+        <source>Add %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -989,6 +1047,22 @@ Entries already logged keep their protein grams.</source>
     </message>
     <message>
         <source>&amp;Daily Totals</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Undo	Ctrl+Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Redo	Ctrl+Shift+Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Log &amp;Again</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -89,6 +89,13 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>
+    <name>BudgetCommand</name>
+    <message>
+        <source>Change Budget</source>
+        <translation>Budget ändern</translation>
+    </message>
+</context>
+<context>
     <name>BudgetDialog</name>
     <message>
         <source>Change Budget</source>
@@ -492,6 +499,38 @@ Bereits erfasste Einträge behalten ihre Gramm Protein.</translation>
         <source>CSV Files (*.csv)</source>
         <translation>CSV-Dateien (*.csv)</translation>
     </message>
+    <message>
+        <source>&amp;Undo %1	Ctrl+Z</source>
+        <translation>&amp;Rückgängig: %1	Strg+Z</translation>
+    </message>
+    <message>
+        <source>&amp;Undo	Ctrl+Z</source>
+        <translation>&amp;Rückgängig	Strg+Z</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1	Ctrl+Shift+Z</source>
+        <translation>&amp;Wiederholen: %1	Strg+Umschalt+Z</translation>
+    </message>
+    <message>
+        <source>&amp;Redo	Ctrl+Shift+Z</source>
+        <translation>&amp;Wiederholen	Strg+Umschalt+Z</translation>
+    </message>
+    <message>
+        <source>Add a food you logged lately again, eaten now</source>
+        <translation>Ein kürzlich eingetragenes Lebensmittel noch einmal eintragen, jetzt gegessen</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>&amp;%1 %2 × %3</source>
+        <translation>&amp;%1 %2 × %3</translation>
+    </message>
+    <message>
+        <source>Add %1 (%2) × %3 again, eaten now</source>
+        <translation>%1 (%2) × %3 noch einmal eintragen, jetzt gegessen</translation>
+    </message>
 </context>
 <context>
     <name>CVoskelView</name>
@@ -512,8 +551,12 @@ Bereits erfasste Einträge behalten ihre Gramm Protein.</translation>
         <translation>Verzehrprotokoll</translation>
     </message>
     <message>
-        <source>One row per food eaten, then today&apos;s total, the protein left and the weekly average. Enter or a double-click on a food&apos;s row changes or deletes it.</source>
-        <translation>Eine Zeile je gegessenem Lebensmittel, dann die heutige Summe, das übrige Protein und das Wochenmittel. Die Eingabetaste oder ein Doppelklick auf die Zeile eines Lebensmittels ändert oder löscht sie.</translation>
+        <source>One row per food eaten, then today&apos;s total, the protein left and the weekly average. Enter or a double-click on a food&apos;s row changes or deletes it; Delete deletes it.</source>
+        <translation>Eine Zeile je gegessenem Lebensmittel, dann die heutige Summe, das übrige Protein und das Wochenmittel. Die Eingabetaste oder ein Doppelklick auf die Zeile eines Lebensmittels ändert oder löscht sie; die Entf-Taste löscht sie.</translation>
+    </message>
+    <message>
+        <source>Delete this entry?</source>
+        <translation>Diesen Eintrag löschen?</translation>
     </message>
 </context>
 <context>
@@ -686,6 +729,21 @@ Bereits erfasste Einträge behalten ihre Gramm Protein.</translation>
     <message>
         <source>the page could not be made</source>
         <translation>Die Seite konnte nicht erstellt werden</translation>
+    </message>
+</context>
+<context>
+    <name>EntryCommand</name>
+    <message>
+        <source>Add %1</source>
+        <translation>%1 hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>%1 löschen</translation>
+    </message>
+    <message>
+        <source>Edit %1</source>
+        <translation>%1 bearbeiten</translation>
     </message>
 </context>
 <context>
@@ -993,6 +1051,22 @@ Bereits erfasste Einträge behalten ihre Gramm Protein.</translation>
     <message>
         <source>&amp;Daily Totals</source>
         <translation>&amp;Tagessummen</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Undo	Ctrl+Z</source>
+        <translation>&amp;Rückgängig	Strg+Z</translation>
+    </message>
+    <message>
+        <source>&amp;Redo	Ctrl+Shift+Z</source>
+        <translation>&amp;Wiederholen	Strg+Umschalt+Z</translation>
+    </message>
+    <message>
+        <source>Log &amp;Again</source>
+        <translation>Noch&amp;mals eintragen</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 #include "foodtable/FoodTable.h"
 #include "log/FormatDecimal.h"
 #include "log/VoskelDoc.h"
+#include "platform/core/Clock.h"
 #include "platform/ui/AppIdentity.h"
 #include "platform/ui/DesignScale.h"
 #include "platform/ui/DocTemplate.h"
@@ -16,6 +17,8 @@
 #include "tests/support/FixedClock.h"
 #include "tests/support/FoodTableTrace.h"
 #include "tests/support/Prompts.h"
+#include "view/DailyTotalsModel.h"
+#include "view/DailyTotalsWnd.h"
 #include "view/IntakeListModel.h"
 #include "view/VoskelView.h"
 
@@ -183,6 +186,7 @@ private slots:
 
     void caption();
     void windowsCastToTheirOwnClasses();
+    void menuBarInDesktopOrder();
     void menus_data();
     void menus();
     void itemsEnabled_data();
@@ -213,14 +217,34 @@ private slots:
     void onlyFilesAndCommandLinePipesOpen_data();
     void onlyFilesAndCommandLinePipesOpen();
 
+    void logAgainOffersTheRecentDistinctFoods();
+    void logAgainAddsWhatFoodEatenWould();
+    void logAgainPricesOrGreys_data();
+    void logAgainPricesOrGreys();
+    void undoAndRedoEveryCommand_data();
+    void undoAndRedoEveryCommand();
+    void modifiedFollowsUndoAndRedo();
+    void newAndOpenLeaveNothingToUndo();
+    void listKeys_data();
+    void listKeys();
+
 private:
     CMainFrame* frame() const { return static_cast<CMainFrame*>(m_app->docTemplate()->frame()); }
     CVoskelDoc* doc() const { return static_cast<CVoskelDoc*>(m_app->docTemplate()->document()); }
     CVoskelView* view() const { return static_cast<CVoskelView*>(frame()->GetActiveView()); }
+    QMenu* menuTitled(const QString& title) const;
+    void openMenus() const;
     QStringList row(int r) const;
     QStringList column(int c) const;
     void keyToWindow(Qt::Key key, Qt::KeyboardModifiers modifiers);
     void addEntry(const QString& type, const QString& food, const QString& servings);
+    QMenu* logAgainMenu() const;
+    // The Log Again items shown, each text with " (grayed)" when it is.
+    QStringList logAgainItems() const;
+    // The Edit menu's two items as it shows them when it opens.
+    QStringList editItems() const;
+    // Every row's texts, and whether the log is modified.
+    QStringList seen() const;
 
     SilencedTrace m_trace;
     FixedClock m_clock{kNow};
@@ -270,6 +294,22 @@ void TestMainFrame::cleanup()
     setFileDialogHandler({});
 }
 
+QMenu* TestMainFrame::menuTitled(const QString& title) const
+{
+    for (QAction* action : frame()->menuBar()->actions()) {
+        if (action->menu() && action->menu()->title() == title)
+            return action->menu();
+    }
+    return nullptr;
+}
+
+// Each menu of the menu bar about to open: its items take their states.
+void TestMainFrame::openMenus() const
+{
+    for (QAction* action : frame()->menuBar()->actions())
+        emit action->menu()->aboutToShow();
+}
+
 QStringList TestMainFrame::row(int r) const
 {
     QStringList texts;
@@ -308,6 +348,48 @@ void TestMainFrame::addEntry(const QString& type, const QString& food, const QSt
     QCOMPARE(shown, 1);
 }
 
+QMenu* TestMainFrame::logAgainMenu() const { return frame()->actionFor(ID_INTAKE_LOGAGAIN)->menu(); }
+
+QStringList TestMainFrame::logAgainItems() const
+{
+    emit menuTitled("&Intake")->aboutToShow();
+    emit logAgainMenu()->aboutToShow();
+    QStringList items;
+    for (QAction* action : logAgainMenu()->actions()) {
+        if (action->isVisible())
+            items << action->text() + (action->isEnabled() ? "" : " (grayed)");
+    }
+    return items;
+}
+
+QStringList TestMainFrame::editItems() const
+{
+    emit menuTitled("&Edit")->aboutToShow();
+    QStringList items;
+    for (QAction* action : menuTitled("&Edit")->actions())
+        items << action->text() + (action->isEnabled() ? "" : " (grayed)");
+    return items;
+}
+
+QStringList TestMainFrame::seen() const
+{
+    QStringList texts;
+    for (int r = 0; r < view()->model()->rowCount(); ++r)
+        texts << row(r).join('|');
+    // The daily totals, the document's other view, while it is open.
+    if (const DailyTotalsWnd* daily = frame()->dailyTotalsWindow(); daily && daily->isVisible()) {
+        const DailyTotalsModel* days = daily->model();
+        for (int r = 0; r < days->rowCount(); ++r) {
+            QStringList day;
+            for (int c = 0; c < DailyTotalsModel::ColumnCount; ++c)
+                day << days->text(r, c);
+            texts << "day " + day.join('|');
+        }
+    }
+    texts << (doc()->IsModified() ? "modified" : "unmodified");
+    return texts;
+}
+
 void TestMainFrame::caption()
 {
     QCOMPARE(frame()->windowTitle(), QString("Untitled - Voskel"));
@@ -333,30 +415,38 @@ void TestMainFrame::windowsCastToTheirOwnClasses()
     QCOMPARE(qobject_cast<IntakeListModel*>(view()->listControl()->model()), view()->model());
 }
 
+void TestMainFrame::menuBarInDesktopOrder()
+{
+    QStringList titles;
+    for (QAction* action : frame()->menuBar()->actions())
+        titles << action->text();
+    QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Intake", "&Help"}));
+}
+
 void TestMainFrame::menus_data()
 {
-    QTest::addColumn<int>("menu");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("items");
-    QTest::newRow("File") << 0 << "&File"
+    QTest::newRow("File") << "&File"
         << QStringList{"&New Datafile\tCtrl+N", "&Open Datafile\tCtrl+O", "&Save Datafile\tCtrl+S", "Save &As...",
                        "&Export CSV...", "-",
                        "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-", "Recent File", "-", "E&xit"};
-    QTest::newRow("View") << 1 << "&View" << QStringList{"&Daily Totals"};
-    QTest::newRow("Intake") << 2 << "&Intake"
-                            << QStringList{"&Food Eaten\tCtrl+F", "Change &Budget\tCtrl+B", "-", "&New Food...",
-                                           "&My Foods..."};
-    QTest::newRow("Help") << 3 << "&Help" << QStringList{"&Help Topics", "-", "&About Voskel..."};
+    QTest::newRow("Edit") << "&Edit" << QStringList{"&Undo\tCtrl+Z", "&Redo\tCtrl+Shift+Z"};
+    QTest::newRow("View") << "&View" << QStringList{"&Daily Totals"};
+    QTest::newRow("Intake") << "&Intake"
+                            << QStringList{"&Food Eaten\tCtrl+F", "Log &Again", "Change &Budget\tCtrl+B", "-",
+                                           "&New Food...", "&My Foods..."};
+    QTest::newRow("Help") << "&Help" << QStringList{"&Help Topics", "-", "&About Voskel..."};
 }
 
 void TestMainFrame::menus()
 {
-    QFETCH(int, menu);
     QFETCH(QString, title);
     QFETCH(QStringList, items);
-    QMenu* qmenu = frame()->menuAt(menu);
+    QSettings().remove("Recent File List");
+    QMenu* qmenu = menuTitled(title);
     QVERIFY(qmenu);
-    QCOMPARE(qmenu->title(), title);
+    emit qmenu->aboutToShow();
     QStringList texts;
     for (QAction* action : qmenu->actions()) {
         if (action->isVisible())
@@ -382,8 +472,11 @@ void TestMainFrame::itemsEnabled_data()
     // The placeholder stands for the recent files while there are none.
     QTest::newRow("File > Recent File") << unsigned(ID_FILE_MRU_FILE1) << "Recent File" << false << false;
     QTest::newRow("File > Exit") << unsigned(ID_APP_EXIT) << "E&xit" << true << true;
+    QTest::newRow("Edit > Undo") << unsigned(ID_EDIT_UNDO) << "&Undo\tCtrl+Z" << false << true;
+    QTest::newRow("Edit > Redo") << unsigned(ID_EDIT_REDO) << "&Redo\tCtrl+Shift+Z" << false << false;
     QTest::newRow("View > Daily Totals") << unsigned(ID_VIEW_DAILYTOTALS) << "&Daily Totals" << true << true;
     QTest::newRow("Intake > Food Eaten") << unsigned(ID_INTAKE_FOODEATEN) << "&Food Eaten\tCtrl+F" << true << true;
+    QTest::newRow("Intake > Log Again") << unsigned(ID_INTAKE_LOGAGAIN) << "Log &Again" << false << true;
     QTest::newRow("Intake > Change Budget") << unsigned(ID_INTAKE_CHANGEBUDGET) << "Change &Budget\tCtrl+B" << true << true;
     QTest::newRow("Intake > New Food") << unsigned(ID_INTAKE_NEWFOOD) << "&New Food..." << true << true;
     QTest::newRow("Intake > My Foods") << unsigned(ID_INTAKE_MYFOODS) << "&My Foods..." << true << true;
@@ -402,12 +495,8 @@ void TestMainFrame::itemsEnabled()
     QSettings().remove("Recent File List");
     QAction* action = frame()->actionFor(command);
     QVERIFY(action);
-    QCOMPARE(action->text(), item);
-    const auto openMenus = [this] {
-        for (int m = 0; frame()->menuAt(m); ++m)
-            emit frame()->menuAt(m)->aboutToShow();
-    };
     openMenus();
+    QCOMPARE(action->text(), item);
     QCOMPARE(action->isEnabled(), newLog);
     addEntry("Meat", "Beef 3oz", "2");
     openMenus();
@@ -966,7 +1055,7 @@ void TestMainFrame::fileNewAsksFirst()
 void TestMainFrame::recentFiles()
 {
     QSettings().remove("Recent File List");
-    QMenu* file = frame()->menuAt(0);
+    QMenu* file = menuTitled("&File");
     emit file->aboutToShow();
     QAction* placeholder = frame()->actionFor(ID_FILE_MRU_FILE1);
     QVERIFY(placeholder->isVisible());
@@ -1144,6 +1233,354 @@ void TestMainFrame::onlyFilesAndCommandLinePipesOpen()
             QVERIFY2(QRegularExpression(QRegularExpression::wildcardToRegularExpression(message, QRegularExpression::UnanchoredWildcardConversion)).match(messages[0]).hasMatch(), qPrintable(messages[0]));
         else
             QCOMPARE(messages[0], message);
+    }
+}
+
+void TestMainFrame::logAgainOffersTheRecentDistinctFoods()
+{
+    emit menuTitled("&Intake")->aboutToShow();
+    QVERIFY(!frame()->actionFor(ID_INTAKE_LOGAGAIN)->isEnabled());
+    addEntry("Meat", "Beef 3oz", "2");
+    addEntry("Fish", "Salmon 3oz", "1.5");
+    addEntry("Meat", "Beef 3oz", "2");
+    addEntry("Dairy", "Milk 1 cup", "1");
+    addEntry("Meat", "Beef 3oz", "3");
+    QCOMPARE(logAgainItems(),
+             (QStringList{"&1 Beef 3oz × 3", "&2 Milk 1 cup × 1", "&3 Beef 3oz × 2", "&4 Salmon 3oz × 1.50"}));
+    QVERIFY(frame()->actionFor(ID_INTAKE_LOGAGAIN)->isEnabled());
+
+    // A food of the Latin-1 table shows as its characters.
+    addEntry(QStringLiteral(u"K\u00e4serei"), QStringLiteral(u"K\u00e4se 1oz"), ".5");
+    QCOMPARE(logAgainItems().first(), QStringLiteral(u"&1 K\u00e4se 1oz \u00d7 .50"));
+
+    // Nine at the most, the newest first; the oldest go.
+    for (const QString servings : {"4", "5", "6", "7", "8"})
+        addEntry("Meat", "Pork chop", servings);
+    QCOMPARE(logAgainItems(),
+             (QStringList{"&1 Pork chop × 8", "&2 Pork chop × 7", "&3 Pork chop × 6", "&4 Pork chop × 5",
+                          "&5 Pork chop × 4", QStringLiteral(u"&6 K\u00e4se 1oz \u00d7 .50"), "&7 Beef 3oz × 3",
+                          "&8 Milk 1 cup × 1", "&9 Beef 3oz × 2"}));
+
+    // Two foods that show the same name are told apart by their types; an
+    // ampersand in a name is shown, not taken for a key.
+    doc()->InsertEntry(0, CFoodInfo("Fish & chips", "Fish", kNow, 1, 30));
+    doc()->InsertEntry(0, CFoodInfo("Beef 3oz", "Stew", kNow, 1, 20));
+    const QStringList items = logAgainItems();
+    QCOMPARE(items.mid(0, 3), (QStringList{"&1 Beef 3oz (Stew) × 1", "&2 Fish && chips × 1", "&3 Pork chop × 8"}));
+    QCOMPARE(items.last(), QString("&9 Beef 3oz (Meat) × 3"));
+
+    // A log file may hold a name of any length: the menus cut it short.
+    doc()->InsertEntry(0, CFoodInfo(CString(5000, 'x') + "%1", "Meat", kNow, 1, 20));
+    QCOMPARE(logAgainItems().first(), "&1 " + QString(39, 'x') + QStringLiteral(u"\u2026 \u00d7 1"));
+    doc()->DeleteEntry(0);
+    QCOMPARE(editItems().first(), "&Undo Delete " + QString(39, 'x') + QStringLiteral(u"\u2026\tCtrl+Z"));
+    keyToWindow(Qt::Key_Z, Qt::ControlModifier);
+    doc()->RemoveEntry(0);
+
+    // Its prompt says what it adds.
+    auto* pane = frame()->statusBar()->findChild<QLabel*>("messagePane");
+    logAgainItems();
+    emit logAgainMenu()->actions().at(2)->hovered();
+    QCOMPARE(pane->text(), QString("Add Pork chop (Meat) × 8 again, eaten now"));
+
+    // An empty log has nothing to offer.
+    m_app->OnFileNew();
+    emit menuTitled("&Intake")->aboutToShow();
+    QVERIFY(!frame()->actionFor(ID_INTAKE_LOGAGAIN)->isEnabled());
+}
+
+// Chosen from the keyboard, an item adds the food with its servings, priced
+// from the table, eaten now to the second, as the Food Eaten dialog would;
+// the dialog is not shown and keeps what it held.
+void TestMainFrame::logAgainAddsWhatFoodEatenWould()
+{
+    addEntry("Meat", "Beef 3oz", "2");
+    addEntry(QStringLiteral(u"K\u00e4serei"), QStringLiteral(u"K\u00e4se 1oz"), "5");
+    doc()->SetModifiedFlag(FALSE);
+    const COleDateTime later(kNow.m_dt + 1.0 / 24 + 0.4 / 86400); // 15:30:00.4
+    Clock::setFixed(later);
+    CDialog::setModalDriver([&](CDialog& d) {
+        ++m_dialogsShown;
+        pressEscape(d);
+    });
+
+    QApplication::setActiveWindow(frame());
+    QTest::keyClick(frame(), Qt::Key_I, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_A);
+    QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(logAgainMenu()));
+    QTest::keyClick(logAgainMenu(), Qt::Key_2);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+
+    QCOMPARE(m_dialogsShown, 0);
+    QCOMPARE(doc()->m_entries.GetCount(), std::size_t(3));
+    const CFoodInfo* added = doc()->m_entries.GetHead();
+    QCOMPARE(added->GetFoodName(), CString("Beef 3oz"));
+    QCOMPARE(added->GetFoodType(), CString("Meat"));
+    QCOMPARE(added->GetServings(), 2.0);
+    QCOMPARE(added->GetProteinGrams(), 45.0);
+    QCOMPARE(added->GetDate().m_dt, COleDateTime(2026, 12, 22, 15, 30, 0).m_dt);
+    QCOMPARE(row(2), (QStringList{"Beef 3oz", "Meat", QString::fromStdString(added->GetDate().Format("%c")), "2", "45"}));
+    QCOMPARE(row(3), (QStringList{"", "", "", "Todays Total", "125"}));
+    QVERIFY(doc()->IsModified());
+    QCOMPARE(doc()->m_foodDlg.m_servings, 5.0);
+    QCOMPARE(doc()->m_foodDlg.m_foodName, CString("K\xe4se 1oz"));
+    QCOMPARE(editItems().first(), QString("&Undo Add Beef 3oz\tCtrl+Z"));
+}
+
+void TestMainFrame::logAgainPricesOrGreys_data()
+{
+    QTest::addColumn<QString>("food");
+    QTest::addColumn<double>("servings");
+    QTest::addColumn<double>("grams");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<double>("added"); // the new entry's grams; -1: none is added
+    QTest::newRow("in the table: its price") << "Beef 3oz" << 2.0 << 99.0 << true << 45.0;
+    QTest::newRow("no longer in the table: the entry's") << "Gone" << 2.0 << 30.0 << true << 30.0;
+    QTest::newRow("no longer in the table, no protein") << "Gone" << 2.0 << 0.0 << true << -1.0;
+    QTest::newRow("the most servings the dialog takes") << "Beef 3oz" << 9999.0 << 1.0 << true << 9999 * 22.5;
+    QTest::newRow("more servings than the dialog takes") << "Beef 3oz" << 10000.0 << 1.0 << false << -1.0;
+    QTest::newRow("no servings") << "Beef 3oz" << 0.0 << 0.0 << false << -1.0;
+    QTest::newRow("negative servings") << "Beef 3oz" << -1.0 << -22.5 << false << -1.0;
+    QTest::newRow("servings not a number") << "Beef 3oz" << std::nan("") << 1.0 << false << -1.0;
+}
+
+// An entry a file held may be of a food the table no longer has, or of
+// servings no dialog gives.
+void TestMainFrame::logAgainPricesOrGreys()
+{
+    QFETCH(QString, food);
+    QFETCH(double, servings);
+    QFETCH(double, grams);
+    QFETCH(bool, enabled);
+    QFETCH(double, added);
+    doc()->InsertEntry(0, CFoodInfo(food.toStdString(), "Meat", COleDateTime(kNow.m_dt - 2), servings, grams));
+    const QStringList items = logAgainItems();
+    QCOMPARE(items.size(), 1);
+    QCOMPARE(!items.first().endsWith("(grayed)"), enabled);
+    doc()->OnLogAgain(0);
+    QCOMPARE(doc()->m_entries.GetCount(), std::size_t(added < 0 ? 1 : 2));
+    if (added >= 0) {
+        QCOMPARE(doc()->m_entries.GetHead()->GetProteinGrams(), added);
+        QCOMPARE(doc()->m_entries.GetHead()->GetServings(), servings);
+    }
+}
+
+void TestMainFrame::undoAndRedoEveryCommand_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("Food Eaten") << "Food Eaten" << "Add Milk 1 cup";
+    QTest::newRow("Log Again") << "Log Again" << "Add Beef 3oz";
+    QTest::newRow("an edit") << "edit" << "Edit Beef 3oz";
+    QTest::newRow("a deletion by the edit") << "edit to 0" << "Delete Beef 3oz";
+    QTest::newRow("a deletion by the Delete key") << "Delete key" << "Delete Beef 3oz";
+    QTest::newRow("Change Budget") << "Change Budget" << "Change Budget";
+}
+
+// Each step back and forth shows the list and the figures as they were, and
+// the log is unmodified exactly when it is as it was saved.
+void TestMainFrame::undoAndRedoEveryCommand()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, named);
+    addEntry("Meat", "Beef 3oz", "2");
+    addEntry("Fish", "Salmon 3oz", "1");
+    const QString path = m_dir.filePath("undo.upf");
+    QFile::remove(path);
+    m_fileAnswers << path;
+    keyToWindow(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(frame()->routeCommand(ID_VIEW_DAILYTOTALS));
+    const QStringList before = seen();
+    QVERIFY(before.filter("day ").size() == 1);
+    QCOMPARE(before.last(), QString("unmodified"));
+
+    QTableView* list = view()->listControl();
+    const auto selectFirstRow = [&] {
+        list->selectionModel()->select(view()->model()->index(0, 0),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    };
+    const auto editFirstRow = [&](const QString& servings) {
+        CDialog::setModalDriver([servings](CDialog& d) {
+            typeServings(d, servings);
+            pressOk(d);
+        });
+        selectFirstRow();
+        keyToWindow(Qt::Key_Return, {});
+    };
+    if (command == "Food Eaten") {
+        addEntry("Dairy", "Milk 1 cup", "1");
+    } else if (command == "Log Again") {
+        logAgainItems();
+        logAgainMenu()->actions().at(1)->trigger();
+    } else if (command == "edit") {
+        editFirstRow("3");
+    } else if (command == "edit to 0") {
+        editFirstRow("0");
+    } else if (command == "Delete key") {
+        m_answers << IDYES;
+        selectFirstRow();
+        keyToWindow(Qt::Key_Delete, {});
+    } else {
+        CDialog::setModalDriver([](CDialog& d) {
+            edit(d, IDC_NEWBUDGET)->setText("900");
+            QTest::keyClick(edit(d, IDC_NEWBUDGET), Qt::Key_Return);
+        });
+        keyToWindow(Qt::Key_B, Qt::ControlModifier);
+    }
+    CDialog::setModalDriver({});
+    const QStringList after = seen();
+    QCOMPARE(after.last(), QString("modified"));
+    QVERIFY(after != before);
+    QCOMPARE(editItems(), (QStringList{"&Undo " + named + "\tCtrl+Z", "&Redo\tCtrl+Shift+Z (grayed)"}));
+
+    keyToWindow(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(seen(), before);
+    QCOMPARE(editItems(), (QStringList{"&Undo Add Salmon 3oz\tCtrl+Z", "&Redo " + named + "\tCtrl+Shift+Z"}));
+    keyToWindow(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(seen(), after);
+    keyToWindow(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(seen(), before);
+    keyToWindow(Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(seen(), after);
+    // The menu items do what the keys do.
+    frame()->actionFor(ID_EDIT_UNDO)->trigger();
+    QCOMPARE(seen(), before);
+    frame()->actionFor(ID_EDIT_REDO)->trigger();
+    QCOMPARE(seen(), after);
+    frame()->dailyTotalsWindow()->close();
+}
+
+void TestMainFrame::modifiedFollowsUndoAndRedo()
+{
+    // A new log has no saved state: undone to its start, it is still modified.
+    m_app->OnFileNew(); // as File New leaves it: modified
+    QVERIFY(doc()->IsModified());
+    addEntry("Meat", "Beef 3oz", "2");
+    keyToWindow(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(doc()->m_entries.GetCount(), std::size_t(0));
+    QVERIFY(doc()->IsModified());
+    QCOMPARE(editItems(), (QStringList{"&Undo\tCtrl+Z (grayed)", "&Redo Add Beef 3oz\tCtrl+Shift+Z"}));
+    // With nothing more to undo the key does nothing.
+    keyToWindow(Qt::Key_Z, Qt::ControlModifier);
+    keyToWindow(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(doc()->m_entries.GetCount(), std::size_t(1));
+    keyToWindow(Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(doc()->m_entries.GetCount(), std::size_t(1));
+
+    // Saved, then changed, undone and done again.
+    m_fileAnswers << m_dir.filePath("modified.upf");
+    keyToWindow(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!doc()->IsModified());
+    addEntry("Fish", "Salmon 3oz", "1");
+    QVERIFY(doc()->IsModified());
+    keyToWindow(Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(!doc()->IsModified());
+    keyToWindow(Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(doc()->IsModified());
+    keyToWindow(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(!doc()->IsModified());
+    keyToWindow(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(doc()->IsModified());
+    // A new command where steps were undone: the saved state cannot come back.
+    keyToWindow(Qt::Key_Z, Qt::ControlModifier);
+    keyToWindow(Qt::Key_Z, Qt::ControlModifier);
+    addEntry("Dairy", "Milk 1 cup", "1");
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(doc()->IsModified());
+        keyToWindow(Qt::Key_Z, Qt::ControlModifier);
+    }
+    QVERIFY(doc()->IsModified());
+
+    // A failed save keeps the flag and the state that undo comes back to.
+    addEntry("Dairy", "Milk 1 cup", "1");
+    m_fileAnswers << m_dir.filePath("no such folder/log.upf");
+    frame()->routeCommand(ID_FILE_SAVE_AS);
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(doc()->IsModified());
+    keyToWindow(Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(doc()->IsModified());
+}
+
+void TestMainFrame::newAndOpenLeaveNothingToUndo()
+{
+    const QString path = m_dir.filePath("fresh.upf");
+    addEntry("Meat", "Beef 3oz", "2");
+    m_fileAnswers << path;
+    keyToWindow(Qt::Key_S, Qt::ControlModifier);
+    addEntry("Fish", "Salmon 3oz", "1");
+    keyToWindow(Qt::Key_Z, Qt::ControlModifier);
+    const QStringList nothing{"&Undo\tCtrl+Z (grayed)", "&Redo\tCtrl+Shift+Z (grayed)"};
+
+    // New: unmodified as saved, no question.
+    keyToWindow(Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(editItems(), nothing);
+    keyToWindow(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(doc()->m_entries.GetCount(), std::size_t(0));
+
+    // Open, the changes to the new log not saved.
+    addEntry("Dairy", "Milk 1 cup", "1");
+    m_answers << IDNO;
+    m_fileAnswers << path;
+    keyToWindow(Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(column(0).first(), QString("Beef 3oz"));
+    QCOMPARE(editItems(), nothing);
+    QVERIFY(!doc()->IsModified());
+    addEntry("Fish", "Salmon 3oz", "1");
+    keyToWindow(Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(!doc()->IsModified());
+
+    // A log that cannot be opened leaves the open one with what it can undo.
+    m_fileAnswers << m_dir.filePath("missing.upf");
+    keyToWindow(Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(m_messages.size(), 2);
+    QCOMPARE(editItems(), (QStringList{"&Undo\tCtrl+Z (grayed)", "&Redo Add Salmon 3oz\tCtrl+Shift+Z"}));
+}
+
+void TestMainFrame::listKeys_data()
+{
+    QTest::addColumn<int>("row"); // -1: none selected
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("Enter, entry row") << 0 << int(Qt::Key_Return) << 0 << "edited";
+    QTest::newRow("keypad Enter, entry row") << 1 << int(Qt::Key_Enter) << 0 << "edited";
+    QTest::newRow("Enter, summary row") << 2 << int(Qt::Key_Return) << 0 << "nothing";
+    QTest::newRow("Enter, no row") << -1 << int(Qt::Key_Return) << 0 << "nothing";
+    QTest::newRow("Delete, entry row, yes") << 0 << int(Qt::Key_Delete) << IDYES << "deleted";
+    QTest::newRow("Delete, entry row, no") << 1 << int(Qt::Key_Delete) << IDNO << "asked";
+    QTest::newRow("Delete, summary row") << 4 << int(Qt::Key_Delete) << IDYES << "nothing";
+    QTest::newRow("Delete, no row") << -1 << int(Qt::Key_Delete) << IDYES << "nothing";
+}
+
+void TestMainFrame::listKeys()
+{
+    QFETCH(int, row);
+    QFETCH(int, key);
+    QFETCH(int, answer);
+    QFETCH(QString, outcome);
+    addEntry("Meat", "Beef 3oz", "2");
+    addEntry("Fish", "Salmon 3oz", "1");
+    QStringList edited;
+    CDialog::setModalDriver([&](CDialog& d) {
+        edited << edit(d, IDC_FOODNAME)->text();
+        pressEscape(d);
+    });
+    QItemSelectionModel* selection = view()->listControl()->selectionModel();
+    selection->clearSelection();
+    if (row >= 0)
+        selection->select(view()->model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const QString food = this->row(std::max(row, 0))[0];
+    m_answers << answer;
+    keyToWindow(Qt::Key(key), {});
+
+    QCOMPARE(edited, outcome == "edited" ? QStringList{food} : QStringList{});
+    QCOMPARE(m_messages, outcome == "deleted" || outcome == "asked" ? QStringList{"Delete this entry?"} : QStringList{});
+    QCOMPARE(doc()->m_entries.GetCount(), std::size_t(outcome == "deleted" ? 1 : 2));
+    if (outcome == "deleted") {
+        QCOMPARE(column(0).first(), QString("Salmon 3oz"));
+        QCOMPARE(editItems().first(), QString("&Undo Delete Beef 3oz\tCtrl+Z"));
     }
 }
 

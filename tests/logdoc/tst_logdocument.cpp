@@ -96,6 +96,8 @@ private slots:
     void totalsFollowEveryChangeToTheLog();
     void editOutcomeFollowsTheTotal_data();
     void editOutcomeFollowsTheTotal();
+    void totalsFollowUndoAndRedo();
+    void undoLeavesALogChangedBehindItsBack();
 
     void saveAsAppendsExtensionAndSetsCaption();
     void saveFirstTimeAsksForName();
@@ -694,6 +696,85 @@ void TestLogDocument::editOutcomeFollowsTheTotal()
     QCOMPARE(kept->GetFoodName(), CString(outcome == "kept" ? "Beef" : "Edited"));
     QCOMPARE(kept->GetProteinGrams(), outcome == "kept" ? 45.0 : total);
     QCOMPARE(doc->IsModified() != FALSE, outcome == "updated");
+}
+
+// Undoing and doing again put entries back at their places, the middle of the
+// log included, and the totals' copy of the entries follows every step.
+void TestLogDocument::totalsFollowUndoAndRedo()
+{
+    auto doc = makeDocument();
+    const double midnight = std::floor(kNow.m_dt);
+    const auto check = [&](const QString& step) {
+        const auto [today, week] = sumsOverEntries(*doc, kNow.m_dt);
+        if (doc->GetTodaysTotal() != today || doc->GetWeeklyAvg() != week * 0.14285714285714285)
+            QFAIL(qPrintable("totals out of step after: " + step));
+    };
+    const auto names = [&] {
+        QStringList list;
+        for (const auto& e : doc->m_entries)
+            list << QString::fromStdString(e->GetFoodName());
+        return list;
+    };
+    const auto foodEaten = [&](const char* name, double date, double grams) {
+        CDialog::setModalDriver([&](CDialog& d) { answerFoodDialog(d, name, date, 1, grams); });
+        doc->OnFoodEaten();
+        CDialog::setModalDriver({});
+    };
+    foodEaten("A", midnight - 3, 10);
+    foodEaten("B", midnight + 0.1, 20);
+    foodEaten("C", midnight - 1, 30);
+    foodEaten("D", midnight + 0.2, 40);
+    doc->DeleteEntry(2); // B, from the middle
+    const CFoodInfo* c = doc->m_entries.GetAt(1);
+    CDialog::setModalDriver([&](CDialog& d) { answerFoodDialog(d, "C2", midnight - 20, 2, 60); });
+    QCOMPARE(doc->EditEntryByRow(c->GetFoodName(), c->GetFoodType(), c->GetDate().Format("%c"),
+                                 FormatDecimal(c->GetServings(), 2)), 1);
+    CDialog::setModalDriver({});
+    check("the commands");
+    const QStringList done = names();
+    QCOMPARE(done, (QStringList{"D", "C2", "A"}));
+
+    const QList<QStringList> back = {{"D", "C", "A"}, {"D", "C", "B", "A"}, {"C", "B", "A"}, {"B", "A"}, {"A"}, {}};
+    for (const QStringList& expected : back) {
+        doc->undoStack().undo();
+        QCOMPARE(names(), expected);
+        check("an undo back to " + expected.join(','));
+    }
+    QVERIFY(!doc->undoStack().canUndo());
+    while (doc->undoStack().canRedo()) {
+        doc->undoStack().redo();
+        check(QStringLiteral("a redo at %1").arg(doc->undoStack().index()));
+    }
+    QCOMPARE(names(), done);
+    // B deleted and put back once the week has moved on three days.
+    doc->undoStack().setIndex(4);
+    Clock::setFixed(COleDateTime(kNow.m_dt + 3));
+    doc->undoStack().setIndex(5);
+    doc->undoStack().undo();
+    const auto [today, week] = sumsOverEntries(*doc, kNow.m_dt + 3);
+    QCOMPARE(doc->GetTodaysTotal(), today);
+    QCOMPARE(doc->GetWeeklyAvg(), week * 0.14285714285714285);
+    QCOMPARE(names(), (QStringList{"D", "C", "B", "A"}));
+}
+
+// Changed by other means than its commands, the log keeps that change: a
+// command that does not find the entry it made leaves the log alone and goes.
+void TestLogDocument::undoLeavesALogChangedBehindItsBack()
+{
+    auto doc = makeDocument();
+    CDialog::setModalDriver([&](CDialog& d) { answerFoodDialog(d, "A", kNow.m_dt, 1, 10); });
+    doc->OnFoodEaten();
+    doc->OnFoodEaten();
+    CDialog::setModalDriver({});
+    doc->m_entries.RemoveAt(0);
+    doc->m_entries.GetHead()->Update("Other", "Meat", kNow, 1, 10);
+    doc->undoStack().undo();
+    doc->undoStack().undo();
+    QCOMPARE(doc->m_entries.GetCount(), std::size_t(1));
+    QCOMPARE(doc->m_entries.GetHead()->GetFoodName(), CString("Other"));
+    QVERIFY(!doc->undoStack().canUndo());
+    QVERIFY(!doc->undoStack().canRedo());
+    QCOMPARE(doc->undoStack().count(), 0);
 }
 
 namespace {

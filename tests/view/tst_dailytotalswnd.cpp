@@ -221,11 +221,11 @@ void TestDailyTotalsWnd::viewMenuShowsTheWindowBesideTheMain()
     QStringList titles;
     for (int m = 0; frame()->menuAt(m); ++m)
         titles << frame()->menuAt(m)->title();
-    QCOMPARE(titles, (QStringList{"&File", "&View", "&Intake", "&Help"}));
+    QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Intake", "&Help"}));
     QAction* item = frame()->actionFor(ID_VIEW_DAILYTOTALS);
     QVERIFY(item);
     QCOMPARE(item->text(), QString("&Daily Totals"));
-    QCOMPARE(item->parent(), frame()->menuAt(1));
+    QCOMPARE(item->parent(), frame()->menuAt(2));
 
     QVERIFY(!frame()->dailyTotalsWindow());
     frame()->setGeometry(0, 0, 100, 300);
