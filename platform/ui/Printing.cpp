@@ -72,11 +72,7 @@ int printFromCommandLine(CWinApp& app, const CCommandLineInfo& info)
 {
     // Nobody is there to answer: until the print is done, messages go to
     // standard error.
-    struct Unattended {
-        bool previous = isUnattended();
-        Unattended() { setUnattended(true); }
-        ~Unattended() { setUnattended(previous); }
-    } unattended;
+    const UnattendedScope unattended;
 
     // Refused before the log is even read: the PDF would take the log's place.
     const QString output = toQString(info.m_strPrinterName);

@@ -79,6 +79,8 @@ private slots:
     void openLongCountLog();
     void loadFoodTable_data();
     void loadFoodTable();
+    void readHistory_data();
+    void readHistory();
 };
 
 void TestFuzzRegressions::openLog_data()
@@ -132,6 +134,18 @@ void TestFuzzRegressions::loadFoodTable()
     const QByteArray bytes = readFile(path);
     const std::string problem = loadFoodTableBytes(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                                    static_cast<std::size_t>(bytes.size()));
+    QVERIFY2(problem.empty(), problem.c_str());
+}
+
+void TestFuzzRegressions::readHistory_data() { addFiles({kFuzz + "/corpus/history", kFuzz + "/regressions/history"}); }
+
+void TestFuzzRegressions::readHistory()
+{
+    QFETCH(QString, path);
+    QVERIFY2(QFile::exists(path), "no corpus files found");
+    const QByteArray bytes = readFile(path);
+    const std::string problem
+        = readHistoryBytes(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
     QVERIFY2(problem.empty(), problem.c_str());
 }
 

@@ -3,6 +3,7 @@
 #include "log/History.h"
 #include "log/HistoryFile.h"
 #include "log/VoskelDoc.h"
+#include "app/VoskelIdentity.h"
 #include "foodtable/FoodTable.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Clock.h"
@@ -114,6 +115,7 @@ private:
 
 void TestLogHistory::initTestCase()
 {
+    installVoskelIdentity();
     QVERIFY(m_dir.isValid());
     // The program's string table names the log's ending that Save As adds.
     installVoskelIdentity();
@@ -403,7 +405,9 @@ void TestLogHistory::exportRefusesTheLogAndItsHistory_data()
     QTest::newRow("the log") << "refused.upf" << "it is the log";
     QTest::newRow("a link to the log") << "link-to-log.csv" << "it is the log";
     QTest::newRow("the log's history") << "refused.history.csv" << "it is the history of the log";
-    QTest::newRow("a folder") << "refused-folder" << "the file cannot be written";
+    QTest::newRow("a folder") << "refused-folder" << "the file cannot be written (it is a folder, not a file)";
+    // Written beside it and renamed, the export would put a file in its place.
+    QTest::newRow("a pipe") << "refused-pipe" << "the file cannot be written (it is a pipe, not a file)";
     QTest::newRow("a missing folder") << "no/such/out.csv" << "the file cannot be written";
 }
 
@@ -413,6 +417,8 @@ void TestLogHistory::exportRefusesTheLogAndItsHistory()
     QFETCH(QString, reason);
     const QString dir = path("refusals");
     QVERIFY(QDir().mkpath(dir + "/refused-folder"));
+    if (!QFileInfo::exists(dir + "/refused-pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(dir + "/refused-pipe").constData(), 0600), 0);
     auto doc = makeDocument();
     add(*doc, food("Beef", kCutoff - 4));
     add(*doc, food("Beef", kNow.m_dt));
@@ -422,14 +428,16 @@ void TestLogHistory::exportRefusesTheLogAndItsHistory()
     QVERIFY(QFile::link(log, dir + "/link-to-log.csv"));
     const QByteArray logBefore = readFile(log);
     const QByteArray historyBefore = readFile(historyOf(log));
-    const QStringList filesBefore = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QStringList filesBefore = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 
     QVERIFY(!doc->ExportCsv((dir + "/" + target).toStdString()));
     QCOMPARE(m_messages.size(), 1);
     QVERIFY2(m_messages[0].startsWith("Cannot export to \"" + dir + "/" + target + "\": " + reason), qPrintable(m_messages[0]));
     QCOMPARE(readFile(log), logBefore);
     QCOMPARE(readFile(historyOf(log)), historyBefore);
-    QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), filesBefore);
+    QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), filesBefore);
+    struct stat pipe {};
+    QVERIFY(::stat(QFile::encodeName(dir + "/refused-pipe").constData(), &pipe) == 0 && S_ISFIFO(pipe.st_mode));
 }
 
 // voskel --export-csv OUT LOG: the same file as File > Export CSV, without a

@@ -471,6 +471,19 @@ void TestTranslations::messagesInGerman()
                  .hasMatch(),
              qPrintable(m_messages[0]));
 
+    // The history's reasons too: a file beside the log that is no history.
+    const QString log = folder.filePath("woche.upf");
+    const QString history = folder.filePath("woche.history.csv");
+    QFile foreign(history);
+    QVERIFY(foreign.open(QIODevice::WriteOnly) && foreign.write("Name,Gramm\r\n") > 0);
+    foreign.close();
+    m_messages.clear();
+    QVERIFY(!doc()->DoSave(toCString(log)));
+    QCOMPARE(m_messages, QStringList{"„" + log + "“ kann nicht gespeichert werden: der Verlauf „" + history
+                                     + "“ kann nicht gelesen werden, Zeile 1: Das ist nicht die Kopfzeile einer "
+                                       "Verlaufsdatei (Date,Food Type,Food Name,Servings,Protein Grams,Day Count,Date "
+                                       "Status). Das Protokoll ist weiterhin geöffnet und wurde nicht gespeichert."});
+
     CBudgetDlg budget(nullptr);
     CDialog::setModalDriver([&](CDialog& d) {
         auto* edit = qobject_cast<QLineEdit*>(d.GetDlgItem(IDC_NEWBUDGET));

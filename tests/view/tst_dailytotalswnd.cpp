@@ -377,7 +377,7 @@ void TestDailyTotalsWnd::unreadableHistory_data()
     QTest::newRow("damaged line") << "damaged" << ", line 2: ";
     QTest::newRow("wrong heading") << "heading" << ", line 1: ";
     QTest::newRow("a folder") << "folder" << "folder";
-    QTest::newRow("a FIFO") << "fifo" << "not a plain file";
+    QTest::newRow("a FIFO") << "fifo" << "it is a pipe, not a file";
     QTest::newRow("a link to nothing") << "dangling" << "link to nothing";
 }
 
