@@ -14,10 +14,10 @@
 
 namespace {
 
-const char* const kHistoryFoods[] = {"Beef 3oz", "Salmon 3oz", "Cheddar 1oz", "Egg", "Lentils 1cup", "Tofu 3oz",
-                                     "Milk 1cup", "Peanuts 1oz", "Turkey 3oz", "Oats 1cup", "Shrimp 3oz"};
-const char* const kHistoryTypes[] = {"Meat", "Fish", "Dairy", "Dairy", "Vegetable", "Vegetable",
-                                     "Dairy", "Nuts", "Meat", "Grain", "Fish"};
+const char* const kHistoryFoods[] = {"Beef 3oz",  "Salmon 3oz",  "Cheddar 1oz", "Egg",       "Lentils 1cup", "Tofu 3oz",
+                                     "Milk 1cup", "Peanuts 1oz", "Turkey 3oz",  "Oats 1cup", "Shrimp 3oz"};
+const char* const kHistoryTypes[]
+    = {"Meat", "Fish", "Dairy", "Dairy", "Vegetable", "Vegetable", "Dairy", "Nuts", "Meat", "Grain", "Fish"};
 // The entries of a day in the history: six meals' worth, a few of them alike.
 constexpr int kPerDay = 6;
 
@@ -47,8 +47,8 @@ CVoskelDoc& benchLog(CFoodInfo** edited)
     CVoskelDoc& doc = benchFolder().document();
     fillBenchLog(doc, 1000);
     if (edited) {
-        *edited = doc.m_entries.AddTail(std::make_unique<CFoodInfo>(
-            "Beef 3oz", "Meat", COleDateTime(historyCutoff(kBenchNow) - 3.5), 1.0, 22.5));
+        *edited = doc.m_entries.AddTail(
+            std::make_unique<CFoodInfo>("Beef 3oz", "Meat", COleDateTime(historyCutoff(kBenchNow) - 3.5), 1.0, 22.5));
     }
     return doc;
 }
@@ -96,9 +96,15 @@ void BM_SaveWithoutHistory(benchmark::State& state)
     state.counters["work"] = 1;
 }
 
-void BM_SaveRewritingHistory(benchmark::State& state) { saveBesideHistory(state, static_cast<int>(state.range(0)), true); }
+void BM_SaveRewritingHistory(benchmark::State& state)
+{
+    saveBesideHistory(state, static_cast<int>(state.range(0)), true);
+}
 
-void BM_SaveKeepingHistory(benchmark::State& state) { saveBesideHistory(state, static_cast<int>(state.range(0)), false); }
+void BM_SaveKeepingHistory(benchmark::State& state)
+{
+    saveBesideHistory(state, static_cast<int>(state.range(0)), false);
+}
 
 // The bytes of a history as readHistoryFile leaves them: with room to spare
 // for the lines a merge adds.

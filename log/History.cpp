@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr std::string_view kFieldNames[] = {"Date",          "Food Type", "Food Name",  "Servings",
-                                            "Protein Grams", "Day Count", "Date Status"};
+constexpr std::string_view kFieldNames[]
+    = {"Date", "Food Type", "Food Name", "Servings", "Protein Grams", "Day Count", "Date Status"};
 constexpr std::size_t kFieldCount = History::kFieldCount;
 static_assert(std::size(kFieldNames) == kFieldCount);
 enum Field { kDate, kFoodType, kFoodName, kServings, kProteinGrams, kDayCount, kDateStatus };
@@ -329,9 +329,9 @@ private:
             if (quote == std::string_view::npos)
                 throw HistoryError(m_recordLine, HistoryError::unendedQuote, number);
             // Lines inside quotes still count for the lines that follow.
-            m_lineNumber += static_cast<std::size_t>(
-                std::count(m_text.begin() + static_cast<std::ptrdiff_t>(m_pos),
-                           m_text.begin() + static_cast<std::ptrdiff_t>(quote), '\n'));
+            m_lineNumber
+                += static_cast<std::size_t>(std::count(m_text.begin() + static_cast<std::ptrdiff_t>(m_pos),
+                                                       m_text.begin() + static_cast<std::ptrdiff_t>(quote), '\n'));
             if (quote + 1 < m_text.size() && m_text[quote + 1] == '"') {
                 doubled = true;
                 m_pos = quote + 2;
@@ -446,8 +446,7 @@ public:
         return found == m_counts.end() ? nullptr : &found->second;
     }
 
-    template <class Visit>
-    void forEach(Visit&& visit)
+    template <class Visit> void forEach(Visit&& visit)
     {
         for (auto& [record, counts] : m_counts)
             visit(counts);
@@ -530,13 +529,13 @@ bool recordBefore(const HistoryRecord& a, const HistoryRecord& b)
 HistoryError::HistoryError(std::size_t line, Fault fault, std::size_t field, std::string text, std::string expected,
                            std::size_t fieldCount)
     : std::runtime_error("damaged history line " + std::to_string(line) + " (fault " + std::to_string(fault)
-                         + (field ? ", field " + std::to_string(field) : std::string()) + ")")
-    , m_line(line)
-    , m_fault(fault)
-    , m_field(field)
-    , m_text(std::move(text))
-    , m_expected(std::move(expected))
-    , m_fieldCount(fieldCount)
+                         + (field ? ", field " + std::to_string(field) : std::string()) + ")"),
+      m_line(line),
+      m_fault(fault),
+      m_field(field),
+      m_text(std::move(text)),
+      m_expected(std::move(expected)),
+      m_fieldCount(fieldCount)
 {
 }
 
@@ -750,8 +749,8 @@ std::string History::lineOf(const CFoodInfo& entry)
 
 // A record already in the history goes before a new one like it. A history
 // put out of order by hand is put in order again.
-History History::mergedInOrder(History old, const std::function<bool(const HistoryRecord&)>& keep,
-                               const History& from, std::vector<std::size_t> added)
+History History::mergedInOrder(History old, const std::function<bool(const HistoryRecord&)>& keep, const History& from,
+                               std::vector<std::size_t> added)
 {
     std::stable_sort(added.begin(), added.end(),
                      [&from](std::size_t a, std::size_t b) { return recordBefore(from[a], from[b]); });
@@ -870,8 +869,8 @@ History carryHistory(History target, const History& previous, bool* changed)
         return target;
     if (changed)
         *changed = true;
-    return History::mergedInOrder(std::move(target), [](const HistoryRecord&) { return true; }, previous,
-                                  std::move(added));
+    return History::mergedInOrder(
+        std::move(target), [](const HistoryRecord&) { return true; }, previous, std::move(added));
 }
 
 std::vector<std::size_t> recordsBesideLog(const History& history, const History& claim, const CObList<CFoodInfo>& log)
@@ -921,9 +920,8 @@ std::vector<std::size_t> recordsBesideLog(const History& history, const History&
     tally.addHeld(history);
     // As if every entry of the log had aged: of the records the history would
     // then hold, those beyond the log's own entries.
-    tally.forEach([](Counts& counts) {
-        counts.toKeep = keptCount(counts.held, counts.claimed, counts.logged) - counts.logged;
-    });
+    tally.forEach(
+        [](Counts& counts) { counts.toKeep = keptCount(counts.held, counts.claimed, counts.logged) - counts.logged; });
     for (std::size_t i = 0; i < history.size(); ++i) {
         Counts* counts = tally.find(history[i]);
         if (!counts || counts->toKeep-- > 0)

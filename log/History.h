@@ -72,20 +72,20 @@ bool recordBefore(const HistoryRecord& a, const HistoryRecord& b);
 class HistoryError : public std::runtime_error {
 public:
     enum Fault {
-        notTheHeading,       // the first line is not kHeading
-        tooManyFields,       // more fields than kFieldCount
-        wrongFieldCount,     // fieldCount() fields
-        quoteInPlainField,   // a quote inside field(), which does not begin with one
-        carriageReturn,      // a carriage return outside quotes in field()
-        unendedQuote,        // the quoted text of field() never ends
-        textAfterQuote,      // text follows the closing quote of field()
-        notANumber,          // field() holds text(), which is not a number
-        notAStatus,          // the date status text() is not a 32-bit whole number
-        wrongDate,           // the date text() is not expected(), that of the day count
+        notTheHeading,     // the first line is not kHeading
+        tooManyFields,     // more fields than kFieldCount
+        wrongFieldCount,   // fieldCount() fields
+        quoteInPlainField, // a quote inside field(), which does not begin with one
+        carriageReturn,    // a carriage return outside quotes in field()
+        unendedQuote,      // the quoted text of field() never ends
+        textAfterQuote,    // text follows the closing quote of field()
+        notANumber,        // field() holds text(), which is not a number
+        notAStatus,        // the date status text() is not a 32-bit whole number
+        wrongDate,         // the date text() is not expected(), that of the day count
     };
 
-    HistoryError(std::size_t line, Fault fault, std::size_t field = 0, std::string text = {},
-                 std::string expected = {}, std::size_t fieldCount = 0);
+    HistoryError(std::size_t line, Fault fault, std::size_t field = 0, std::string text = {}, std::string expected = {},
+                 std::size_t fieldCount = 0);
 
     std::size_t line() const { return m_line; }
     Fault fault() const { return m_fault; }
@@ -221,8 +221,7 @@ History carryHistory(History target, const History& previous, bool* changed);
 // The records of `history` that stand for entries of their own beside the
 // entries of `log`, by index in history order: what counts besides the log
 // when an entry in both is counted once.
-std::vector<std::size_t> recordsBesideLog(const History& history, const History& claim,
-                                          const CObList<CFoodInfo>& log);
+std::vector<std::size_t> recordsBesideLog(const History& history, const History& claim, const CObList<CFoodInfo>& log);
 
 // The log's entries and the records of its history beside them (each entry
 // once, by the rule of recordsBesideLog), oldest first: what File > Export

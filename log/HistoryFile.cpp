@@ -27,7 +27,8 @@ class Texts {
 CString describe(HistoryFileError::Action action, const CString& path, std::size_t line, const CString& reason)
 {
     if (action == HistoryFileError::writing)
-        return toCString(Texts::tr("the history \"%1\" cannot be written (%2)").arg(toQString(path), toQString(reason)));
+        return toCString(
+            Texts::tr("the history \"%1\" cannot be written (%2)").arg(toQString(path), toQString(reason)));
     if (line > 0)
         return toCString(Texts::tr("the history \"%1\" cannot be read, line %2: %3")
                              .arg(toQString(path), QString::number(line), toQString(reason)));
@@ -37,18 +38,16 @@ CString describe(HistoryFileError::Action action, const CString& path, std::size
 // What is wrong with a damaged line, in words.
 CString faultText(const HistoryError& error)
 {
-    static constexpr const char* kFieldNames[] = {"Date",          "Food Type", "Food Name",  "Servings",
-                                                  "Protein Grams", "Day Count", "Date Status"};
+    static constexpr const char* kFieldNames[]
+        = {"Date", "Food Type", "Food Name", "Servings", "Protein Grams", "Day Count", "Date Status"};
     const std::size_t index = error.field() >= 1 && error.field() <= std::size(kFieldNames) ? error.field() - 1 : 0;
     // "field 4 (Servings)"
-    const QString field
-        = Texts::tr("field %1 (%2)").arg(error.field()).arg(QString::fromLatin1(kFieldNames[index]));
+    const QString field = Texts::tr("field %1 (%2)").arg(error.field()).arg(QString::fromLatin1(kFieldNames[index]));
     const QString text = QLatin1Char('"') + QString::fromLatin1(error.text()) + QLatin1Char('"');
     QString reason;
     switch (error.fault()) {
     case HistoryError::notTheHeading:
-        reason = Texts::tr("it is not the heading of a history file (%1)")
-                     .arg(QString::fromLatin1(History::kHeading));
+        reason = Texts::tr("it is not the heading of a history file (%1)").arg(QString::fromLatin1(History::kHeading));
         break;
     case HistoryError::tooManyFields:
         reason = Texts::tr("it has more fields than the %1 of a history line").arg(History::kFieldCount);
@@ -119,11 +118,11 @@ CString writeFailure(const QFileDevice& file)
 } // namespace
 
 HistoryFileError::HistoryFileError(Action action, CString path, std::size_t line, CString reason)
-    : std::runtime_error(describe(action, path, line, reason))
-    , m_action(action)
-    , m_path(std::move(path))
-    , m_line(line)
-    , m_reason(std::move(reason))
+    : std::runtime_error(describe(action, path, line, reason)),
+      m_action(action),
+      m_path(std::move(path)),
+      m_line(line),
+      m_reason(std::move(reason))
 {
 }
 
@@ -166,9 +165,7 @@ History readHistoryFile(const CString& path)
     }
     const auto closeIt = [](const int* fd) { ::close(*fd); };
     const std::unique_ptr<const int, decltype(closeIt)> closer(&descriptor, closeIt);
-    const auto tooLarge = [&] {
-        return fail(0, toCString(Texts::tr("it is larger than a history can be (1 GiB)")));
-    };
+    const auto tooLarge = [&] { return fail(0, toCString(Texts::tr("it is larger than a history can be (1 GiB)"))); };
     struct stat status {};
     if (::fstat(descriptor, &status) != 0)
         throw fail(0, systemReason(errno));

@@ -20,14 +20,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
-#include <QDir>
-#include <QFileInfo>
-#include <QFile>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,9 +40,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
-#include <sched.h>
 #include <memory>
 #include <optional>
+#include <sched.h>
 #include <string>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -67,8 +67,8 @@ void fillLog(CVoskelDoc& doc, int count)
 {
     doc.DeleteContents();
     for (int i = 0; i < count; ++i) {
-        doc.m_entries.AddHead(std::make_unique<CFoodInfo>("Cheddar 1oz", "Dairy", COleDateTime(kNow.m_dt - (i % 40) * 0.5),
-                                                          1.0 + i % 7, 7.0 * (1.0 + i % 7)));
+        doc.m_entries.AddHead(std::make_unique<CFoodInfo>(
+            "Cheddar 1oz", "Dairy", COleDateTime(kNow.m_dt - (i % 40) * 0.5), 1.0 + i % 7, 7.0 * (1.0 + i % 7)));
     }
     doc.SetModifiedFlag(TRUE);
 }
@@ -172,8 +172,8 @@ void fillLogWithHistory(CVoskelDoc& doc, int recent, int aged)
 {
     fillLog(doc, recent);
     for (int i = 0; i < aged; ++i) {
-        doc.m_entries.AddTail(std::make_unique<CFoodInfo>("Cheddar 1oz", "Dairy", COleDateTime(kNow.m_dt - 50 - i * 0.25),
-                                                          1.0 + i % 7, 7.0 * (1.0 + i % 7)));
+        doc.m_entries.AddTail(std::make_unique<CFoodInfo>(
+            "Cheddar 1oz", "Dairy", COleDateTime(kNow.m_dt - 50 - i * 0.25), 1.0 + i % 7, 7.0 * (1.0 + i % 7)));
     }
 }
 
@@ -194,9 +194,8 @@ void checkHistoryStopsTheSave(CVoskelDoc& doc, const QString& target, QStringLis
     };
     const QByteArray historyBefore = historyBytes();
     const QString dir = QFileInfo(target).path();
-    const auto listing = [&dir] {
-        return QDir(dir).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
-    };
+    const auto listing
+        = [&dir] { return QDir(dir).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot); };
     const QStringList filesBefore = listing();
     messages.clear();
     QVERIFY(!doc.DoSave(target.toStdString()));
@@ -221,7 +220,8 @@ bool fillAllButOnePage(const QString& dir)
     if (free <= 4096)
         return false;
     QFile filler(dir + QStringLiteral("/filler"));
-    return filler.open(QIODevice::WriteOnly) && filler.write(QByteArray(free - 4096, 'x')) == free - 4096 && filler.flush();
+    return filler.open(QIODevice::WriteOnly) && filler.write(QByteArray(free - 4096, 'x')) == free - 4096
+        && filler.flush();
 }
 
 // The bytes a save of fillLog(count) writes.
@@ -253,8 +253,7 @@ bool fillCompletely(const QString& dir)
     if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     const QByteArray block(4096, 'x');
-    while (filler.write(block) == block.size()) {
-    }
+    while (filler.write(block) == block.size()) {}
     return true;
 }
 
@@ -540,7 +539,8 @@ void TestFaults::killedSaveKeepsPreviousFile()
             } else {
                 QVERIFY2(left.size() <= 1, qPrintable(left.join(' ')));
                 for (const QString& name : left)
-                    QVERIFY2(QRegularExpression(QStringLiteral("^log\\.upf\\.[A-Za-z]{6}$")).match(name).hasMatch(), qPrintable(name));
+                    QVERIFY2(QRegularExpression(QStringLiteral("^log\\.upf\\.[A-Za-z]{6}$")).match(name).hasMatch(),
+                             qPrintable(name));
             }
         } else {
             QVERIFY(after.size() > before.size());
@@ -665,7 +665,8 @@ void TestFaults::ownFoodsThatCannotBeSaved()
     QFETCH(bool, fullDisk);
     QFETCH(bool, previous);
     requireRoot();
-    const QString home = m_dir.filePath(QStringLiteral("foods-%1-%2").arg(fullDisk ? "full" : "ro", previous ? "previous" : "new"));
+    const QString home
+        = m_dir.filePath(QStringLiteral("foods-%1-%2").arg(fullDisk ? "full" : "ro", previous ? "previous" : "new"));
     QVERIFY(QDir().mkpath(home));
     if (fullDisk && !m_mount.tmpfs(home, "64k"))
         QSKIP(qPrintable("cannot mount a tmpfs: " + m_mount.error()));
