@@ -19,7 +19,4 @@ BOOL CErrorDlg::OnInitDialog()
     return TRUE;
 }
 
-void CErrorDlg::DoDataExchange(CDataExchange* pDX)
-{
-    DDX_Text(pDX, IDC_ERRORMESSAGE, m_message);
-}
+void CErrorDlg::DoDataExchange(CDataExchange* pDX) { DDX_Text(pDX, IDC_ERRORMESSAGE, m_message); }

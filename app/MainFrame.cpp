@@ -1,17 +1,17 @@
 #include "app/MainFrame.h"
 #include "platform/ui/DesignScale.h"
+#include "platform/ui/Document.h"
 #include "res/MainMenu.h"
 #include "res/Resources.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
-#include "platform/ui/Document.h"
 #include "view/DailyTotalsWnd.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QScreen>
 
 #include <algorithm>

@@ -25,11 +25,7 @@ void addProgramOptions(CCommandLineInfo& info)
 int runProgramJob(CWinApp& app, const CCommandLineInfo& info)
 {
     // Nobody is there to answer: messages go to standard error.
-    struct Unattended {
-        bool previous = isUnattended();
-        Unattended() { setUnattended(true); }
-        ~Unattended() { setUnattended(previous); }
-    } unattended;
+    const UnattendedScope unattended;
     if (info.m_programOption != kExportCsv)
         return 1;
     // The log may be a pipe, as for printing.

@@ -2,12 +2,12 @@
 #include "app/AboutDlg.h"
 #include "app/MainFrame.h"
 #include "app/ProgramJobs.h"
-#include "res/Resources.h"
 #include "log/FoodInfo.h"
 #include "log/VoskelDoc.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/ShellRegistration.h"
 #include "platform/ui/Wnd.h"
+#include "res/Resources.h"
 #include "res/resource.h"
 #include "view/VoskelView.h"
 
@@ -31,9 +31,7 @@ BOOL CVoskelApp::InitInstance()
     registerLogClasses();
 
     AddDocTemplate(std::make_unique<CSingleDocTemplate>(
-        IDR_MAINFRAME,
-        [] { return std::make_unique<CVoskelDoc>(); },
-        [] { return std::make_unique<CMainFrame>(); },
+        IDR_MAINFRAME, [] { return std::make_unique<CVoskelDoc>(); }, [] { return std::make_unique<CMainFrame>(); },
         [] { return new CVoskelView; }));
 
     CCommandLineInfo cmdInfo;

@@ -18,8 +18,8 @@ void installVoskelIdentity()
     identity.strings = voskelString;
     identity.commandName = "voskel";
     identity.version = VOSKEL_VERSION;
-    identity.commandLineDescription =
-        QT_TRANSLATE_NOOP("AppIdentity", "Keeps a log of the protein you eat against a daily budget.");
+    identity.commandLineDescription
+        = QT_TRANSLATE_NOOP("AppIdentity", "Keeps a log of the protein you eat against a daily budget.");
     identity.fileArgumentHelp = QT_TRANSLATE_NOOP("AppIdentity", "The log (.upf) to open.");
     identity.shellOpenHelp = QT_TRANSLATE_NOOP("AppIdentity",
                                                "Open FILE in the Voskel window already running, if there is one "

@@ -49,7 +49,8 @@ int checkCommandLine(int argc, char* argv[])
     noteUnreachableDisplayMessage();
     CCommandLineInfo info;
     addProgramOptions(info);
-    info.parse(QCoreApplication::arguments(), LoadResourceString(AFX_IDS_APP_TITLE) + " " + AfxGetAppIdentity().version);
+    info.parse(QCoreApplication::arguments(),
+               LoadResourceString(AFX_IDS_APP_TITLE) + " " + AfxGetAppIdentity().version);
     switch (info.m_nShellCommand) {
     case CCommandLineInfo::AppExit:
     case CCommandLineInfo::BadArguments:
@@ -71,7 +72,6 @@ int checkCommandLine(int argc, char* argv[])
     }
 }
 
-
 // The toolkit ends the process with an abort when the display it is pointed
 // at cannot be opened (a compositor or X server that is gone); its own lines
 // say why, and this one ends the start with status 1 instead.
@@ -85,7 +85,8 @@ void endOnUnreachableDisplay(QtMsgType type, const QMessageLogContext& context, 
     const auto value = [](const char* name) {
         return qEnvironmentVariableIsSet(name) ? qgetenv(name).toStdString() : toCString(g_notSet);
     };
-    AfxWriteError(formatText(g_unreachableDisplay, {value("DISPLAY"), value("WAYLAND_DISPLAY"), value("QT_QPA_PLATFORM")}));
+    AfxWriteError(
+        formatText(g_unreachableDisplay, {value("DISPLAY"), value("WAYLAND_DISPLAY"), value("QT_QPA_PLATFORM")}));
     std::fflush(stderr);
     std::_Exit(1);
 }

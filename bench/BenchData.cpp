@@ -11,9 +11,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -21,10 +21,10 @@ const COleDateTime kBenchNow(2026, 12, 22, 14, 30, 0);
 
 namespace {
 
-const char* const kFoods[] = {"Beef 3oz", "Pork 3oz", "Chicken 3oz", "Salmon 3oz", "Cod 3oz", "Tuna 3oz",
-                              "Cheddar 1oz", "Milk 1cup", "Yogurt 1cup", "Egg", "Tofu 3oz", "Lentils 1cup",
-                              "Beans 1cup", "Peanuts 1oz", "Almonds 1oz", "Bread 1slice", "Rice 1cup",
-                              "Oats 1cup", "Turkey 3oz", "Shrimp 3oz", "Lamb 3oz", "Ham 3oz", "Quinoa 1cup"};
+const char* const kFoods[] = {"Beef 3oz",    "Pork 3oz",    "Chicken 3oz", "Salmon 3oz",   "Cod 3oz",    "Tuna 3oz",
+                              "Cheddar 1oz", "Milk 1cup",   "Yogurt 1cup", "Egg",          "Tofu 3oz",   "Lentils 1cup",
+                              "Beans 1cup",  "Peanuts 1oz", "Almonds 1oz", "Bread 1slice", "Rice 1cup",  "Oats 1cup",
+                              "Turkey 3oz",  "Shrimp 3oz",  "Lamb 3oz",    "Ham 3oz",      "Quinoa 1cup"};
 const char* const kTypes[] = {"Meat", "Fish", "Dairy", "Vegetable", "Grain", "Nuts"};
 
 } // namespace

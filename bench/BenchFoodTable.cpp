@@ -75,10 +75,7 @@ BENCHMARK(BM_LoadFoodTable)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark:
 
 // The user's own table of as many foods as the shipped one, half of its types
 // the shipped table's and half new, so both ways of merging are taken.
-QByteArray userFoodTableText(int foods)
-{
-    return foodTableText(foods, 2 * kTypes).replace("\tFood ", "\tOwn ");
-}
+QByteArray userFoodTableText(int foods) { return foodTableText(foods, 2 * kTypes).replace("\tFood ", "\tOwn "); }
 
 // Reading the user's table and merging it into a loaded shipped table of the
 // same size; the shipped table is loaded again, untimed, for each run.
@@ -291,8 +288,8 @@ void BM_TreeSearchKey(benchmark::State& state)
     Clock::reset();
     if (!found)
         state.SkipWithError("a typed name did not select its food");
-    state.counters["time per key"] =
-        benchmark::Counter(static_cast<double>(keys), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["time per key"]
+        = benchmark::Counter(static_cast<double>(keys), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     endTableBench(state, foods); // the first keys of a name match every food
 }
 BENCHMARK(BM_TreeSearchKey)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -38,7 +38,8 @@ public:
             if (m_measures.find(run.run_name.function_name) == m_measures.end())
                 m_order.push_back(run.run_name.function_name);
             m_measures[run.run_name.function_name].push_back(
-                {size->second.value, work->second.value, run.real_accumulated_time / static_cast<double>(run.iterations)});
+                {size->second.value, work->second.value,
+                 run.real_accumulated_time / static_cast<double>(run.iterations)});
         }
     }
 

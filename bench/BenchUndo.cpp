@@ -70,8 +70,7 @@ void run(CVoskelDoc& doc, Command command)
     CDialog::setModalDriver({});
 }
 
-template <class Work>
-double timed(Work&& work)
+template <class Work> double timed(Work&& work)
 {
     const auto start = std::chrono::steady_clock::now();
     work();
@@ -142,7 +141,7 @@ void BM_LogAgainItems(benchmark::State& state, bool oneFood)
 
 // A fixed count: the untimed steps around the timed one would otherwise run
 // until the timed ones alone add up to the usual half second.
-#define VOSKEL_UNDO_SIZES \
+#define VOSKEL_UNDO_SIZES                                                                                              \
     ->Arg(10000)->Arg(100000)->Arg(1000000)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond)
 BENCHMARK_CAPTURE(BM_Command, FoodEaten, FoodEaten, Do) VOSKEL_UNDO_SIZES;
 BENCHMARK_CAPTURE(BM_Command, FoodEatenUndo, FoodEaten, Undo) VOSKEL_UNDO_SIZES;
@@ -158,7 +157,15 @@ BENCHMARK_CAPTURE(BM_Command, DeleteRedo, DeleteEntry, Redo) VOSKEL_UNDO_SIZES;
 BENCHMARK_CAPTURE(BM_Command, ChangeBudget, ChangeBudget, Do) VOSKEL_UNDO_SIZES;
 BENCHMARK_CAPTURE(BM_Command, ChangeBudgetUndo, ChangeBudget, Undo) VOSKEL_UNDO_SIZES;
 BENCHMARK_CAPTURE(BM_Command, ChangeBudgetRedo, ChangeBudget, Redo) VOSKEL_UNDO_SIZES;
-BENCHMARK_CAPTURE(BM_LogAgainItems, ManyFoods, false)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_LogAgainItems, OneFood, true)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LogAgainItems, ManyFoods, false)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LogAgainItems, OneFood, true)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -7,8 +7,8 @@ class CBudgetDlg : public CDialog {
 public:
     explicit CBudgetDlg(CWnd* pParent = nullptr);
 
-    int m_result;          // 1 after an accepted OK, 0 otherwise
-    double m_newBudget;    // protein grams per day
+    int m_result;       // 1 after an accepted OK, 0 otherwise
+    double m_newBudget; // protein grams per day
     double m_currentBudget;
 
 protected:

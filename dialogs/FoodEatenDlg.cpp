@@ -66,9 +66,8 @@ BOOL CFoodEatenDlg::OnInitDialog()
     bindDateTimeChange(IDC_DATE, [this] { OnDateTimeChange(); });
     bindDateTimeChange(IDC_TIME, [this] { OnDateTimeChange(); });
     m_treeSearch.forget();
-    m_foodTree.SetSearchProvider([this](const QString& text, HTREEITEM from, bool skipFrom) {
-        return m_treeSearch.find(text, from, skipFrom);
-    });
+    m_foodTree.SetSearchProvider(
+        [this](const QString& text, HTREEITEM from, bool skipFrom) { return m_treeSearch.find(text, from, skipFrom); });
     return TRUE;
 }
 

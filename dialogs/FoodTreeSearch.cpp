@@ -37,7 +37,7 @@ HTREEITEM FoodTreeSearch::find(const QString& typed, HTREEITEM from, bool skipFr
             fromEntry = static_cast<std::size_t>(at - m_items.begin());
     }
     const QByteArray text = typed.toCaseFolded().toUtf8();
-    const std::optional<std::size_t> found =
-        m_search.find(std::string_view(text.constData(), static_cast<std::size_t>(text.size())), fromEntry, skipFrom);
+    const std::optional<std::size_t> found
+        = m_search.find(std::string_view(text.constData(), static_cast<std::size_t>(text.size())), fromEntry, skipFrom);
     return found ? m_items[*found] : nullptr;
 }

@@ -16,7 +16,7 @@ class CMyFoodsDlg : public CDialog {
 public:
     explicit CMyFoodsDlg(const UserFoods& foods, CWnd* pParent = nullptr);
 
-    CString m_tablePath;  // where the foods are kept, shown above the list
+    CString m_tablePath; // where the foods are kept, shown above the list
     std::function<bool(std::size_t index)> m_removeFood;
     CListBox m_foodList;
 

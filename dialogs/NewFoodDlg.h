@@ -16,10 +16,10 @@ class CNewFoodDlg : public CDialog {
 public:
     explicit CNewFoodDlg(CWnd* pParent = nullptr);
 
-    int m_result;              // 1 after an accepted OK, 0 otherwise
+    int m_result; // 1 after an accepted OK, 0 otherwise
     CString m_foodType;
     CString m_foodName;
-    double m_gramsPerServing;  // NaN until the user has given one: the box starts empty
+    double m_gramsPerServing; // NaN until the user has given one: the box starts empty
     CComboBox m_typeCombo;
 
     // The accepted food as the food table holds it.

@@ -67,7 +67,7 @@ std::optional<unsigned> FoodSearch::group(std::size_t entry, std::string_view te
 }
 
 std::optional<std::size_t> FoodSearch::find(std::string_view foldedText, std::optional<std::size_t> from,
-                                             bool skipFrom) const
+                                            bool skipFrom) const
 {
     if (foldedText.empty())
         return std::nullopt;

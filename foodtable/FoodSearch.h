@@ -35,8 +35,7 @@ public:
     // and `from` itself when it is the only match); the first match when
     // there is no `from` or it does not match. None when nothing matches or
     // the text is empty.
-    std::optional<std::size_t> find(std::string_view foldedText, std::optional<std::size_t> from,
-                                    bool skipFrom) const;
+    std::optional<std::size_t> find(std::string_view foldedText, std::optional<std::size_t> from, bool skipFrom) const;
 
 private:
     struct Entry {

@@ -12,14 +12,14 @@ constexpr int kFoodTextSize = 20;
 
 struct FNNode {
     char fname[kFoodTextSize];
-    double pgrams;  // protein grams per serving
-    FNNode *next;
+    double pgrams; // protein grams per serving
+    FNNode* next;
 };
 
 struct FTNode {
     char ftype[kFoodTextSize];
-    FNNode *fnlist;  // never null once the node is built
-    FTNode *next;
+    FNNode* fnlist; // never null once the node is built
+    FTNode* next;
 };
 
 // One record of the file as the loader hands it to appendFTNode and createList.
@@ -32,18 +32,18 @@ struct FoodRecord {
 // One (type, food) pair of the enumeration. Both texts are malloc'ed by foodlist()
 // for the caller, who releases each of them with free().
 struct FoodListItem {
-    char *ftype;
-    char *fname;
-    int more;  // 1 while further pairs follow, 0 on the last pair or an empty cursor
+    char* ftype;
+    char* fname;
+    int more; // 1 while further pairs follow, 0 on the last pair or an empty cursor
 };
 
 // Head of the type list; null until a table has been loaded.
-extern FTNode *headFTlist;
+extern FTNode* headFTlist;
 
 // Enumeration cursor: the pair the next foodlist() call returns. Set cursorFT to
 // headFTlist and cursorFN to headFTlist->fnlist before enumerating.
-extern FTNode *cursorFT;
-extern FNNode *cursorFN;
+extern FTNode* cursorFT;
+extern FNNode* cursorFN;
 
 // Reads the table from the file at path. Lines look like "type<TAB>name<TAB>grams";
 // a malformed line, or one longer than 4096 characters, is reported on the
@@ -53,26 +53,26 @@ extern FNNode *cursorFN;
 // file cannot be opened, is not a regular file (a device, a folder, a FIFO) or
 // holds no well-formed line: then headFTlist, the cursor and any earlier table
 // stay as they were.
-int parseDatafile(const char *path);
+int parseDatafile(const char* path);
 
 // First node from start along next whose type is ftype, or null.
-FTNode *lookupFTNode(FTNode *start, const char *ftype);
+FTNode* lookupFTNode(FTNode* start, const char* ftype);
 
 // Appends a type node holding the record's food at the end of the type list,
 // walking from start (from headFTlist when start is null; the new node becomes
 // headFTlist when there is no list yet). Returns 1, or 0 on bad arguments or
 // when memory runs out.
-int appendFTNode(FTNode *start, const FoodRecord *record);
+int appendFTNode(FTNode* start, const FoodRecord* record);
 
 // Appends a food node built from the record at the end of the food list that
 // begins at fnlist. Returns 1, or 0 on bad arguments or when memory runs out.
-int createList(FNNode *fnlist, const FoodRecord *record);
+int createList(FNNode* fnlist, const FoodRecord* record);
 
 // Grams per serving of food fname of type ftype, 0.0 when there is no such food.
 // Only the first type node of that name is searched.
-double lookupProtein(const char *ftype, const char *fname);
-double lookupFType(FTNode *node, const char *ftype, const char *fname);
-double lookupFName(FNNode *node, const char *fname);
+double lookupProtein(const char* ftype, const char* fname);
+double lookupFType(FTNode* node, const char* ftype, const char* fname);
+double lookupFName(FNNode* node, const char* fname);
 
 // The pair at the cursor; the cursor then moves on (and stays on the last pair).
 // With an empty cursor both texts are empty and more is 0. Either text is null
@@ -83,7 +83,7 @@ FoodListItem foodlist();
 void freeFoodTable();
 
 // Where trace lines go; null restores standard output.
-void setFoodTableTrace(FILE *stream);
+void setFoodTableTrace(FILE* stream);
 
 // A burst of trace lines (a load, one enumeration of the table) costs one
 // write per line on a line-buffered stream such as a terminal, which for a
@@ -100,6 +100,6 @@ class FoodTableTraceBatch {
 public:
     FoodTableTraceBatch() { beginFoodTableTraceBatch(); }
     ~FoodTableTraceBatch() { endFoodTableTraceBatch(); }
-    FoodTableTraceBatch(const FoodTableTraceBatch &) = delete;
-    FoodTableTraceBatch &operator=(const FoodTableTraceBatch &) = delete;
+    FoodTableTraceBatch(const FoodTableTraceBatch&) = delete;
+    FoodTableTraceBatch& operator=(const FoodTableTraceBatch&) = delete;
 };

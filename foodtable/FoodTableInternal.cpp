@@ -6,32 +6,23 @@
 #include <sys/types.h>
 
 namespace {
-FILE *traceStream = nullptr;  // null: standard output
-FILE *batchStream = nullptr;  // while a batch is open: gathers the lines
+FILE* traceStream = nullptr; // null: standard output
+FILE* batchStream = nullptr; // while a batch is open: gathers the lines
 int batchDepth = 0;
 
-FILE *targetTrace()
-{
-    return traceStream != nullptr ? traceStream : stdout;
-}
+FILE* targetTrace() { return traceStream != nullptr ? traceStream : stdout; }
 
 // The batch stream's buffer is handed on whole, to the stream set now.
-ssize_t writeBatchBlock(void *, const char *bytes, size_t size)
+ssize_t writeBatchBlock(void*, const char* bytes, size_t size)
 {
     const size_t written = std::fwrite(bytes, 1, size, targetTrace());
     return written == 0 && size != 0 ? -1 : static_cast<ssize_t>(written);
 }
-}  // namespace
+} // namespace
 
-void setFoodTableTrace(FILE *stream)
-{
-    traceStream = stream;
-}
+void setFoodTableTrace(FILE* stream) { traceStream = stream; }
 
-FILE *foodTableTrace()
-{
-    return batchStream != nullptr ? batchStream : targetTrace();
-}
+FILE* foodTableTrace() { return batchStream != nullptr ? batchStream : targetTrace(); }
 
 void beginFoodTableTraceBatch()
 {
@@ -45,7 +36,7 @@ void endFoodTableTraceBatch()
 {
     if (batchDepth == 0 || --batchDepth > 0 || batchStream == nullptr)
         return;
-    FILE *batch = batchStream;
+    FILE* batch = batchStream;
     batchStream = nullptr;
     std::fclose(batch);
 }
@@ -53,13 +44,13 @@ void endFoodTableTraceBatch()
 GramsText gramsText(double grams)
 {
     GramsText result;
-    const auto [end, ec] = std::to_chars(result.text, result.text + sizeof result.text - 1, grams,
-                                         std::chars_format::fixed, 6);
+    const auto [end, ec]
+        = std::to_chars(result.text, result.text + sizeof result.text - 1, grams, std::chars_format::fixed, 6);
     *(ec == std::errc() ? end : result.text) = '\0';
     return result;
 }
 
-bool foodTextEquals(const char *field, const char *text)
+bool foodTextEquals(const char* field, const char* text)
 {
     if (text == nullptr)
         return false;
@@ -73,16 +64,16 @@ bool foodTextEquals(const char *field, const char *text)
     return text[kFoodTextSize] == '\0';
 }
 
-void copyFoodText(char *field, const char *source)
+void copyFoodText(char* field, const char* source)
 {
     const size_t length = strnlen(source, kFoodTextSize - 1);
     std::memcpy(field, source, length);
     field[length] = '\0';
 }
 
-FNNode *newFoodNode(const FoodRecord &record)
+FNNode* newFoodNode(const FoodRecord& record)
 {
-    auto *food = static_cast<FNNode *>(std::malloc(sizeof(FNNode)));
+    auto* food = static_cast<FNNode*>(std::malloc(sizeof(FNNode)));
     if (food == nullptr)
         return nullptr;
     copyFoodText(food->fname, record.fname);
@@ -91,9 +82,9 @@ FNNode *newFoodNode(const FoodRecord &record)
     return food;
 }
 
-FTNode *newTypeNode(const FoodRecord &record)
+FTNode* newTypeNode(const FoodRecord& record)
 {
-    auto *type = static_cast<FTNode *>(std::malloc(sizeof(FTNode)));
+    auto* type = static_cast<FTNode*>(std::malloc(sizeof(FTNode)));
     if (type == nullptr)
         return nullptr;
     type->fnlist = newFoodNode(record);
@@ -106,28 +97,27 @@ FTNode *newTypeNode(const FoodRecord &record)
     return type;
 }
 
-void freeTypeList(FTNode *node)
+void freeTypeList(FTNode* node)
 {
     while (node != nullptr) {
-        FNNode *food = node->fnlist;
+        FNNode* food = node->fnlist;
         while (food != nullptr) {
-            FNNode *nextFood = food->next;
+            FNNode* nextFood = food->next;
             std::free(food);
             food = nextFood;
         }
-        FTNode *nextType = node->next;
+        FTNode* nextType = node->next;
         std::free(node);
         node = nextType;
     }
 }
 
-void traceLookupFTNodeMatch(const FTNode *node)
+void traceLookupFTNodeMatch(const FTNode* node)
 {
-    std::fprintf(foodTableTrace(), "parser: lookupFTNode() returns node ->: %" PRIxPTR " \n",
-                 traceAddress(node));
+    std::fprintf(foodTableTrace(), "parser: lookupFTNode() returns node ->: %" PRIxPTR " \n", traceAddress(node));
 }
 
-void traceCreateList(const FNNode *food)
+void traceCreateList(const FNNode* food)
 {
     std::fprintf(foodTableTrace(), "createList:FN:%.*s PGrams:%s\n", kFoodTextSize, food->fname,
                  gramsText(food->pgrams).text);

@@ -9,45 +9,42 @@
 #include <cstdint>
 #include <cstdio>
 
-FILE *foodTableTrace();
+FILE* foodTableTrace();
 
 // Grams with six fraction digits and a decimal point whatever the user's locale
 // (the GUI process runs with the user's LC_NUMERIC, where printf may print a comma).
 struct GramsText {
-    char text[400];  // room for the largest double in fixed notation
+    char text[400]; // room for the largest double in fixed notation
 };
 GramsText gramsText(double grams);
 
 // Addresses print as the whole pointer value in lowercase hex, null as "0".
-inline uintptr_t traceAddress(const void *address)
-{
-    return reinterpret_cast<uintptr_t>(address);
-}
+inline uintptr_t traceAddress(const void* address) { return reinterpret_cast<uintptr_t>(address); }
 
 // Byte equality of a 20-character field with a zero-terminated text. A field is
 // never read past its 20 bytes, and a null text matches nothing.
-bool foodTextEquals(const char *field, const char *text);
+bool foodTextEquals(const char* field, const char* text);
 
 // Copies at most 19 characters of a 20-character field and terminates the copy.
-void copyFoodText(char *field, const char *source);
+void copyFoodText(char* field, const char* source);
 
 // Nodes from malloc; null when memory runs out. A type node comes with its first food.
-FNNode *newFoodNode(const FoodRecord &record);
-FTNode *newTypeNode(const FoodRecord &record);
+FNNode* newFoodNode(const FoodRecord& record);
+FTNode* newTypeNode(const FoodRecord& record);
 
-void freeTypeList(FTNode *node);
+void freeTypeList(FTNode* node);
 
 // What one reading of a table file gave: the lists it built (null when it
 // read no food, or when memory ran out) and what kept it from reading all of
 // the file. The trace lines are those of parseDatafile.
 struct TableFileRead {
-    FTNode *head = nullptr;  // for the caller to link in or free
-    bool opened = false;     // false: no such file, unreadable, or not a regular file
+    FTNode* head = nullptr; // for the caller to link in or free
+    bool opened = false;    // false: no such file, unreadable, or not a regular file
     unsigned long long skippedLines = 0;
     bool readError = false;
     bool outOfMemory = false;
 };
-TableFileRead readTableFile(const char *path);
+TableFileRead readTableFile(const char* path);
 
-void traceLookupFTNodeMatch(const FTNode *node);
-void traceCreateList(const FNNode *food);
+void traceLookupFTNodeMatch(const FTNode* node);
+void traceCreateList(const FNNode* food);

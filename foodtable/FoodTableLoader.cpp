@@ -14,22 +14,16 @@
 #include <unistd.h>
 #include <unordered_map>
 
-FTNode *headFTlist = nullptr;
+FTNode* headFTlist = nullptr;
 
 namespace {
 
 // The whitespace of C's formatted input, fixed here so the user's locale cannot change it.
-bool isWhitespace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool isWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-const char *skipWhitespace(const char *p, const char *end)
+const char* skipWhitespace(const char* p, const char* end)
 {
     while (p != end && isWhitespace(*p))
         ++p;
@@ -40,24 +34,20 @@ enum class LineKind { Blank, Record, Malformed };
 
 struct LineOutcome {
     LineKind kind;
-    const char *problem;  // why a malformed line was skipped
+    const char* problem; // why a malformed line was skipped
 };
 
-LineOutcome malformed(const char *problem)
-{
-    return {LineKind::Malformed, problem};
-}
+LineOutcome malformed(const char* problem) { return {LineKind::Malformed, problem}; }
 
 // A decimal number in the C locale: optional sign, digits with an optional point
 // and fraction, optional exponent. No inf, nan or hex.
-const char *readGrams(const char *begin, const char *end, double &grams)
+const char* readGrams(const char* begin, const char* end, double& grams)
 {
-    const char *p = begin;
+    const char* p = begin;
     const bool negative = p != end && *p == '-';
     if (p != end && (*p == '+' || *p == '-'))
         ++p;
-    const bool startsNumber =
-        p != end && (isDigit(*p) || (*p == '.' && p + 1 != end && isDigit(p[1])));
+    const bool startsNumber = p != end && (isDigit(*p) || (*p == '.' && p + 1 != end && isDigit(p[1])));
     if (!startsNumber)
         return "grams is not a number";
     double value = 0.0;
@@ -71,7 +61,7 @@ const char *readGrams(const char *begin, const char *end, double &grams)
 }
 
 // One line without its line end: [whitespace] type TAB... name TAB [whitespace] grams [whitespace].
-LineOutcome readRecordLine(const char *p, const char *end, FoodRecord &record)
+LineOutcome readRecordLine(const char* p, const char* end, FoodRecord& record)
 {
     p = skipWhitespace(p, end);
     if (p == end)
@@ -79,7 +69,7 @@ LineOutcome readRecordLine(const char *p, const char *end, FoodRecord &record)
     if (std::memchr(p, '\0', static_cast<size_t>(end - p)) != nullptr)
         return malformed("line contains a zero byte");
 
-    const char *typeEnd = p;
+    const char* typeEnd = p;
     while (typeEnd != end && !isWhitespace(*typeEnd))
         ++typeEnd;
     if (typeEnd - p > kFoodTextSize - 1)
@@ -96,7 +86,7 @@ LineOutcome readRecordLine(const char *p, const char *end, FoodRecord &record)
         ++p;
     if (p == end)
         return malformed("name is missing");
-    const char *nameEnd = p;
+    const char* nameEnd = p;
     while (nameEnd != end && *nameEnd != '\t')
         ++nameEnd;
     if (nameEnd - p > kFoodTextSize - 1)
@@ -107,10 +97,10 @@ LineOutcome readRecordLine(const char *p, const char *end, FoodRecord &record)
     p = skipWhitespace(nameEnd, end);
     if (p == end)
         return malformed("grams is missing");
-    const char *gramsEnd = p;
+    const char* gramsEnd = p;
     while (gramsEnd != end && !isWhitespace(*gramsEnd))
         ++gramsEnd;
-    if (const char *problem = readGrams(p, gramsEnd, record.pgrams))
+    if (const char* problem = readGrams(p, gramsEnd, record.pgrams))
         return malformed(problem);
     if (skipWhitespace(gramsEnd, end) != end)
         return malformed("unexpected text after grams");
@@ -124,13 +114,13 @@ LineOutcome readRecordLine(const char *p, const char *end, FoodRecord &record)
 class TableBuilder {
 public:
     TableBuilder() = default;
-    TableBuilder(const TableBuilder &) = delete;
-    TableBuilder &operator=(const TableBuilder &) = delete;
+    TableBuilder(const TableBuilder&) = delete;
+    TableBuilder& operator=(const TableBuilder&) = delete;
     ~TableBuilder() { freeTypeList(m_head); }
 
     bool start()
     {
-        m_head = static_cast<FTNode *>(std::calloc(1, sizeof(FTNode)));
+        m_head = static_cast<FTNode*>(std::calloc(1, sizeof(FTNode)));
         if (m_head == nullptr)
             return false;
         m_typeTail = m_head;
@@ -139,7 +129,7 @@ public:
     }
 
     // False when memory runs out.
-    bool add(const FoodRecord &record)
+    bool add(const FoodRecord& record)
     {
         try {
             if (m_currentRun == nullptr)
@@ -147,29 +137,29 @@ public:
             if (std::strcmp(record.ftype, m_previousType) == 0)
                 return continueRun(record);
             return startRun(record);
-        } catch (const std::bad_alloc &) {
+        } catch (const std::bad_alloc&) {
             return false;
         }
     }
 
     bool hasRecord() const { return m_currentRun != nullptr; }
 
-    FTNode *release()
+    FTNode* release()
     {
-        FTNode *head = m_head;
+        FTNode* head = m_head;
         m_head = nullptr;
         return head;
     }
 
 private:
     struct TypeRun {
-        FTNode *firstNode;  // first node of the name: every continuing run appends here
-        FNNode *lastFood;
+        FTNode* firstNode; // first node of the name: every continuing run appends here
+        FNNode* lastFood;
     };
 
-    bool fillHead(const FoodRecord &record)
+    bool fillHead(const FoodRecord& record)
     {
-        FILE *out = foodTableTrace();
+        FILE* out = foodTableTrace();
         copyFoodText(m_head->ftype, record.ftype);
         std::fprintf(out, "parser: FType:%s\n", m_head->ftype);
         m_head->fnlist = newFoodNode(record);
@@ -183,12 +173,12 @@ private:
         return true;
     }
 
-    bool continueRun(const FoodRecord &record)
+    bool continueRun(const FoodRecord& record)
     {
-        FTNode *node = m_currentRun->firstNode;
+        FTNode* node = m_currentRun->firstNode;
         traceLookupFTNodeMatch(node);
         std::fprintf(foodTableTrace(), "parser: tempNode->: %" PRIxPTR " \n", traceAddress(node));
-        FNNode *food = newFoodNode(record);
+        FNNode* food = newFoodNode(record);
         if (food == nullptr)
             return false;
         m_currentRun->lastFood->next = food;
@@ -197,10 +187,10 @@ private:
         return true;
     }
 
-    bool startRun(const FoodRecord &record)
+    bool startRun(const FoodRecord& record)
     {
         std::strcpy(m_previousType, record.ftype);
-        FTNode *node = newTypeNode(record);
+        FTNode* node = newTypeNode(record);
         if (node == nullptr)
             return false;
         m_typeTail->next = node;
@@ -211,15 +201,15 @@ private:
         return true;
     }
 
-    FTNode *m_head = nullptr;
-    FTNode *m_typeTail = nullptr;
-    TypeRun *m_currentRun = nullptr;  // null until the first record has filled the head
+    FTNode* m_head = nullptr;
+    FTNode* m_typeTail = nullptr;
+    TypeRun* m_currentRun = nullptr; // null until the first record has filled the head
     char m_previousType[kFoodTextSize] = {};
     std::unordered_map<std::string, TypeRun> m_runs;
 };
 
 struct FileCloser {
-    void operator()(FILE *file) const { std::fclose(file); }
+    void operator()(FILE* file) const { std::fclose(file); }
 };
 
 // Only a regular file is read as the table. A device such as /dev/zero never
@@ -227,7 +217,7 @@ struct FileCloser {
 // never come: each is a table that cannot be opened. The type is looked at
 // before the name is opened, and again on what was opened, in case the name
 // was given to something else in between.
-FILE *openRegularFile(const char *path)
+FILE* openRegularFile(const char* path)
 {
     struct stat status {};
     if (stat(path, &status) != 0 || !S_ISREG(status.st_mode))
@@ -242,7 +232,7 @@ FILE *openRegularFile(const char *path)
     const int flags = fcntl(fd, F_GETFL);
     if (flags != -1)
         fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    FILE *file = fdopen(fd, "r");
+    FILE* file = fdopen(fd, "r");
     if (file == nullptr)
         close(fd);
     return file;
@@ -259,7 +249,7 @@ enum class LineRead { Line, TooLong, End };
 // buffer. A longer line counts as TooLong unless all that did not fit is
 // whitespace, which a record ignores at the end of its line anyway. End when
 // the stream is at its end (or failed) before the line's first byte.
-LineRead readLine(FILE *file, char (&buffer)[kLongestLine], size_t &length)
+LineRead readLine(FILE* file, char (&buffer)[kLongestLine], size_t& length)
 {
     length = 0;
     bool anyByte = false;
@@ -279,9 +269,9 @@ LineRead readLine(FILE *file, char (&buffer)[kLongestLine], size_t &length)
     return textBeyond ? LineRead::TooLong : LineRead::Line;
 }
 
-}  // namespace
+} // namespace
 
-TableFileRead readTableFile(const char *path)
+TableFileRead readTableFile(const char* path)
 {
     TableFileRead result;
     if (path == nullptr)
@@ -293,7 +283,7 @@ TableFileRead readTableFile(const char *path)
 
     // A load writes a few lines per food; they leave in blocks.
     const FoodTableTraceBatch batch;
-    FILE *out = foodTableTrace();
+    FILE* out = foodTableTrace();
     TableBuilder builder;
     bool outOfMemory = !builder.start();
     char line[kLongestLine];
@@ -312,8 +302,8 @@ TableFileRead readTableFile(const char *path)
             ++result.skippedLines;
             continue;
         }
-        const char *begin = line;
-        const char *end = begin + length;
+        const char* begin = line;
+        const char* end = begin + length;
         if (end != begin && end[-1] == '\r')
             --end;
         const LineOutcome outcome = readRecordLine(begin, end, record);
@@ -342,12 +332,12 @@ TableFileRead readTableFile(const char *path)
     return result;
 }
 
-int parseDatafile(const char *path)
+int parseDatafile(const char* path)
 {
-    FTNode *table = readTableFile(path).head;
+    FTNode* table = readTableFile(path).head;
     if (table == nullptr)
         return 0;
-    FTNode *previousTable = headFTlist;
+    FTNode* previousTable = headFTlist;
     headFTlist = table;
     freeTypeList(previousTable);
     cursorFT = nullptr;
@@ -355,9 +345,9 @@ int parseDatafile(const char *path)
     return 1;
 }
 
-FTNode *lookupFTNode(FTNode *start, const char *ftype)
+FTNode* lookupFTNode(FTNode* start, const char* ftype)
 {
-    for (FTNode *node = start; node != nullptr; node = node->next) {
+    for (FTNode* node = start; node != nullptr; node = node->next) {
         if (foodTextEquals(node->ftype, ftype)) {
             traceLookupFTNodeMatch(node);
             return node;
@@ -366,15 +356,15 @@ FTNode *lookupFTNode(FTNode *start, const char *ftype)
     return nullptr;
 }
 
-int appendFTNode(FTNode *start, const FoodRecord *record)
+int appendFTNode(FTNode* start, const FoodRecord* record)
 {
     if (record == nullptr)
         return 0;
-    FTNode *node = newTypeNode(*record);
+    FTNode* node = newTypeNode(*record);
     if (node == nullptr)
         return 0;
     // Walking from the head when no start is given keeps the nodes behind it.
-    FTNode *last = start != nullptr ? start : headFTlist;
+    FTNode* last = start != nullptr ? start : headFTlist;
     if (last == nullptr) {
         headFTlist = node;
         return 1;
@@ -385,14 +375,14 @@ int appendFTNode(FTNode *start, const FoodRecord *record)
     return 1;
 }
 
-int createList(FNNode *fnlist, const FoodRecord *record)
+int createList(FNNode* fnlist, const FoodRecord* record)
 {
     if (fnlist == nullptr || record == nullptr)
         return 0;
-    FNNode *food = newFoodNode(*record);
+    FNNode* food = newFoodNode(*record);
     if (food == nullptr)
         return 0;
-    FNNode *last = fnlist;
+    FNNode* last = fnlist;
     while (last->next != nullptr)
         last = last->next;
     last->next = food;

@@ -4,26 +4,23 @@
 #include <cstdlib>
 #include <cstring>
 
-FTNode *cursorFT = nullptr;
-FNNode *cursorFN = nullptr;
+FTNode* cursorFT = nullptr;
+FNNode* cursorFN = nullptr;
 
 namespace {
 // Every call assembles its result here and hands out a copy.
 FoodListItem foodListResult{};
-}
+} // namespace
 
-double lookupProtein(const char *ftype, const char *fname)
-{
-    return lookupFType(headFTlist, ftype, fname);
-}
+double lookupProtein(const char* ftype, const char* fname) { return lookupFType(headFTlist, ftype, fname); }
 
 // Loops rather than recursion: a long list must not exhaust the stack.
-double lookupFType(FTNode *node, const char *ftype, const char *fname)
+double lookupFType(FTNode* node, const char* ftype, const char* fname)
 {
     for (; node != nullptr; node = node->next) {
         if (!foodTextEquals(node->ftype, ftype))
             continue;
-        FILE *out = foodTableTrace();
+        FILE* out = foodTableTrace();
         std::fprintf(out, "lookup: FT matched is: %.*s \n", kFoodTextSize, node->ftype);
         // The place that holds the link to the first food, not the food itself.
         std::fprintf(out, "lookup: lookupFType: ft.ptr->: %" PRIxPTR " \n", traceAddress(&node->fnlist));
@@ -32,17 +29,16 @@ double lookupFType(FTNode *node, const char *ftype, const char *fname)
     return 0.0;
 }
 
-double lookupFName(FNNode *node, const char *fname)
+double lookupFName(FNNode* node, const char* fname)
 {
-    FILE *out = foodTableTrace();
+    FILE* out = foodTableTrace();
     for (;; node = node->next) {
         std::fprintf(out, "lookup: lookupFName: ft.ptr->: %" PRIxPTR " \n", traceAddress(node));
         if (node == nullptr)
             return 0.0;
         std::fprintf(out, "lookup: FName:%.*s \n", kFoodTextSize, node->fname);
         if (foodTextEquals(node->fname, fname)) {
-            std::fprintf(out, "lookup:FN is:%.*s PV:%s\n", kFoodTextSize, node->fname,
-                         gramsText(node->pgrams).text);
+            std::fprintf(out, "lookup:FN is:%.*s PV:%s\n", kFoodTextSize, node->fname, gramsText(node->pgrams).text);
             return node->pgrams;
         }
     }
@@ -50,8 +46,8 @@ double lookupFName(FNNode *node, const char *fname)
 
 FoodListItem foodlist()
 {
-    auto *typeText = static_cast<char *>(std::malloc(kFoodTextSize));
-    auto *nameText = static_cast<char *>(std::malloc(kFoodTextSize));
+    auto* typeText = static_cast<char*>(std::malloc(kFoodTextSize));
+    auto* nameText = static_cast<char*>(std::malloc(kFoodTextSize));
     if (typeText == nullptr || nameText == nullptr) {
         std::free(typeText);
         std::free(nameText);
@@ -62,7 +58,7 @@ FoodListItem foodlist()
     foodListResult.ftype = typeText;
     foodListResult.fname = nameText;
 
-    FILE *out = foodTableTrace();
+    FILE* out = foodTableTrace();
     // A cursor with a type but no food is as empty as one without a type.
     if (cursorFT != nullptr && cursorFN != nullptr) {
         std::fputs("interface: Inside if loop() before memcpy()\n", out);

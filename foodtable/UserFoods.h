@@ -19,9 +19,9 @@
 enum class FoodFieldProblem {
     None,
     Empty,
-    TooLong,     // more than 19 bytes
-    Whitespace,  // a type is one word: no space, TAB, line break or other blank
-    Control,     // a name holds no TAB, line break or other control character
+    TooLong,    // more than 19 bytes
+    Whitespace, // a type is one word: no space, TAB, line break or other blank
+    Control,    // a name holds no TAB, line break or other control character
 };
 
 constexpr std::size_t kLongestFoodText = kFoodTextSize - 1;
@@ -43,37 +43,37 @@ std::vector<std::string> foodTableNames(std::string_view type);
 
 // One line of a table file for the food: type, TAB, name, TAB, grams in the
 // fewest digits that read back as the same number, line feed.
-std::string foodTableLine(const FoodRecord &food);
+std::string foodTableLine(const FoodRecord& food);
 
 class UserFoods {
 public:
     // How the last load went.
     enum class LoadState {
-        Missing,     // no file: nothing read, nothing said
-        Read,        // every line read
-        ReadInPart,  // lines skipped, a read error, or no memory for all of it
-        Refused,     // there, but not a regular file, or it could not be opened
+        Missing,    // no file: nothing read, nothing said
+        Read,       // every line read
+        ReadInPart, // lines skipped, a read error, or no memory for all of it
+        Refused,    // there, but not a regular file, or it could not be opened
     };
 
     UserFoods() = default;
-    UserFoods(const UserFoods &) = delete;
-    UserFoods &operator=(const UserFoods &) = delete;
+    UserFoods(const UserFoods&) = delete;
+    UserFoods& operator=(const UserFoods&) = delete;
 
     // Reads the table at path as parseDatafile reads "datafile", with the same
     // trace lines, and adds its foods to the loaded table: a food of a type
     // the table has joins the first node of that type, the others come as new
     // type nodes at the end. Replaces the foods of an earlier load (which are
     // not taken out of the table).
-    LoadState load(const char *path);
+    LoadState load(const char* path);
     LoadState loadState() const { return m_loadState; }
 
     // Whether add() takes the food: it passes the checks above and is not
     // already in the table.
-    bool accepts(const FoodRecord &food) const;
+    bool accepts(const FoodRecord& food) const;
     // The food into the table and into this list, after the last food of its
     // type (at the end for a new type); returns its index in the list. Null,
     // and nothing changed, for a food that is not accepted or finds no memory.
-    std::optional<std::size_t> add(const FoodRecord &food);
+    std::optional<std::size_t> add(const FoodRecord& food);
     // Takes food `index` out of the table and this list. A cursor on it is
     // emptied; a type left without food goes too. Entries already logged hold
     // their own texts and grams and are not touched.
@@ -81,7 +81,7 @@ public:
 
     std::size_t size() const { return m_foods.size(); }
     bool empty() const { return m_foods.empty(); }
-    const FoodRecord &at(std::size_t index) const { return m_foods[index].record; }
+    const FoodRecord& at(std::size_t index) const { return m_foods[index].record; }
 
     // The table file: every food in list order, each type's foods together.
     std::string text() const;
@@ -91,10 +91,10 @@ public:
 private:
     struct Entry {
         FoodRecord record;
-        FNNode *node;  // in the table while the table it was added to is loaded
+        FNNode* node; // in the table while the table it was added to is loaded
     };
 
-    std::size_t placeFor(const char *type) const;
+    std::size_t placeFor(const char* type) const;
 
     std::vector<Entry> m_foods;
     LoadState m_loadState = LoadState::Missing;

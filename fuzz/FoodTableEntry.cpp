@@ -62,10 +62,7 @@ private:
 
 constexpr std::size_t kLookedUpPairs = 64;
 
-bool terminated(const char (&field)[kFoodTextSize])
-{
-    return std::memchr(field, '\0', kFoodTextSize) != nullptr;
-}
+bool terminated(const char (&field)[kFoodTextSize]) { return std::memchr(field, '\0', kFoodTextSize) != nullptr; }
 
 // What a lookup must give: the grams of the first food of that name in the
 // first type node of that name (later nodes of a name are not searched), or
@@ -119,8 +116,9 @@ std::string checkTable()
             problem = "foodlist gave a pair out of the table's order";
         // Each lookup walks the table from its head and traces every food
         // it passes; a few of them keep a run's cost linear in the input.
-        else if (pairs <= kLookedUpPairs && std::bit_cast<std::uint64_t>(lookupProtein(pair.ftype, pair.fname))
-                 != std::bit_cast<std::uint64_t>(expectedGrams(pair.ftype, pair.fname)))
+        else if (pairs <= kLookedUpPairs
+                 && std::bit_cast<std::uint64_t>(lookupProtein(pair.ftype, pair.fname))
+                     != std::bit_cast<std::uint64_t>(expectedGrams(pair.ftype, pair.fname)))
             problem = "lookupProtein does not find the first food of its name";
         const int more = pair.more;
         std::free(pair.ftype);
@@ -210,8 +208,8 @@ std::string loadFoodTableBytes(const std::uint8_t* data, std::size_t size)
 
     std::string problem;
     if (parseDatafile(harness.path()) == 0) {
-        if (headFTlist != previous || previous->next || std::strcmp(previous->ftype, "Base") != 0
-            || !previous->fnlist || previous->fnlist->next || std::strcmp(previous->fnlist->fname, "Baseline") != 0)
+        if (headFTlist != previous || previous->next || std::strcmp(previous->ftype, "Base") != 0 || !previous->fnlist
+            || previous->fnlist->next || std::strcmp(previous->fnlist->fname, "Baseline") != 0)
             problem = "a table that could not be loaded changed the table in memory";
     } else if (headFTlist == previous) {
         problem = "a loaded table did not replace the table in memory";

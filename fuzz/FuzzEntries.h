@@ -23,3 +23,9 @@ std::string openLogBytes(const std::uint8_t* data, std::size_t size, bool* opene
 // the user's foods must write out and read back as they were, and removing
 // them must leave the table as it was. The table is freed afterwards.
 std::string loadFoodTableBytes(const std::uint8_t* data, std::size_t size);
+
+// The bytes as a history file (NAME.history.csv): a damaged one must name its
+// line and show only printable text; one that reads must write bytes that
+// read back to the same records and write the same bytes again, and a log of
+// its own entries merged into it must change nothing.
+std::string readHistoryBytes(const std::uint8_t* data, std::size_t size);

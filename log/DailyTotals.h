@@ -24,7 +24,7 @@ struct DailyTotal {
     double day = 0.0;   // its midnight as a day count
     double eaten = 0.0; // protein grams of the day's entries (today's: those up to now)
     double budget = 0.0;
-    double left = 0.0;  // the budget less what was eaten; negative when over
+    double left = 0.0; // the budget less what was eaten; negative when over
     std::size_t entries = 0;
     // The protein of the day and the six days before it, times 1/7 as the
     // figures take it (RecalcTotals): for today, the log's weekly average,

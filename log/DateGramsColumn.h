@@ -32,8 +32,7 @@ public:
     // Visits, from the head to the tail, every entry dated from `weekStart`
     // on (and maybe some older ones), reading the copy again from `entries`
     // first when it is out of step with them or was made for a later week.
-    template <class Visit>
-    void forEach(const CObList<CFoodInfo>& entries, double weekStart, Visit&& visit)
+    template <class Visit> void forEach(const CObList<CFoodInfo>& entries, double weekStart, Visit&& visit)
     {
         prepare(entries, weekStart);
         for (auto item = m_items.rbegin(); item != m_items.rend(); ++item)

@@ -7,18 +7,16 @@ const CRuntimeClass CFoodInfo::classCFoodInfo{"CFoodInfo", 1, &CFoodInfo::Create
 
 CFoodInfo::CFoodInfo() = default;
 
-CFoodInfo::CFoodInfo(CString foodName, CString foodType, COleDateTime date, double servings,
-                     double proteinGrams)
-    : m_foodType(std::move(foodType))
-    , m_date(date)
-    , m_servings(servings)
-    , m_foodName(std::move(foodName))
-    , m_proteinGrams(proteinGrams)
+CFoodInfo::CFoodInfo(CString foodName, CString foodType, COleDateTime date, double servings, double proteinGrams)
+    : m_foodType(std::move(foodType)),
+      m_date(date),
+      m_servings(servings),
+      m_foodName(std::move(foodName)),
+      m_proteinGrams(proteinGrams)
 {
 }
 
-void CFoodInfo::Update(CString foodName, CString foodType, COleDateTime date, double servings,
-                       double proteinGrams)
+void CFoodInfo::Update(CString foodName, CString foodType, COleDateTime date, double servings, double proteinGrams)
 {
     m_foodName = std::move(foodName);
     m_foodType = std::move(foodType);

@@ -14,8 +14,7 @@ public:
     // fills it when a log is read.
     CFoodInfo();
     // The name comes before the type here, unlike the fields.
-    CFoodInfo(CString foodName, CString foodType, COleDateTime date, double servings,
-              double proteinGrams);
+    CFoodInfo(CString foodName, CString foodType, COleDateTime date, double servings, double proteinGrams);
     CFoodInfo(const CFoodInfo&) = default;
     CFoodInfo(CFoodInfo&&) noexcept = default;
     CFoodInfo& operator=(const CFoodInfo&) = default;
@@ -23,8 +22,7 @@ public:
     ~CFoodInfo() override = default;
 
     // Replaces all five fields in place, so the entry keeps its place in the log.
-    void Update(CString foodName, CString foodType, COleDateTime date, double servings,
-                double proteinGrams);
+    void Update(CString foodName, CString foodType, COleDateTime date, double servings, double proteinGrams);
 
     CString GetFoodName() const { return m_foodName; }
     CString GetFoodType() const { return m_foodType; }

@@ -1,18 +1,21 @@
 #include "log/History.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <new>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
 namespace {
 
-constexpr std::string_view kFieldNames[] = {"Date",          "Food Type", "Food Name",  "Servings",
-                                            "Protein Grams", "Day Count", "Date Status"};
+constexpr std::string_view kFieldNames[]
+    = {"Date", "Food Type", "Food Name", "Servings", "Protein Grams", "Day Count", "Date Status"};
 constexpr std::size_t kFieldCount = History::kFieldCount;
 static_assert(std::size(kFieldNames) == kFieldCount);
 enum Field { kDate, kFoodType, kFoodName, kServings, kProteinGrams, kDayCount, kDateStatus };
@@ -21,7 +24,19 @@ enum Field { kDate, kFoodType, kFoodName, kServings, kProteinGrams, kDayCount, k
 // carries its bits.
 constexpr std::uint64_t kPlainNaN = 0x7FF8000000000000;
 // Marks an offset into the texts gathered apart while reading.
-constexpr std::size_t kApart = std::size_t{1} << (std::numeric_limits<std::size_t>::digits - 1);
+constexpr std::uint32_t kApart = std::uint32_t{1} << 31;
+// The most bytes a history holds: its lines, and the texts gathered apart
+// (no more than the lines), below kApart.
+constexpr std::size_t kLargestLines = std::size_t{1} << 30;
+constexpr std::size_t kLargestBytes = kApart - 1;
+
+// An offset or length within the bytes of a history.
+std::uint32_t offsetOf(std::size_t value)
+{
+    if (value > kLargestBytes)
+        throw std::bad_alloc();
+    return static_cast<std::uint32_t>(value);
+}
 constexpr std::size_t kChunk = 64 * 1024;
 
 std::uint64_t bitsOf(double value) { return std::bit_cast<std::uint64_t>(value); }
@@ -114,6 +129,13 @@ std::size_t appendText(std::string& out, std::string_view text)
 
 bool readNumber(std::string_view text, double& value)
 {
+    // A plain decimal number begins with a digit or a point, after a minus:
+    // from_chars would also take "infinity", "NAN" and the like.
+    const std::size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (first < text.size() && ((text[first] >= '0' && text[first] <= '9') || text[first] == '.')) {
+        const auto read = std::from_chars(text.data(), text.data() + text.size(), value);
+        return read.ec == std::errc() && read.ptr == text.data() + text.size() && std::isfinite(value);
+    }
     if (text == "nan") {
         value = std::bit_cast<double>(kPlainNaN);
         return true;
@@ -131,17 +153,12 @@ bool readNumber(std::string_view text, double& value)
         value = std::bit_cast<double>(bits);
         return true;
     }
-    // Only the characters of a plain decimal number: from_chars would also
-    // take "infinity", "NAN" and the like.
-    if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string_view::npos)
-        return false;
-    const auto read = std::from_chars(text.data(), text.data() + text.size(), value);
-    return read.ec == std::errc() && read.ptr == text.data() + text.size() && std::isfinite(value);
+    return false;
 }
 
 bool readStatus(std::string_view text, std::uint32_t& status)
 {
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
+    if (text.empty() || text[0] < '0' || text[0] > '9')
         return false;
     const auto read = std::from_chars(text.data(), text.data() + text.size(), status);
     return read.ec == std::errc() && read.ptr == text.data() + text.size();
@@ -197,6 +214,14 @@ struct FieldSpan {
     bool doubled;
 };
 
+// The bytes that end or break a plain field.
+constexpr auto kSpecial = [] {
+    std::array<bool, 256> special{};
+    for (const unsigned char c : {',', '"', '\r', '\n'})
+        special[c] = true;
+    return special;
+}();
+
 // RFC 4180 records, ending in CRLF or LF; empty lines between them are passed
 // over. A record holds at most one field more than a history line needs, so
 // a line of a million commas costs nothing.
@@ -215,10 +240,13 @@ public:
             return false;
         m_recordLine = m_lineNumber;
         m_recordBegin = m_pos;
+        if (plainLine(fields))
+            return true;
         for (;;) {
             if (fields.size() == kFieldCount)
                 throw HistoryError(m_recordLine, HistoryError::tooManyFields);
-            fields.push_back(m_text[m_pos] == '"' ? quotedField(fields.size() + 1) : plainField(fields.size() + 1));
+            const bool quoted = m_pos < m_text.size() && m_text[m_pos] == '"';
+            fields.push_back(quoted ? quotedField(fields.size() + 1) : plainField(fields.size() + 1));
             if (m_pos < m_text.size() && m_text[m_pos] == ',') {
                 ++m_pos;
                 continue;
@@ -237,6 +265,37 @@ public:
     std::size_t recordEnd() const { return m_recordEnd; }
 
 private:
+    // The usual line, without quotes or stray carriage returns, in one pass;
+    // false (and nothing read) for any other, which the field by field
+    // reading takes.
+    bool plainLine(std::vector<FieldSpan>& fields)
+    {
+        const char* const text = m_text.data();
+        const char* const begin = text + m_pos;
+        const auto* newline = static_cast<const char*>(std::memchr(begin, '\n', m_text.size() - m_pos));
+        const char* const stop = newline ? newline : text + m_text.size();
+        const char* const lineEnd = newline && stop > begin && stop[-1] == '\r' ? stop - 1 : stop;
+        std::size_t fieldBegin = m_pos;
+        for (const char* at = begin; at < lineEnd; ++at) {
+            if (!kSpecial[static_cast<unsigned char>(*at)])
+                continue;
+            if (*at != ',') {
+                fields.clear();
+                return false;
+            }
+            if (fields.size() == kFieldCount - 1)
+                throw HistoryError(m_recordLine, HistoryError::tooManyFields);
+            fields.push_back({fieldBegin, static_cast<std::size_t>(at - text), false});
+            fieldBegin = static_cast<std::size_t>(at - text) + 1;
+        }
+        fields.push_back({fieldBegin, static_cast<std::size_t>(lineEnd - text), false});
+        m_recordEnd = static_cast<std::size_t>(lineEnd - text);
+        m_pos = newline ? static_cast<std::size_t>(newline - text) + 1 : m_text.size();
+        if (newline)
+            ++m_lineNumber;
+        return true;
+    }
+
     bool lineEndAt(std::size_t at) const
     {
         return m_text[at] == '\n' || (m_text[at] == '\r' && at + 1 < m_text.size() && m_text[at + 1] == '\n');
@@ -246,12 +305,17 @@ private:
     FieldSpan plainField(std::size_t number)
     {
         const std::size_t begin = m_pos;
-        while (!fieldEndsAt(m_pos)) {
-            if (m_text[m_pos] == '"')
+        for (;;) {
+            while (m_pos < m_text.size() && !kSpecial[static_cast<unsigned char>(m_text[m_pos])])
+                ++m_pos;
+            if (m_pos >= m_text.size())
+                break;
+            const char c = m_text[m_pos];
+            if (c == ',' || c == '\n' || lineEndAt(m_pos))
+                break;
+            if (c == '"')
                 throw HistoryError(m_recordLine, HistoryError::quoteInPlainField, number);
-            if (m_text[m_pos] == '\r')
-                throw HistoryError(m_recordLine, HistoryError::carriageReturn, number);
-            ++m_pos;
+            throw HistoryError(m_recordLine, HistoryError::carriageReturn, number);
         }
         return {begin, m_pos, false};
     }
@@ -265,9 +329,9 @@ private:
             if (quote == std::string_view::npos)
                 throw HistoryError(m_recordLine, HistoryError::unendedQuote, number);
             // Lines inside quotes still count for the lines that follow.
-            m_lineNumber += static_cast<std::size_t>(
-                std::count(m_text.begin() + static_cast<std::ptrdiff_t>(m_pos),
-                           m_text.begin() + static_cast<std::ptrdiff_t>(quote), '\n'));
+            m_lineNumber
+                += static_cast<std::size_t>(std::count(m_text.begin() + static_cast<std::ptrdiff_t>(m_pos),
+                                                       m_text.begin() + static_cast<std::ptrdiff_t>(quote), '\n'));
             if (quote + 1 < m_text.size() && m_text[quote + 1] == '"') {
                 doubled = true;
                 m_pos = quote + 2;
@@ -364,6 +428,14 @@ public:
             found.loggedAt = index;
     }
     bool empty() const { return m_counts.empty(); }
+    // Counts the records of `history` among those claimed or held.
+    void addHeld(const History& history)
+    {
+        for (std::size_t i = 0; i < history.size(); ++i) {
+            if (Counts* counts = find(history[i]))
+                counts->held += 1;
+        }
+    }
 
     Counts* find(const HistoryRecord& record)
     {
@@ -374,8 +446,7 @@ public:
         return found == m_counts.end() ? nullptr : &found->second;
     }
 
-    template <class Visit>
-    void forEach(Visit&& visit)
+    template <class Visit> void forEach(Visit&& visit)
     {
         for (auto& [record, counts] : m_counts)
             visit(counts);
@@ -416,12 +487,6 @@ struct OwnedEntry {
         return {foodType, foodName, date.m_dt, static_cast<std::uint32_t>(date.GetStatus()), servings, proteinGrams};
     }
 };
-
-// The records `kept` of `old` (indices in its order) and `added` of `from`,
-// in history order: a record already in the history goes before a new one
-// like it. A history put out of order by hand is put in order again.
-History mergedInOrder(const History& old, const std::vector<std::size_t>& kept, const History& from,
-                      std::vector<std::size_t> added);
 
 } // namespace
 
@@ -464,13 +529,13 @@ bool recordBefore(const HistoryRecord& a, const HistoryRecord& b)
 HistoryError::HistoryError(std::size_t line, Fault fault, std::size_t field, std::string text, std::string expected,
                            std::size_t fieldCount)
     : std::runtime_error("damaged history line " + std::to_string(line) + " (fault " + std::to_string(fault)
-                         + (field ? ", field " + std::to_string(field) : std::string()) + ")")
-    , m_line(line)
-    , m_fault(fault)
-    , m_field(field)
-    , m_text(std::move(text))
-    , m_expected(std::move(expected))
-    , m_fieldCount(fieldCount)
+                         + (field ? ", field " + std::to_string(field) : std::string()) + ")"),
+      m_line(line),
+      m_fault(fault),
+      m_field(field),
+      m_text(std::move(text)),
+      m_expected(std::move(expected)),
+      m_fieldCount(fieldCount)
 {
 }
 
@@ -478,6 +543,8 @@ HistoryError::HistoryError(std::size_t line, Fault fault, std::size_t field, std
 
 History History::parse(std::string bytes)
 {
+    if (bytes.size() > kLargestLines)
+        throw std::bad_alloc();
     History history;
     history.m_bytes = std::move(bytes);
     const std::string_view text = history.m_bytes;
@@ -488,6 +555,7 @@ History History::parse(std::string bytes)
 
     if (!reader.next(fields))
         return history;
+    history.m_records.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
     bool heading = fields.size() == kFieldCount;
     for (std::size_t i = 0; heading && i < kFieldCount; ++i)
         heading = !fields[i].doubled && fieldText(fields[i]) == kFieldNames[i];
@@ -496,10 +564,10 @@ History History::parse(std::string bytes)
 
     // Texts with doubled quotes are gathered apart and put after the input.
     std::string apart;
-    const auto textOf = [&](const FieldSpan& field, std::size_t& offset, std::size_t& length) {
+    const auto textOf = [&](const FieldSpan& field, Offset& offset, Offset& length) {
         if (!field.doubled) {
-            offset = field.begin;
-            length = field.end - field.begin;
+            offset = offsetOf(field.begin);
+            length = offsetOf(field.end - field.begin);
             return;
         }
         const std::size_t start = apart.size();
@@ -508,8 +576,8 @@ History History::parse(std::string bytes)
             if (text[i] == '"')
                 ++i;
         }
-        offset = kApart | start;
-        length = apart.size() - start;
+        offset = kApart | offsetOf(start);
+        length = offsetOf(apart.size() - start);
     };
 
     while (reader.next(fields)) {
@@ -517,8 +585,8 @@ History History::parse(std::string bytes)
         if (fields.size() != kFieldCount)
             throw HistoryError(line, HistoryError::wrongFieldCount, 0, {}, {}, fields.size());
         Stored stored{};
-        stored.line = reader.recordBegin();
-        stored.lineLength = reader.recordEnd() - reader.recordBegin();
+        stored.line = offsetOf(reader.recordBegin());
+        stored.lineLength = offsetOf(reader.recordEnd() - reader.recordBegin());
         textOf(fields[kFoodType], stored.foodType, stored.foodTypeLength);
         textOf(fields[kFoodName], stored.foodName, stored.foodNameLength);
 
@@ -545,11 +613,12 @@ History History::parse(std::string bytes)
 
     if (!apart.empty()) {
         const std::size_t base = history.m_bytes.size();
+        offsetOf(base + apart.size());
         history.m_bytes += apart;
         for (Stored& stored : history.m_records) {
-            for (std::size_t* offset : {&stored.foodType, &stored.foodName}) {
+            for (Offset* offset : {&stored.foodType, &stored.foodName}) {
                 if (*offset & kApart)
-                    *offset = base + (*offset & ~kApart);
+                    *offset = offsetOf(base + (*offset & ~kApart));
             }
         }
     }
@@ -567,20 +636,22 @@ void History::append(const CFoodInfo& entry)
     const CString foodType = entry.GetFoodType();
     const CString foodName = entry.GetFoodName();
     const COleDateTime date = entry.GetDate();
+    // Beyond the bytes a history can hold nothing is added.
+    offsetOf(m_bytes.size() + 3 * (foodType.size() + foodName.size()) + 160);
     Stored stored{};
-    stored.line = m_bytes.size();
+    stored.line = offsetOf(m_bytes.size());
     stored.dayCount = date.m_dt;
     stored.dateStatus = static_cast<std::uint32_t>(date.GetStatus());
     stored.servings = entry.GetServings();
     stored.proteinGrams = entry.GetProteinGrams();
-    stored.foodTypeLength = foodType.size();
-    stored.foodNameLength = foodName.size();
+    stored.foodTypeLength = offsetOf(foodType.size());
+    stored.foodNameLength = offsetOf(foodName.size());
 
     appendDate(m_bytes, stored.dayCount, stored.dateStatus);
     m_bytes += ',';
-    stored.foodType = appendText(m_bytes, foodType);
+    const std::size_t typeAt = appendText(m_bytes, foodType);
     m_bytes += ',';
-    stored.foodName = appendText(m_bytes, foodName);
+    const std::size_t nameAt = appendText(m_bytes, foodName);
     m_bytes += ',';
     appendNumber(m_bytes, stored.servings);
     m_bytes += ',';
@@ -589,40 +660,43 @@ void History::append(const CFoodInfo& entry)
     appendNumber(m_bytes, stored.dayCount);
     m_bytes += ',';
     m_bytes += std::to_string(stored.dateStatus);
-    stored.lineLength = m_bytes.size() - stored.line;
+    stored.lineLength = offsetOf(m_bytes.size() - stored.line);
     // A text whose quotes were doubled is kept once more as it is.
-    if (stored.foodType == std::string::npos) {
-        stored.foodType = m_bytes.size();
+    stored.foodType = offsetOf(typeAt == std::string::npos ? m_bytes.size() : typeAt);
+    if (typeAt == std::string::npos)
         m_bytes += foodType;
-    }
-    if (stored.foodName == std::string::npos) {
-        stored.foodName = m_bytes.size();
+    stored.foodName = offsetOf(nameAt == std::string::npos ? m_bytes.size() : nameAt);
+    if (nameAt == std::string::npos)
         m_bytes += foodName;
-    }
     m_records.push_back(stored);
 }
 
-void History::appendCopy(const History& from, std::size_t index)
+void History::appendCopy(const History& from, std::size_t index) { m_records.push_back(copyBytes(from, index)); }
+
+History::Stored History::copyBytes(const History& from, std::size_t index)
 {
     const Stored& source = from.m_records[index];
+    // Beyond the bytes a history can hold nothing is added.
+    offsetOf(m_bytes.size() + source.lineLength + source.foodTypeLength + source.foodNameLength);
     Stored copy = source;
-    copy.line = m_bytes.size();
+    copy.line = offsetOf(m_bytes.size());
     m_bytes.append(from.m_bytes, source.line, source.lineLength);
-    const auto place = [&](std::size_t offset, std::size_t length) {
-        if (offset >= source.line && offset + length <= source.line + source.lineLength)
-            return copy.line + (offset - source.line);
+    const auto place = [&](Offset offset, Offset length) {
+        if (offset >= source.line && std::size_t{offset} + length <= std::size_t{source.line} + source.lineLength)
+            return offsetOf(std::size_t{copy.line} + (offset - source.line));
         const std::size_t at = m_bytes.size();
         m_bytes.append(from.m_bytes, offset, length);
-        return at;
+        return offsetOf(at);
     };
     copy.foodType = place(source.foodType, source.foodTypeLength);
     copy.foodName = place(source.foodName, source.foodNameLength);
-    m_records.push_back(copy);
+    return copy;
 }
 
-HistoryRecord History::operator[](std::size_t index) const
+HistoryRecord History::operator[](std::size_t index) const { return recordAt(m_records[index]); }
+
+HistoryRecord History::recordAt(const Stored& stored) const
 {
-    const Stored& stored = m_records[index];
     const std::string_view bytes = m_bytes;
     return {bytes.substr(stored.foodType, stored.foodTypeLength),
             bytes.substr(stored.foodName, stored.foodNameLength),
@@ -673,53 +747,59 @@ std::string History::lineOf(const CFoodInfo& entry)
 
 // ---- merging
 
-namespace {
-
-History mergedInOrder(const History& old, const std::vector<std::size_t>& kept, const History& from,
-                      std::vector<std::size_t> added)
+// A record already in the history goes before a new one like it. A history
+// put out of order by hand is put in order again.
+History History::mergedInOrder(History old, const std::function<bool(const HistoryRecord&)>& keep, const History& from,
+                               std::vector<std::size_t> added)
 {
     std::stable_sort(added.begin(), added.end(),
                      [&from](std::size_t a, std::size_t b) { return recordBefore(from[a], from[b]); });
-    const bool keptInOrder = std::is_sorted(kept.begin(), kept.end(), [&old](std::size_t a, std::size_t b) {
-        return recordBefore(old[a], old[b]);
-    });
-    std::size_t bytes = 0;
-    for (const std::size_t i : kept)
-        bytes += old.line(i).size();
-    for (const std::size_t i : added)
-        bytes += from.line(i).size();
 
+    // The merged history is the old one, changed in place: its kept records
+    // stay where their bytes are (the lines of dropped ones are left
+    // unused), and the added lines go after them. One pass keeps them and
+    // looks at their order.
     History merged;
-    // Texts whose quotes are doubled take room of their own besides the line.
-    merged.reserve(bytes + bytes / 8, kept.size() + added.size());
+    merged.m_bytes = std::move(old.m_bytes);
+    merged.m_records = std::move(old.m_records);
+    std::vector<Stored>& records = merged.m_records;
+    bool keptInOrder = true;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const HistoryRecord record = merged.recordAt(records[i]);
+        if (!keep(record))
+            continue;
+        if (kept > 0 && keptInOrder && recordBefore(record, merged.recordAt(records[kept - 1])))
+            keptInOrder = false;
+        if (kept != i)
+            records[kept] = records[i];
+        ++kept;
+    }
+    records.resize(kept);
+    std::vector<Stored> fresh;
+    fresh.reserve(added.size());
+    for (const std::size_t i : added)
+        fresh.push_back(merged.copyBytes(from, i));
+
     if (keptInOrder) {
-        std::size_t k = 0;
-        std::size_t a = 0;
-        while (k < kept.size() || a < added.size()) {
-            if (a == added.size() || (k < kept.size() && !recordBefore(from[added[a]], old[kept[k]])))
-                merged.appendCopy(old, kept[k++]);
+        // From the end, so that nothing is moved twice.
+        std::size_t k = records.size();
+        std::size_t a = fresh.size();
+        records.resize(records.size() + fresh.size());
+        for (std::size_t at = records.size(); a > 0;) {
+            if (k > 0 && recordBefore(merged.recordAt(fresh[a - 1]), merged.recordAt(records[k - 1])))
+                records[--at] = records[--k];
             else
-                merged.appendCopy(from, added[a++]);
+                records[--at] = fresh[--a];
         }
         return merged;
     }
-    std::vector<std::pair<bool, std::size_t>> all; // (from `from`, index)
-    all.reserve(kept.size() + added.size());
-    for (const std::size_t i : kept)
-        all.emplace_back(false, i);
-    for (const std::size_t i : added)
-        all.emplace_back(true, i);
-    const auto recordOf = [&](const std::pair<bool, std::size_t>& item) {
-        return item.first ? from[item.second] : old[item.second];
-    };
-    std::stable_sort(all.begin(), all.end(),
-                     [&](const auto& a, const auto& b) { return recordBefore(recordOf(a), recordOf(b)); });
-    for (const auto& [fromNew, index] : all)
-        merged.appendCopy(fromNew ? from : old, index);
+    records.insert(records.end(), fresh.begin(), fresh.end());
+    std::stable_sort(records.begin(), records.end(), [&merged](const Stored& a, const Stored& b) {
+        return recordBefore(merged.recordAt(a), merged.recordAt(b));
+    });
     return merged;
 }
-
-} // namespace
 
 double historyCutoff(const COleDateTime& now) { return std::floor((now - COleDateTimeSpan(48.0)).m_dt); }
 
@@ -747,10 +827,7 @@ HistoryMerge mergeHistory(History old, const History& claim, const CObList<CFood
         tally.addClaimed(claim[i]);
     for (std::size_t i = 0; i < aged.size(); ++i)
         tally.addLogged(aged[i], i);
-    for (std::size_t i = 0; i < old.size(); ++i) {
-        if (Counts* counts = tally.find(old[i]))
-            counts->held += 1;
-    }
+    tally.addHeld(old);
     std::vector<std::size_t> added; // indices into aged
     bool dropping = false;
     tally.forEach([&](Counts& counts) {
@@ -764,14 +841,11 @@ HistoryMerge mergeHistory(History old, const History& claim, const CObList<CFood
         return unchanged();
 
     // The history's records that stay, in their order.
-    std::vector<std::size_t> kept;
-    kept.reserve(old.size());
-    for (std::size_t i = 0; i < old.size(); ++i) {
-        Counts* counts = dropping ? tally.find(old[i]) : nullptr;
-        if (!counts || counts->toKeep-- > 0)
-            kept.push_back(i);
-    }
-    result.history = mergedInOrder(old, kept, aged, std::move(added));
+    const auto keep = [&](const HistoryRecord& record) {
+        Counts* counts = dropping ? tally.find(record) : nullptr;
+        return !counts || counts->toKeep-- > 0;
+    };
+    result.history = History::mergedInOrder(std::move(old), keep, aged, std::move(added));
     result.changed = true;
     return result;
 }
@@ -785,10 +859,7 @@ History carryHistory(History target, const History& previous, bool* changed)
     RecordTally tally;
     for (std::size_t i = 0; i < previous.size(); ++i)
         tally.addLogged(previous[i], i);
-    for (std::size_t i = 0; i < target.size(); ++i) {
-        if (Counts* counts = tally.find(target[i]))
-            counts->held += 1;
-    }
+    tally.addHeld(target);
     std::vector<std::size_t> added; // indices into previous
     tally.forEach([&](Counts& counts) {
         for (std::int64_t n = counts.held; n < counts.logged; ++n)
@@ -798,10 +869,8 @@ History carryHistory(History target, const History& previous, bool* changed)
         return target;
     if (changed)
         *changed = true;
-    std::vector<std::size_t> kept(target.size());
-    for (std::size_t i = 0; i < kept.size(); ++i)
-        kept[i] = i;
-    return mergedInOrder(target, kept, previous, std::move(added));
+    return History::mergedInOrder(
+        std::move(target), [](const HistoryRecord&) { return true; }, previous, std::move(added));
 }
 
 std::vector<std::size_t> recordsBesideLog(const History& history, const History& claim, const CObList<CFoodInfo>& log)
@@ -848,15 +917,11 @@ std::vector<std::size_t> recordsBesideLog(const History& history, const History&
             beside.push_back(i);
         return beside;
     }
-    for (std::size_t i = 0; i < history.size(); ++i) {
-        if (Counts* counts = tally.find(history[i]))
-            counts->held += 1;
-    }
+    tally.addHeld(history);
     // As if every entry of the log had aged: of the records the history would
     // then hold, those beyond the log's own entries.
-    tally.forEach([](Counts& counts) {
-        counts.toKeep = keptCount(counts.held, counts.claimed, counts.logged) - counts.logged;
-    });
+    tally.forEach(
+        [](Counts& counts) { counts.toKeep = keptCount(counts.held, counts.claimed, counts.logged) - counts.logged; });
     for (std::size_t i = 0; i < history.size(); ++i) {
         Counts* counts = tally.find(history[i]);
         if (!counts || counts->toKeep-- > 0)

@@ -72,20 +72,20 @@ bool recordBefore(const HistoryRecord& a, const HistoryRecord& b);
 class HistoryError : public std::runtime_error {
 public:
     enum Fault {
-        notTheHeading,       // the first line is not kHeading
-        tooManyFields,       // more fields than kFieldCount
-        wrongFieldCount,     // fieldCount() fields
-        quoteInPlainField,   // a quote inside field(), which does not begin with one
-        carriageReturn,      // a carriage return outside quotes in field()
-        unendedQuote,        // the quoted text of field() never ends
-        textAfterQuote,      // text follows the closing quote of field()
-        notANumber,          // field() holds text(), which is not a number
-        notAStatus,          // the date status text() is not a 32-bit whole number
-        wrongDate,           // the date text() is not expected(), that of the day count
+        notTheHeading,     // the first line is not kHeading
+        tooManyFields,     // more fields than kFieldCount
+        wrongFieldCount,   // fieldCount() fields
+        quoteInPlainField, // a quote inside field(), which does not begin with one
+        carriageReturn,    // a carriage return outside quotes in field()
+        unendedQuote,      // the quoted text of field() never ends
+        textAfterQuote,    // text follows the closing quote of field()
+        notANumber,        // field() holds text(), which is not a number
+        notAStatus,        // the date status text() is not a 32-bit whole number
+        wrongDate,         // the date text() is not expected(), that of the day count
     };
 
-    HistoryError(std::size_t line, Fault fault, std::size_t field = 0, std::string text = {},
-                 std::string expected = {}, std::size_t fieldCount = 0);
+    HistoryError(std::size_t line, Fault fault, std::size_t field = 0, std::string text = {}, std::string expected = {},
+                 std::size_t fieldCount = 0);
 
     std::size_t line() const { return m_line; }
     Fault fault() const { return m_fault; }
@@ -107,6 +107,8 @@ private:
     std::size_t m_fieldCount;
 };
 
+struct HistoryMerge;
+
 // A history: records in the order of its file, each with the line that holds
 // it. Kept records are written back as the bytes they were read from.
 class History {
@@ -121,7 +123,9 @@ public:
     // byte order mark before the heading is passed over. Throws HistoryError
     // for the first line that is not what this class writes: a wrong heading,
     // broken quoting, a field count other than seven, a number that does not
-    // read whole, a date that is not the one its day count shows.
+    // read whole, a date that is not the one its day count shows. A history
+    // holds at most 1 GiB of lines (std::bad_alloc beyond, here as when
+    // adding).
     static History parse(std::string bytes);
 
     // Adds an entry at the end, as a line of its own.
@@ -147,19 +151,37 @@ public:
     void reserve(std::size_t bytes, std::size_t records);
 
 private:
+    friend HistoryMerge mergeHistory(History, const History&, const CObList<CFoodInfo>&, double);
+    friend History carryHistory(History, const History&, bool*);
 
+    // The records of `old` that `keep` (called once for each, in order) keeps
+    // and the records `added` of `from`, in history order; old's bytes are
+    // taken over, not copied.
+    static History mergedInOrder(History old, const std::function<bool(const HistoryRecord&)>& keep,
+                                 const History& from, std::vector<std::size_t> added);
+
+    // Where a record's line and texts stand in the bytes, kept small: a
+    // history of half a million records is read and merged at the speed of
+    // memory. The bytes stay below 2 GiB.
+    using Offset = std::uint32_t;
     struct Stored {
-        std::size_t line;
-        std::size_t lineLength;
-        std::size_t foodType;
-        std::size_t foodTypeLength;
-        std::size_t foodName;
-        std::size_t foodNameLength;
         double dayCount;
         double servings;
         double proteinGrams;
+        Offset line;
+        Offset lineLength;
+        Offset foodType;
+        Offset foodTypeLength;
+        Offset foodName;
+        Offset foodNameLength;
         std::uint32_t dateStatus;
     };
+    // The record of a stored one, its texts in this history's bytes.
+    HistoryRecord recordAt(const Stored& stored) const;
+    // Puts the line and texts of a record of `from` after these bytes; the
+    // record as it stands here.
+    Stored copyBytes(const History& from, std::size_t index);
+
     // Lines, and the texts that do not stand as they are in their line.
     std::string m_bytes;
     std::vector<Stored> m_records;
@@ -199,8 +221,7 @@ History carryHistory(History target, const History& previous, bool* changed);
 // The records of `history` that stand for entries of their own beside the
 // entries of `log`, by index in history order: what counts besides the log
 // when an entry in both is counted once.
-std::vector<std::size_t> recordsBesideLog(const History& history, const History& claim,
-                                          const CObList<CFoodInfo>& log);
+std::vector<std::size_t> recordsBesideLog(const History& history, const History& claim, const CObList<CFoodInfo>& log);
 
 // The log's entries and the records of its history beside them (each entry
 // once, by the rule of recordsBesideLog), oldest first: what File > Export

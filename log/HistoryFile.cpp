@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <new>
 #include <string>
 #include <sys/stat.h>
@@ -18,65 +19,68 @@ namespace {
 
 constexpr std::size_t kLargestHistory = std::size_t{1} << 30;
 
-QString tr(const char* text) { return QCoreApplication::translate("HistoryFile", text); }
-
-QString quoted(const CString& text) { return QLatin1Char('"') + toQString(text) + QLatin1Char('"'); }
+// The context the texts of the history file are translated in.
+class Texts {
+    Q_DECLARE_TR_FUNCTIONS(HistoryFile)
+};
 
 CString describe(HistoryFileError::Action action, const CString& path, std::size_t line, const CString& reason)
 {
     if (action == HistoryFileError::writing)
-        return toCString(tr("the history %1 cannot be written (%2)").arg(quoted(path), toQString(reason)));
-    if (line > 0)
         return toCString(
-            tr("the history %1 cannot be read, line %2: %3").arg(quoted(path), QString::number(line), toQString(reason)));
-    return toCString(tr("the history %1 cannot be read (%2)").arg(quoted(path), toQString(reason)));
+            Texts::tr("the history \"%1\" cannot be written (%2)").arg(toQString(path), toQString(reason)));
+    if (line > 0)
+        return toCString(Texts::tr("the history \"%1\" cannot be read, line %2: %3")
+                             .arg(toQString(path), QString::number(line), toQString(reason)));
+    return toCString(Texts::tr("the history \"%1\" cannot be read (%2)").arg(toQString(path), toQString(reason)));
 }
 
 // What is wrong with a damaged line, in words.
 CString faultText(const HistoryError& error)
 {
-    static constexpr const char* kFieldNames[] = {"Date",          "Food Type", "Food Name",  "Servings",
-                                                  "Protein Grams", "Day Count", "Date Status"};
+    static constexpr const char* kFieldNames[]
+        = {"Date", "Food Type", "Food Name", "Servings", "Protein Grams", "Day Count", "Date Status"};
     const std::size_t index = error.field() >= 1 && error.field() <= std::size(kFieldNames) ? error.field() - 1 : 0;
     // "field 4 (Servings)"
-    const QString field
-        = tr("field %1 (%2)").arg(error.field()).arg(QString::fromLatin1(kFieldNames[index]));
+    const QString field = Texts::tr("field %1 (%2)").arg(error.field()).arg(QString::fromLatin1(kFieldNames[index]));
     const QString text = QLatin1Char('"') + QString::fromLatin1(error.text()) + QLatin1Char('"');
     QString reason;
     switch (error.fault()) {
     case HistoryError::notTheHeading:
-        reason = tr("it is not the heading of a history file (%1)").arg(QString::fromLatin1(History::kHeading));
+        reason = Texts::tr("it is not the heading of a history file (%1)").arg(QString::fromLatin1(History::kHeading));
         break;
     case HistoryError::tooManyFields:
-        reason = tr("it has more fields than the %1 of a history line").arg(History::kFieldCount);
+        reason = Texts::tr("it has more fields than the %1 of a history line").arg(History::kFieldCount);
         break;
     case HistoryError::wrongFieldCount:
         reason = error.fieldCount() == 1
-            ? tr("it has 1 field where a history line has %1").arg(History::kFieldCount)
-            : tr("it has %1 fields where a history line has %2").arg(error.fieldCount()).arg(History::kFieldCount);
+            ? Texts::tr("it has 1 field where a history line has %1").arg(History::kFieldCount)
+            : Texts::tr("it has %1 fields where a history line has %2")
+                  .arg(error.fieldCount())
+                  .arg(History::kFieldCount);
         break;
     case HistoryError::quoteInPlainField:
-        reason = tr("a quote stands inside %1, which does not begin with one").arg(field);
+        reason = Texts::tr("a quote stands inside %1, which does not begin with one").arg(field);
         break;
     case HistoryError::carriageReturn:
-        reason = tr("a carriage return stands outside quotes in %1").arg(field);
+        reason = Texts::tr("a carriage return stands outside quotes in %1").arg(field);
         break;
     case HistoryError::unendedQuote:
-        reason = tr("the quoted text of %1 never ends").arg(field);
+        reason = Texts::tr("the quoted text of %1 never ends").arg(field);
         break;
     case HistoryError::textAfterQuote:
-        reason = tr("text follows the closing quote of %1").arg(field);
+        reason = Texts::tr("text follows the closing quote of %1").arg(field);
         break;
     case HistoryError::notANumber:
-        reason = tr("%1 %2 is not a number").arg(field, text);
+        reason = Texts::tr("%1 %2 is not a number").arg(field, text);
         break;
     case HistoryError::notAStatus:
-        reason = tr("%1 %2 is not a whole number from 0 to 4294967295").arg(field, text);
+        reason = Texts::tr("%1 %2 is not a whole number from 0 to 4294967295").arg(field, text);
         break;
     case HistoryError::wrongDate:
         reason = error.expected().empty()
-            ? tr("%1 %2 should be empty: its day count and status show no date").arg(field, text)
-            : tr("%1 %2 is not the date of its day count, %3")
+            ? Texts::tr("%1 %2 should be empty: its day count and status show no date").arg(field, text)
+            : Texts::tr("%1 %2 is not the date of its day count, %3")
                   .arg(field, text, QString::fromLatin1(error.expected()));
         break;
     }
@@ -85,39 +89,40 @@ CString faultText(const HistoryError& error)
 
 CString systemReason(int error) { return std::strerror(error); }
 
+// Why a file of this kind is not read or written as a history or an export,
+// or an empty text for a plain file. Writing one goes beside it and is
+// renamed over it, which would put a plain file in the place of a device or
+// a pipe.
+CString refusedKind(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return CString();
+    if (S_ISDIR(mode))
+        return toCString(Texts::tr("it is a folder, not a file"));
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return toCString(Texts::tr("it is a device, not a file"));
+    if (S_ISFIFO(mode))
+        return toCString(Texts::tr("it is a pipe, not a file"));
+    return toCString(Texts::tr("it is not a plain file"));
+}
+
 // Why a write stopped; Qt has nothing to say for a short count.
 CString writeFailure(const QFileDevice& file)
 {
     const QString reason = file.errorString();
     if (isUnknownDeviceError(reason))
-        return toCString(tr("the disk may be full: only part of the file could be written"));
+        return toCString(Texts::tr("the disk may be full: only part of the file could be written"));
     return toCString(reason);
 }
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 } // namespace
 
 HistoryFileError::HistoryFileError(Action action, CString path, std::size_t line, CString reason)
-    : std::runtime_error(describe(action, path, line, reason))
-    , m_action(action)
-    , m_path(std::move(path))
-    , m_line(line)
-    , m_reason(std::move(reason))
+    : std::runtime_error(describe(action, path, line, reason)),
+      m_action(action),
+      m_path(std::move(path)),
+      m_line(line),
+      m_reason(std::move(reason))
 {
 }
 
@@ -148,32 +153,35 @@ History readHistoryFile(const CString& path)
     const QByteArray name = QFile::encodeName(toQString(path));
     // Opened without waiting, so that a FIFO put in its place never blocks the
     // save; what was opened is then looked at.
-    const Descriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (file.get() < 0) {
+    const int descriptor = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
         const int error = errno;
         struct stat link {};
         if (error == ENOENT && ::lstat(name.constData(), &link) != 0)
             return History();
         if (error == ENOENT)
-            throw fail(0, toCString(tr("it is a link to nothing")));
+            throw fail(0, toCString(Texts::tr("it is a link to nothing")));
         throw fail(0, systemReason(error));
     }
-    const auto tooLarge = [&] { return fail(0, toCString(tr("it is larger than a history can be (1 GiB)"))); };
+    const auto closeIt = [](const int* fd) { ::close(*fd); };
+    const std::unique_ptr<const int, decltype(closeIt)> closer(&descriptor, closeIt);
+    const auto tooLarge = [&] { return fail(0, toCString(Texts::tr("it is larger than a history can be (1 GiB)"))); };
     struct stat status {};
-    if (::fstat(file.get(), &status) != 0)
+    if (::fstat(descriptor, &status) != 0)
         throw fail(0, systemReason(errno));
-    if (S_ISDIR(status.st_mode))
-        throw fail(0, toCString(tr("it is a folder, not a file")));
-    if (!S_ISREG(status.st_mode))
-        throw fail(0, toCString(tr("it is not a plain file")));
+    if (const CString kind = refusedKind(status.st_mode); !kind.empty())
+        throw fail(0, kind);
     if (static_cast<std::uint64_t>(status.st_size) > kLargestHistory)
         throw tooLarge();
 
     std::string bytes;
     try {
-        bytes.resize(static_cast<std::size_t>(status.st_size));
+        // Room to spare, so that the lines a save adds go on without a copy.
+        const auto size = static_cast<std::size_t>(status.st_size);
+        bytes.reserve(size + size / 8 + 65536);
+        bytes.resize(size);
     } catch (const std::bad_alloc&) {
-        throw fail(0, toCString(tr("there is not enough memory to read it")));
+        throw fail(0, toCString(Texts::tr("there is not enough memory to read it")));
     }
     // A file that shrank while it was read is taken as far as it went; one
     // that grew is read on, up to the limit.
@@ -182,17 +190,17 @@ History readHistoryFile(const CString& path)
         if (got == bytes.size()) {
             if (bytes.size() >= kLargestHistory) {
                 char more = 0;
-                if (::read(file.get(), &more, 1) > 0)
+                if (::read(descriptor, &more, 1) > 0)
                     throw tooLarge();
                 break;
             }
             try {
                 bytes.resize(std::min(kLargestHistory, bytes.size() + 65536));
             } catch (const std::bad_alloc&) {
-                throw fail(0, toCString(tr("there is not enough memory to read it")));
+                throw fail(0, toCString(Texts::tr("there is not enough memory to read it")));
             }
         }
-        const ssize_t read = ::read(file.get(), bytes.data() + got, bytes.size() - got);
+        const ssize_t read = ::read(descriptor, bytes.data() + got, bytes.size() - got);
         if (read < 0) {
             if (errno == EINTR)
                 continue;
@@ -208,12 +216,17 @@ History readHistoryFile(const CString& path)
     } catch (const HistoryError& error) {
         throw fail(error.line(), faultText(error));
     } catch (const std::bad_alloc&) {
-        throw fail(0, toCString(tr("there is not enough memory to read it")));
+        throw fail(0, toCString(Texts::tr("there is not enough memory to read it")));
     }
 }
 
 CString writeHistoryCsv(const CString& path, const History& rows)
 {
+    struct stat status {};
+    if (::stat(QFile::encodeName(toQString(path)).constData(), &status) == 0) {
+        if (const CString kind = refusedKind(status.st_mode); !kind.empty())
+            return kind;
+    }
     QSaveFile file(toQString(path));
     const auto fail = [&file](const CString& reason) {
         file.cancelWriting();
@@ -230,7 +243,7 @@ CString writeHistoryCsv(const CString& path, const History& rows)
         return fail(writeFailure(file));
     if (!file.commit()) {
         const QString reason = file.errorString();
-        return reason.isEmpty() ? toCString(tr("the file could not be written")) : toCString(reason);
+        return reason.isEmpty() ? toCString(Texts::tr("the file could not be written")) : toCString(reason);
     }
     return CString();
 }

@@ -7,7 +7,10 @@ namespace {
 
 // Equal values are the same servings, and so are two equal bit patterns,
 // so that servings that are not a number (a damaged file's) make one item.
-bool sameServings(double a, double b) { return a == b || std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+bool sameServings(double a, double b)
+{
+    return a == b || std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
 } // namespace
 
@@ -49,7 +52,8 @@ void RecentIntakes::addedAtHead(const CObList<CFoodInfo>& entries, bool wasInSte
     // The new entry's item comes first; the others keep their order. When it
     // was not among them the last one falls off, and no item from further
     // down can take its place: it comes after every item shown.
-    const auto same = std::find_if(m_items.begin(), m_items.end(), [&head](const Item& item) { return sameItem(item, head); });
+    const auto same
+        = std::find_if(m_items.begin(), m_items.end(), [&head](const Item& item) { return sameItem(item, head); });
     if (same != m_items.end())
         m_items.erase(same);
     else if (m_items.size() == kMaxItems)

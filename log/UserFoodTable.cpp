@@ -9,9 +9,9 @@
 #include <QStandardPaths>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <system_error>
@@ -179,18 +179,22 @@ QString UserFoodTable::takeKeptAsideNotice()
         return {};
     m_keptAsTold = true;
     return tr("Some lines of your food table \"%1\" could not be read when Voskel started. "
-              "The file as it was is kept as \"%2\".").arg(m_path, m_keptAs);
+              "The file as it was is kept as \"%2\".")
+        .arg(m_path, m_keptAs);
 }
 
 UserFoodTable::Outcome UserFoodTable::add(const FoodRecord& food)
 {
     const std::optional<std::size_t> index = m_foods.add(food);
     if (!index)
-        return {false, toCString(tr("This food cannot be added: it is already in the food table, a table file "
-                                    "cannot hold it, or there is not enough memory."))};
+        return {false,
+                toCString(tr("This food cannot be added: it is already in the food table, a table file "
+                             "cannot hold it, or there is not enough memory."))};
     if (const QString reason = write(m_foods.text()); !reason.isNull()) {
         m_foods.remove(*index);
-        return {false, toCString(tr("Cannot save your foods in \"%1\": %2. The food has not been added.").arg(m_path, reason))};
+        return {
+            false,
+            toCString(tr("Cannot save your foods in \"%1\": %2. The food has not been added.").arg(m_path, reason))};
     }
     return {true, toCString(takeKeptAsideNotice())};
 }
@@ -200,7 +204,9 @@ UserFoodTable::Outcome UserFoodTable::remove(std::size_t index)
     if (index >= m_foods.size())
         return {false, CString()};
     if (const QString reason = write(m_foods.textWithout(index)); !reason.isNull())
-        return {false, toCString(tr("Cannot save your foods in \"%1\": %2. The food has not been removed.").arg(m_path, reason))};
+        return {
+            false,
+            toCString(tr("Cannot save your foods in \"%1\": %2. The food has not been removed.").arg(m_path, reason))};
     m_foods.remove(index);
     return {true, toCString(takeKeptAsideNotice())};
 }

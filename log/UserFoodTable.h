@@ -63,7 +63,7 @@ private:
     QString m_path;
     UserFoods m_foods;
     bool m_keepAsideFirst = false;
-    QString m_keptAs;  // where the table read in part went, once it has
+    QString m_keptAs; // where the table read in part went, once it has
     bool m_keptAsTold = false;
     FileStamp m_stamp; // the file as this program last read or wrote it
 };

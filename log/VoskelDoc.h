@@ -2,9 +2,9 @@
 #include "dialogs/FoodEatenDlg.h"
 #include "log/DateGramsColumn.h"
 #include "log/FoodInfo.h"
+#include "log/History.h"
 #include "log/RecentIntakes.h"
 #include "log/UserFoodTable.h"
-#include "log/History.h"
 #include "platform/core/ObList.h"
 #include "platform/ui/Document.h"
 

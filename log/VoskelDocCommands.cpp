@@ -42,8 +42,8 @@ void CVoskelDoc::OnFoodEaten()
     if (!(m_foodDlg.m_totalGrams > 0.0))
         return;
     m_undoStack.push(new EntryCommand(*this, 0, std::nullopt,
-                                    CFoodInfo(m_foodDlg.m_foodName, m_foodDlg.m_foodType, combinedDate(m_foodDlg),
-                                              m_foodDlg.m_servings, m_foodDlg.m_totalGrams)));
+                                      CFoodInfo(m_foodDlg.m_foodName, m_foodDlg.m_foodType, combinedDate(m_foodDlg),
+                                                m_foodDlg.m_servings, m_foodDlg.m_totalGrams)));
 }
 
 void CVoskelDoc::OnChangeBudget()
@@ -77,7 +77,7 @@ void CVoskelDoc::OnLogAgain(std::size_t item)
     COleDateTime eaten(0.0);
     eaten.SetDateTime(now.GetYear(), now.GetMonth(), now.GetDay(), now.GetHour(), now.GetMinute(), now.GetSecond());
     m_undoStack.push(new EntryCommand(*this, 0, std::nullopt,
-                                    CFoodInfo(intake.foodName, intake.foodType, eaten, intake.servings, totalGrams)));
+                                      CFoodInfo(intake.foodName, intake.foodType, eaten, intake.servings, totalGrams)));
 }
 
 bool CVoskelDoc::isLoggableAgain(const RecentIntakes::Item& item)
@@ -171,8 +171,8 @@ int CVoskelDoc::EditEntryByRow(CString foodName, CString foodType, CString dateT
 
     if (m_foodDlg.m_totalGrams > 0.0) {
         m_undoStack.push(new EntryCommand(*this, index, *match,
-                                        CFoodInfo(m_foodDlg.m_foodName, m_foodDlg.m_foodType, combinedDate(m_foodDlg),
-                                                  m_foodDlg.m_servings, m_foodDlg.m_totalGrams)));
+                                          CFoodInfo(m_foodDlg.m_foodName, m_foodDlg.m_foodType, combinedDate(m_foodDlg),
+                                                    m_foodDlg.m_servings, m_foodDlg.m_totalGrams)));
     } else if (!isCancelValue(m_foodDlg.m_totalGrams)) {
         m_undoStack.push(new EntryCommand(*this, index, *match, std::nullopt));
     }

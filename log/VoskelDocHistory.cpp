@@ -101,9 +101,9 @@ void CVoskelDoc::OnFileExportCsv()
     QString initial = toQString(GetPathName().empty() ? GetTitle() : GetPathName());
     if (initial.endsWith(QLatin1String(".upf"), Qt::CaseInsensitive))
         initial.chop(4);
-    const CString target = AfxPromptFileName(FileDialogRequest{false, toCString(tr("Export CSV")),
-                                                               toCString(tr("CSV Files (*.csv)")),
-                                                               toCString(initial + QLatin1String(".csv")), ".csv"});
+    const CString target
+        = AfxPromptFileName(FileDialogRequest{false, toCString(tr("Export CSV")), toCString(tr("CSV Files (*.csv)")),
+                                              toCString(initial + QLatin1String(".csv")), ".csv"});
     if (!target.empty())
         ExportCsv(target);
 }

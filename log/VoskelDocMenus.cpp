@@ -20,12 +20,12 @@ void CVoskelDoc::bindMenuItems()
     onUpdateCommand(ID_EDIT_UNDO, [this](CCmdUI& ui) {
         ui.Enable(m_undoStack.canUndo());
         ui.SetText(m_undoStack.canUndo() ? tr("&Undo %1\tCtrl+Z").arg(literally(m_undoStack.undoText()))
-                                       : tr("&Undo\tCtrl+Z"));
+                                         : tr("&Undo\tCtrl+Z"));
     });
     onUpdateCommand(ID_EDIT_REDO, [this](CCmdUI& ui) {
         ui.Enable(m_undoStack.canRedo());
         ui.SetText(m_undoStack.canRedo() ? tr("&Redo %1\tCtrl+Shift+Z").arg(literally(m_undoStack.redoText()))
-                                       : tr("&Redo\tCtrl+Shift+Z"));
+                                         : tr("&Redo\tCtrl+Shift+Z"));
     });
 
     onUpdateCommand(ID_INTAKE_LOGAGAIN, [this](CCmdUI& ui) {

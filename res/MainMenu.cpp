@@ -36,7 +36,9 @@ const std::vector<PopupResource>& mainMenuResource()
          {
              {QT_TRANSLATE_NOOP("MainMenu", "&Food Eaten\tCtrl+F"), ID_INTAKE_FOODEATEN, 0},
              // One item for each recent intake, up to nine; their texts come with the log.
-             {QT_TRANSLATE_NOOP("MainMenu", "Log &Again"), ID_INTAKE_LOGAGAIN, MF_POPUP | MF_GRAYED,
+             {QT_TRANSLATE_NOOP("MainMenu", "Log &Again"),
+              ID_INTAKE_LOGAGAIN,
+              MF_POPUP | MF_GRAYED,
               {
                   {"&1", ID_INTAKE_LOGAGAIN1 + 0, 0},
                   {"&2", ID_INTAKE_LOGAGAIN1 + 1, 0},

@@ -1,7 +1,6 @@
 #include "res/StringTable.h"
 #include "platform/ui/Wnd.h"
 #include "res/resource.h"
-#include "platform/ui/Wnd.h"
 
 #include <QCoreApplication>
 #include <QtGlobal>
@@ -20,7 +19,8 @@ const std::unordered_map<unsigned, const char*>& table()
         {ID_INTAKE_CHANGEBUDGET, QT_TRANSLATE_NOOP("StringTable", "Enter a new daily budget\nChange Budget")},
         {ID_INTAKE_NEWFOOD, QT_TRANSLATE_NOOP("StringTable", "Add a food of your own to the food table\nNew Food")},
         {ID_INTAKE_MYFOODS, QT_TRANSLATE_NOOP("StringTable", "List or remove the foods of your own\nMy Foods")},
-        {ID_FILE_EXPORT_CSV, QT_TRANSLATE_NOOP("StringTable", "Write the log and its history to a CSV file\nExport CSV")},
+        {ID_FILE_EXPORT_CSV,
+         QT_TRANSLATE_NOOP("StringTable", "Write the log and its history to a CSV file\nExport CSV")},
         {ID_VIEW_DAILYTOTALS,
          QT_TRANSLATE_NOOP("StringTable", "Show the protein of every day, with a chart\nDaily Totals")},
         {AFX_IDS_APP_TITLE, "Voskel"},
@@ -48,12 +48,14 @@ const std::unordered_map<unsigned, const char*>& table()
         {ID_EDIT_UNDO, QT_TRANSLATE_NOOP("StringTable", "Take back the last action\nUndo")},
         {ID_EDIT_REDO, QT_TRANSLATE_NOOP("StringTable", "Do again the action last taken back\nRedo")},
         {ID_WINDOW_SPLIT, QT_TRANSLATE_NOOP("StringTable", "Divide the active window into panes\nSplit")},
-        {ID_APP_ABOUT, QT_TRANSLATE_NOOP("StringTable", "Display program information, version number and copyright\nAbout")},
+        {ID_APP_ABOUT,
+         QT_TRANSLATE_NOOP("StringTable", "Display program information, version number and copyright\nAbout")},
         {ID_APP_EXIT, QT_TRANSLATE_NOOP("StringTable", "Quit the application; prompts to save documents\nExit")},
         {ID_HELP_INDEX, QT_TRANSLATE_NOOP("StringTable", "List the Help index\nHelp Index")},
         {ID_HELP_FINDER, QT_TRANSLATE_NOOP("StringTable", "List Help topics\nHelp Topics")},
         {ID_HELP_USING, QT_TRANSLATE_NOOP("StringTable", "Show how to use Help\nHelp")},
-        {ID_CONTEXT_HELP, QT_TRANSLATE_NOOP("StringTable", "Display help for clicked on buttons, menus and windows\nHelp")},
+        {ID_CONTEXT_HELP,
+         QT_TRANSLATE_NOOP("StringTable", "Display help for clicked on buttons, menus and windows\nHelp")},
         {ID_HELP, QT_TRANSLATE_NOOP("StringTable", "Display help for current task or command\nHelp")},
         {ID_NEXT_PANE, QT_TRANSLATE_NOOP("StringTable", "Move to the next window pane\nNext Pane")},
         {ID_PREV_PANE, QT_TRANSLATE_NOOP("StringTable", "Move back to the previous window pane\nPrevious Pane")},
@@ -81,13 +83,14 @@ const std::unordered_map<unsigned, const char*>& table()
 
 CString voskelString(unsigned id)
 {
-    const auto translated = [](const char* text) { return toCString(QCoreApplication::translate("StringTable", text)); };
+    const auto translated
+        = [](const char* text) { return toCString(QCoreApplication::translate("StringTable", text)); };
     // The document template string names the file type to the desktop as
     // well (extension, type id, type name), which stays the same in every
     // language: only the file dialogs' filter is translated.
     if (id == IDR_MAINFRAME)
         return "Voskel\n\nVK\n" + translated(QT_TRANSLATE_NOOP("StringTable", "Voskel Files (*.upf)"))
-               + "\n.upf\nVoskel.Document\nVK Document";
+            + "\n.upf\nVoskel.Document\nVK Document";
     if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + 16)
         return translated(QT_TRANSLATE_NOOP("StringTable", "Open this document"));
     const auto& strings = table();

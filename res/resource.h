@@ -5,41 +5,41 @@
 // commands, strings and buttons are the class layer's (StandardIds.h).
 
 // Resources
-#define IDR_MAINFRAME               128   // menu, accelerators, icon, template string
-#define IDR_VKTYPE                  129   // icon of the .upf document type
-#define IDD_ABOUTBOX                100
-#define IDD_BUDGET_DIALOG           9
-#define IDD_FOODEATEN_DIALOG        131
-#define IDD_ERROR_DIALOG            135
-#define IDD_NEWFOOD_DIALOG          140
-#define IDD_MYFOODS_DIALOG          141
-#define IDR_DAILYTOTALS             142   // the Daily Totals window (its help topic)
+#define IDR_MAINFRAME 128 // menu, accelerators, icon, template string
+#define IDR_VKTYPE 129    // icon of the .upf document type
+#define IDD_ABOUTBOX 100
+#define IDD_BUDGET_DIALOG 9
+#define IDD_FOODEATEN_DIALOG 131
+#define IDD_ERROR_DIALOG 135
+#define IDD_NEWFOOD_DIALOG 140
+#define IDD_MYFOODS_DIALOG 141
+#define IDR_DAILYTOTALS 142 // the Daily Totals window (its help topic)
 
 // Controls
-#define IDC_NEWBUDGET               1000
-#define IDC_CURRENTBUDGET           1001
-#define IDC_FOODTREE                1002
-#define IDC_FOODNAME                1003
-#define IDC_ERRORMESSAGE            1004
-#define IDC_SERVINGS                1004
-#define IDC_GRAMSPERSERVING         1005
-#define IDC_TOTALGRAMS              1006
-#define IDC_BUDGET_OK               1007
-#define IDC_DATE                    1009
-#define IDC_TIME                    1010
-#define IDC_NEWFOOD_TYPE            1020
-#define IDC_NEWFOOD_NAME            1021
-#define IDC_NEWFOOD_GRAMS           1022
-#define IDC_MYFOODS_LIST            1023
-#define IDC_MYFOODS_REMOVE          1024
-#define IDC_MYFOODS_NOTE            1025
+#define IDC_NEWBUDGET 1000
+#define IDC_CURRENTBUDGET 1001
+#define IDC_FOODTREE 1002
+#define IDC_FOODNAME 1003
+#define IDC_ERRORMESSAGE 1004
+#define IDC_SERVINGS 1004
+#define IDC_GRAMSPERSERVING 1005
+#define IDC_TOTALGRAMS 1006
+#define IDC_BUDGET_OK 1007
+#define IDC_DATE 1009
+#define IDC_TIME 1010
+#define IDC_NEWFOOD_TYPE 1020
+#define IDC_NEWFOOD_NAME 1021
+#define IDC_NEWFOOD_GRAMS 1022
+#define IDC_MYFOODS_LIST 1023
+#define IDC_MYFOODS_REMOVE 1024
+#define IDC_MYFOODS_NOTE 1025
 
 // Commands of the program's own
-#define ID_INTAKE_FOODEATEN         32771
-#define ID_INTAKE_CHANGEBUDGET      32772
-#define ID_INTAKE_NEWFOOD           32780
-#define ID_INTAKE_MYFOODS           32781
-#define ID_FILE_EXPORT_CSV          32782
-#define ID_VIEW_DAILYTOTALS         32790
-#define ID_INTAKE_LOGAGAIN          32840   // the Log Again submenu
-#define ID_INTAKE_LOGAGAIN1         32841   // its items, up to ID_INTAKE_LOGAGAIN1 + 8
+#define ID_INTAKE_FOODEATEN 32771
+#define ID_INTAKE_CHANGEBUDGET 32772
+#define ID_INTAKE_NEWFOOD 32780
+#define ID_INTAKE_MYFOODS 32781
+#define ID_FILE_EXPORT_CSV 32782
+#define ID_VIEW_DAILYTOTALS 32790
+#define ID_INTAKE_LOGAGAIN 32840  // the Log Again submenu
+#define ID_INTAKE_LOGAGAIN1 32841 // its items, up to ID_INTAKE_LOGAGAIN1 + 8

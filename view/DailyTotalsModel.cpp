@@ -1,6 +1,6 @@
 #include "view/DailyTotalsModel.h"
-#include "platform/ui/Wnd.h"
 #include "log/FormatDecimal.h"
+#include "platform/ui/Wnd.h"
 
 #include <QCoreApplication>
 
@@ -9,12 +9,9 @@
 
 namespace {
 const char* const kHeadings[DailyTotalsModel::ColumnCount] = {
-    QT_TRANSLATE_NOOP("DailyTotalsModel", "Date"),
-    QT_TRANSLATE_NOOP("DailyTotalsModel", "Protein Eaten"),
-    QT_TRANSLATE_NOOP("DailyTotalsModel", "Budget"),
-    QT_TRANSLATE_NOOP("DailyTotalsModel", "Left"),
-    QT_TRANSLATE_NOOP("DailyTotalsModel", "Entries"),
-    QT_TRANSLATE_NOOP("DailyTotalsModel", "Weekly Avg."),
+    QT_TRANSLATE_NOOP("DailyTotalsModel", "Date"),    QT_TRANSLATE_NOOP("DailyTotalsModel", "Protein Eaten"),
+    QT_TRANSLATE_NOOP("DailyTotalsModel", "Budget"),  QT_TRANSLATE_NOOP("DailyTotalsModel", "Left"),
+    QT_TRANSLATE_NOOP("DailyTotalsModel", "Entries"), QT_TRANSLATE_NOOP("DailyTotalsModel", "Weekly Avg."),
 };
 } // namespace
 
@@ -40,13 +37,20 @@ QString DailyTotalsModel::text(int row, int column) const
         return {};
     const DailyTotal& day = m_totals.days[static_cast<std::size_t>(row)];
     switch (column) {
-    case Date: return dateText(day);
-    case Eaten: return gramsText(day.eaten);
-    case Budget: return gramsText(day.budget);
-    case Left: return gramsText(day.left);
-    case Entries: return QString::number(day.entries);
-    case WeeklyAvg: return gramsText(day.weeklyAvg);
-    default: return {};
+    case Date:
+        return dateText(day);
+    case Eaten:
+        return gramsText(day.eaten);
+    case Budget:
+        return gramsText(day.budget);
+    case Left:
+        return gramsText(day.left);
+    case Entries:
+        return QString::number(day.entries);
+    case WeeklyAvg:
+        return gramsText(day.weeklyAvg);
+    default:
+        return {};
     }
 }
 

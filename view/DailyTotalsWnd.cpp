@@ -23,9 +23,9 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QLabel>
-#include <QPainter>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -42,10 +42,8 @@ namespace {
 
 // The buttons of the ranges, as kRanges orders them.
 const char* const kRangeTexts[] = {
-    QT_TRANSLATE_NOOP("DailyTotalsWnd", "&7 days"),
-    QT_TRANSLATE_NOOP("DailyTotalsWnd", "3&0 days"),
-    QT_TRANSLATE_NOOP("DailyTotalsWnd", "&90 days"),
-    QT_TRANSLATE_NOOP("DailyTotalsWnd", "&365 days"),
+    QT_TRANSLATE_NOOP("DailyTotalsWnd", "&7 days"),  QT_TRANSLATE_NOOP("DailyTotalsWnd", "3&0 days"),
+    QT_TRANSLATE_NOOP("DailyTotalsWnd", "&90 days"), QT_TRANSLATE_NOOP("DailyTotalsWnd", "&365 days"),
     QT_TRANSLATE_NOOP("DailyTotalsWnd", "&All"),
 };
 static_assert(std::size(kRangeTexts) == DailyTotalsWnd::kRanges.size());
@@ -78,8 +76,13 @@ DailyTotalsWnd::FileState DailyTotalsWnd::FileState::of(const CString& path)
 }
 
 DailyTotalsWnd::DailyTotalsWnd(QWidget* parent)
-    : CView(parent), m_model(new DailyTotalsModel(this)), m_table(new QTableView), m_chart(new TrendChart),
-      m_ranges(new QButtonGroup(this)), m_note(new QLabel), m_pointed(new QLabel)
+    : CView(parent),
+      m_model(new DailyTotalsModel(this)),
+      m_table(new QTableView),
+      m_chart(new TrendChart),
+      m_ranges(new QButtonGroup(this)),
+      m_note(new QLabel),
+      m_pointed(new QLabel)
 {
     setWindowFlag(Qt::Window);
     setWindowTitle(tr("Daily Totals"));
@@ -153,7 +156,10 @@ CVoskelDoc* DailyTotalsWnd::GetDocument() const { return static_cast<CVoskelDoc*
 
 const DailyTotals& DailyTotalsWnd::totals() const { return m_model->totals(); }
 
-QAbstractButton* DailyTotalsWnd::rangeButton(std::size_t index) const { return m_ranges->button(static_cast<int>(index)); }
+QAbstractButton* DailyTotalsWnd::rangeButton(std::size_t index) const
+{
+    return m_ranges->button(static_cast<int>(index));
+}
 
 std::size_t DailyTotalsWnd::range() const
 {
@@ -204,8 +210,8 @@ void DailyTotalsWnd::takeHistory()
     } catch (const HistoryFileError& error) {
         m_historyError = toQString(error.what());
     } catch (const std::exception& error) {
-        m_historyError =
-            tr("the history \"%1\" cannot be read (%2)").arg(toQString(m_historyState.path), toQString(error.what()));
+        m_historyError
+            = tr("the history \"%1\" cannot be read (%2)").arg(toQString(m_historyState.path), toQString(error.what()));
     }
 }
 
@@ -257,8 +263,8 @@ void DailyTotalsWnd::showPointedDay(int day)
     }
     const DailyTotal& row = shown.days[static_cast<std::size_t>(day)];
     const QString text = tr("%1: eaten %2 g, budget %3 g, left %4 g, entries %5, weekly average %6 g")
-                             .arg(DailyTotalsModel::dateText(row), grams(row.eaten), grams(row.budget),
-                                  grams(row.left), QString::number(row.entries), grams(row.weeklyAvg));
+                             .arg(DailyTotalsModel::dateText(row), grams(row.eaten), grams(row.budget), grams(row.left),
+                                  QString::number(row.entries), grams(row.weeklyAvg));
     m_pointed->setText(text);
     if (m_chart->underMouse())
         QToolTip::showText(QCursor::pos(), text, m_chart);
@@ -337,8 +343,9 @@ bool DailyTotalsWnd::saveChartTo(const QString& path)
 
 bool DailyTotalsWnd::writeChart(const QString& path, bool pdf, QString& reason)
 {
-    CheckedSaveFile file(path, pdf ? tr("the disk may be full: only part of the page could be written")
-                                   : tr("the disk may be full: only part of the image could be written"));
+    CheckedSaveFile file(path,
+                         pdf ? tr("the disk may be full: only part of the page could be written")
+                             : tr("the disk may be full: only part of the image could be written"));
     if (!file.open(QIODevice::WriteOnly)) {
         reason = file.errorString();
         return false;

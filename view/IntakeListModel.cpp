@@ -87,19 +87,24 @@ CString IntakeListModel::cellText(int row, int column) const
             return {};
         const CFoodInfo* entry = m_document->GetEntries()->GetAt(*index);
         switch (column) {
-        case FoodName: return entry->GetFoodName();
-        case FoodType: return entry->GetFoodType();
-        case Date: return entry->GetDate().Format("%c");
-        case Servings: return FormatDecimal(entry->GetServings(), 2);
-        default: return FormatDecimal(entry->GetProteinGrams(), 2);
+        case FoodName:
+            return entry->GetFoodName();
+        case FoodType:
+            return entry->GetFoodType();
+        case Date:
+            return entry->GetDate().Format("%c");
+        case Servings:
+            return FormatDecimal(entry->GetServings(), 2);
+        default:
+            return FormatDecimal(entry->GetProteinGrams(), 2);
         }
     }
     const int summary = row - m_entryCount;
     if (summary > 2 || column < Servings)
         return {};
-    static const char* const labels[] = {QT_TRANSLATE_NOOP("IntakeListModel", "Todays Total"),
-                                         QT_TRANSLATE_NOOP("IntakeListModel", "Protein Left"),
-                                         QT_TRANSLATE_NOOP("IntakeListModel", "Weekly avg.")};
+    static const char* const labels[]
+        = {QT_TRANSLATE_NOOP("IntakeListModel", "Todays Total"), QT_TRANSLATE_NOOP("IntakeListModel", "Protein Left"),
+           QT_TRANSLATE_NOOP("IntakeListModel", "Weekly avg.")};
     if (column == Servings)
         return toCString(tr(labels[summary]));
     const double values[] = {m_todaysTotal, m_budget - m_todaysTotal, m_weeklyAvg};

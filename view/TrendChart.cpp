@@ -23,8 +23,13 @@ double drawable(double grams) { return std::isfinite(grams) ? grams : 0.0; }
 } // namespace
 
 TrendChart::TrendChart(QWidget* parent)
-    : QChartView(parent), m_bars(new QBarSeries), m_eaten(new QBarSet(tr("Protein eaten"))),
-      m_budget(new QLineSeries), m_weekly(new QLineSeries), m_days(new QCategoryAxis), m_grams(new QValueAxis)
+    : QChartView(parent),
+      m_bars(new QBarSeries),
+      m_eaten(new QBarSet(tr("Protein eaten"))),
+      m_budget(new QLineSeries),
+      m_weekly(new QLineSeries),
+      m_days(new QCategoryAxis),
+      m_grams(new QValueAxis)
 {
     auto* chart = new QChart;
     chart->setAnimationOptions(QChart::NoAnimation);

@@ -26,8 +26,8 @@ void CVoskelView::OnDraw(CDC* pDC)
     const auto line = [](const char* text, const std::vector<CString>& args) {
         return formatText(QCoreApplication::translate("CVoskelView", text), args);
     };
-    const CString weekly =
-        line(QT_TRANSLATE_NOOP("CVoskelView", "Weekly avg = %1"), {FormatDecimal(pDoc->GetWeeklyAvg(), 2)});
+    const CString weekly
+        = line(QT_TRANSLATE_NOOP("CVoskelView", "Weekly avg = %1"), {FormatDecimal(pDoc->GetWeeklyAvg(), 2)});
     const int h1 = pDC->GetTextExtent(weekly).cy;
     pDC->TextOut(10, y0 + 15, weekly);
 

@@ -61,7 +61,7 @@ constexpr std::size_t kSinkBlock = 1 << 20;
 // How many bytes a sourced archive asks for at a time: small enough to stay
 // in the processor's cache while they are read.
 constexpr std::size_t kSourceBlock = 128 << 10;
-}
+} // namespace
 
 CArchive::CArchive(const std::uint8_t* data, std::size_t size) : m_mode(load), m_in(data), m_size(size), m_total(size)
 {
@@ -135,7 +135,8 @@ void CArchive::fill(std::size_t bytes)
     }
     if (m_size < bytes)
         fail(ArchiveError::EndOfFile, m_base + m_size,
-             {CORE_TRANSLATE_NOOP("CArchive", "unexpected end of file at byte %1: the file is shorter than its %2 bytes"),
+             {CORE_TRANSLATE_NOOP("CArchive",
+                                  "unexpected end of file at byte %1: the file is shorter than its %2 bytes"),
               {std::to_string(m_base + m_size), std::to_string(m_total)}});
 }
 
@@ -369,8 +370,8 @@ void CArchive::WriteObject(CObject& obj)
     if (!cls || !cls->m_lpszClassName)
         throw std::logic_error("CArchive::WriteObject: an object without a run-time class");
 
-    const auto known = std::find_if(m_classes.begin(), m_classes.end(),
-                                    [cls](const auto& entry) { return entry.first == cls; });
+    const auto known
+        = std::find_if(m_classes.begin(), m_classes.end(), [cls](const auto& entry) { return entry.first == cls; });
     if (known != m_classes.end()) {
         *this << static_cast<std::uint16_t>(kClassTag | known->second);
     } else {
@@ -462,12 +463,10 @@ const CRuntimeClass* CArchive::readClass(const CRuntimeClass* expected, std::siz
                   {printable(cls->m_lpszClassName), std::to_string(tagAt), printable(expected->m_lpszClassName)}});
     } else if (tag == kNullTag) {
         fail(ArchiveError::BadTag, tagAt,
-             {CORE_TRANSLATE_NOOP("CArchive", "null object at byte %1 is not supported"),
-              {std::to_string(tagAt)}});
+             {CORE_TRANSLATE_NOOP("CArchive", "null object at byte %1 is not supported"), {std::to_string(tagAt)}});
     } else if (tag == kBigObjectTag) {
         fail(ArchiveError::BadTag, tagAt,
-             {CORE_TRANSLATE_NOOP("CArchive", "long object tag at byte %1 is not supported"),
-              {std::to_string(tagAt)}});
+             {CORE_TRANSLATE_NOOP("CArchive", "long object tag at byte %1 is not supported"), {std::to_string(tagAt)}});
     } else {
         fail(ArchiveError::BadTag, tagAt,
              {CORE_TRANSLATE_NOOP("CArchive", "reference to object %1 at byte %2 is not supported"),

@@ -19,12 +19,12 @@ struct CRuntimeClass;
 class ArchiveError : public std::runtime_error {
 public:
     enum Kind {
-        EndOfFile,      // fewer bytes left than the item needs
-        BadLength,      // a text length or count larger than the bytes left
-        BadTag,         // an object tag this program never writes
-        BadClass,       // a class name that is not registered, or not the expected one
-        BadSchema,      // a registered class with another schema number
-        BadText         // a text form this program never writes (wide-character marker, 64-bit length)
+        EndOfFile, // fewer bytes left than the item needs
+        BadLength, // a text length or count larger than the bytes left
+        BadTag,    // an object tag this program never writes
+        BadClass,  // a class name that is not registered, or not the expected one
+        BadSchema, // a registered class with another schema number
+        BadText    // a text form this program never writes (wide-character marker, 64-bit length)
     };
     // what() is the message filled in, offset included; message() keeps its
     // English pattern (context "CArchive") and the values, for a translation.
@@ -89,8 +89,8 @@ public:
     CArchive& operator<<(std::uint32_t v);
     CArchive& operator<<(std::int32_t v);
     CArchive& operator<<(double v);
-    CArchive& operator<<(const CString& text);          // the three text forms (below 4 GiB)
-    CArchive& operator<<(const COleDateTime& date);     // 4-byte status, then the day count
+    CArchive& operator<<(const CString& text);      // the three text forms (below 4 GiB)
+    CArchive& operator<<(const COleDateTime& date); // 4-byte status, then the day count
 
     CArchive& operator>>(std::uint8_t& v);
     CArchive& operator>>(std::uint16_t& v);
@@ -100,7 +100,7 @@ public:
     CArchive& operator>>(CString& text);
     // The same text as the bytes it stands in, valid until the next read.
     CArchive& operator>>(std::string_view& text);
-    CArchive& operator>>(COleDateTime& date);           // any status, kept as it is
+    CArchive& operator>>(COleDateTime& date); // any status, kept as it is
 
     // The count form: 2 bytes below 0xFFFF, else 0xFFFF then 4 bytes.
     void WriteCount(std::uint32_t count);

@@ -20,8 +20,8 @@ COleDateTime Clock::now()
         return result;
     }
     // A leap second is shown as the last second of its minute.
-    result.SetDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                       local.tm_min, std::min(local.tm_sec, 59));
+    result.SetDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                       std::min(local.tm_sec, 59));
     return result;
 }
 

@@ -20,8 +20,7 @@
 // Every change to the list's membership (adding, removing, swapping) moves
 // its change count, so a copy of something per item can tell that it is out
 // of date.
-template <class T>
-class CObList {
+template <class T> class CObList {
     static_assert(std::is_final_v<T>, "the list holds its objects by value: a derived class would be cut off");
 
 public:
@@ -38,10 +37,28 @@ public:
         Iterator() = default;
         explicit Iterator(Base base) : m_base(base) {}
         T* operator*() const { return &*m_base; }
-        Iterator& operator++() { ++m_base; return *this; }
-        Iterator operator++(int) { Iterator was = *this; ++m_base; return was; }
-        Iterator& operator--() { --m_base; return *this; }
-        Iterator operator--(int) { Iterator was = *this; --m_base; return was; }
+        Iterator& operator++()
+        {
+            ++m_base;
+            return *this;
+        }
+        Iterator operator++(int)
+        {
+            Iterator was = *this;
+            ++m_base;
+            return was;
+        }
+        Iterator& operator--()
+        {
+            --m_base;
+            return *this;
+        }
+        Iterator operator--(int)
+        {
+            Iterator was = *this;
+            --m_base;
+            return was;
+        }
         bool operator==(const Iterator&) const = default;
 
     private:

@@ -15,10 +15,7 @@ struct CRuntimeClass {
     std::unique_ptr<CObject> (*m_pfnCreateObject)();
 
     // Null when the class has no factory.
-    std::unique_ptr<CObject> CreateObject() const
-    {
-        return m_pfnCreateObject ? m_pfnCreateObject() : nullptr;
-    }
+    std::unique_ptr<CObject> CreateObject() const { return m_pfnCreateObject ? m_pfnCreateObject() : nullptr; }
 
     // Registration table, looked up by exact class name. Registering the same
     // record again is harmless; another record under a taken name is refused

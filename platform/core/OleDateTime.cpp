@@ -33,8 +33,7 @@ constexpr CivilDate civilFromDays(std::int64_t days)
     days += 719468;
     const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
     const std::int64_t dayOfEra = days - era * 146097;
-    const std::int64_t yearOfEra
-        = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
     const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
     const std::int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;
     const int day = static_cast<int>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
@@ -121,10 +120,10 @@ double fromLinear(double linear)
 } // namespace
 
 COleDateTimeSpan::COleDateTimeSpan(long days, int hours, int minutes, int seconds)
-    : m_span(static_cast<double>(days)
-             + (static_cast<double>(hours) * 3600.0 + static_cast<double>(minutes) * 60.0
-                + static_cast<double>(seconds))
-                   / static_cast<double>(kSecondsPerDay))
+    : m_span(
+        static_cast<double>(days)
+        + (static_cast<double>(hours) * 3600.0 + static_cast<double>(minutes) * 60.0 + static_cast<double>(seconds))
+            / static_cast<double>(kSecondsPerDay))
 {
 }
 
@@ -138,16 +137,16 @@ COleDateTime COleDateTime::GetCurrentTime() { return Clock::now(); }
 int COleDateTime::SetDateTime(int year, int month, int day, int hour, int minute, int second)
 {
     const bool inRange = year >= 100 && year <= 9999 && month >= 1 && month <= 12 && day >= 1
-        && day <= daysInMonth(year, month) && hour >= 0 && hour <= 23 && minute >= 0
-        && minute <= 59 && second >= 0 && second <= 59;
+        && day <= daysInMonth(year, month) && hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0
+        && second <= 59;
     if (!inRange) {
         m_dt = 0.0;
         m_status = invalid;
         return 1;
     }
     const std::int64_t days = daysFromCivil(year, month, day) + kEpochOffset;
-    const double fraction = static_cast<double>(hour * 3600 + minute * 60 + second)
-        / static_cast<double>(kSecondsPerDay);
+    const double fraction
+        = static_cast<double>(hour * 3600 + minute * 60 + second) / static_cast<double>(kSecondsPerDay);
     m_dt = days >= 0 ? static_cast<double>(days) + fraction : static_cast<double>(days) - fraction;
     m_status = valid;
     return 0;

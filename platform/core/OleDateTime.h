@@ -24,7 +24,7 @@ public:
     // it is; every one other than valid and null behaves as invalid.
     enum DateTimeStatus : std::uint32_t { valid = 0, invalid = 1, null = 2 };
 
-    COleDateTime() = default;                        // 0.0, valid
+    COleDateTime() = default;                         // 0.0, valid
     COleDateTime(double dayCount) : m_dt(dayCount) {} // valid
     COleDateTime(int year, int month, int day, int hour, int minute, int second);
 

@@ -20,7 +20,4 @@ CString LoadResourceString(UINT id)
     return current.strings ? current.strings(id) : CString();
 }
 
-QString AfxIdentityText(const CString& text)
-{
-    return QCoreApplication::translate("AppIdentity", text.c_str());
-}
+QString AfxIdentityText(const CString& text) { return QCoreApplication::translate("AppIdentity", text.c_str()); }

@@ -39,4 +39,3 @@ QString CheckedSaveFile::knownOr(const QString& reason, const QString& otherwise
 {
     return isUnknownDeviceError(reason) ? otherwise : reason;
 }
-

@@ -31,4 +31,3 @@ private:
     QString m_shortWriteReason;
     QString m_shortWrite;
 };
-

@@ -12,9 +12,9 @@ int CCommandLineInfo::report() const
 {
     if (m_nShellCommand == BadArguments) {
         AfxWriteError(m_message);
-        const CString hint = formatText(
-            QCoreApplication::translate("CCommandLineInfo", "Try '%1 --help' for more information."),
-            {AfxGetAppIdentity().commandName});
+        const CString hint
+            = formatText(QCoreApplication::translate("CCommandLineInfo", "Try '%1 --help' for more information."),
+                         {AfxGetAppIdentity().commandName});
         std::fprintf(stderr, "%s\n", hint.c_str());
         return 2;
     }
@@ -69,7 +69,8 @@ void CCommandLineInfo::parse(const QStringList& arguments, const CString& versio
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
         m_nShellCommand = BadArguments;
-        m_message = toCString(QCoreApplication::translate("CCommandLineInfo", "Only one file can be opened at a time."));
+        m_message
+            = toCString(QCoreApplication::translate("CCommandLineInfo", "Only one file can be opened at a time."));
         return;
     }
     if (!files.isEmpty())
@@ -82,12 +83,14 @@ void CCommandLineInfo::parse(const QStringList& arguments, const CString& versio
         if (!parser.isSet(option))
             continue;
         if (job || parser.isSet(print) || parser.isSet(printTo) || m_shellOpen) {
-            const QString other = job ? job->names().first()
-                : parser.isSet(print) ? QStringLiteral("print")
-                : parser.isSet(printTo) ? QStringLiteral("print-to") : QString::fromLatin1(kShellOpenOption).mid(2);
+            const QString other = job   ? job->names().first()
+                : parser.isSet(print)   ? QStringLiteral("print")
+                : parser.isSet(printTo) ? QStringLiteral("print-to")
+                                        : QString::fromLatin1(kShellOpenOption).mid(2);
             m_nShellCommand = BadArguments;
-            m_message = toCString(QCoreApplication::translate("CCommandLineInfo", "--%1 and --%2 cannot be used together.")
-                                      .arg(other, option.names().first()));
+            m_message
+                = toCString(QCoreApplication::translate("CCommandLineInfo", "--%1 and --%2 cannot be used together.")
+                                .arg(other, option.names().first()));
             return;
         }
         job = &option;
@@ -105,19 +108,19 @@ void CCommandLineInfo::parse(const QStringList& arguments, const CString& versio
     }
     if (parser.isSet(print) && parser.isSet(printTo)) {
         m_nShellCommand = BadArguments;
-        m_message =
-            toCString(QCoreApplication::translate("CCommandLineInfo", "--print and --print-to cannot be used together."));
+        m_message = toCString(
+            QCoreApplication::translate("CCommandLineInfo", "--print and --print-to cannot be used together."));
     } else if (m_shellOpen && (parser.isSet(print) || parser.isSet(printTo))) {
         m_nShellCommand = BadArguments;
-        m_message =
-            toCString(QCoreApplication::translate("CCommandLineInfo", "--shell-open cannot be used with printing."));
+        m_message
+            = toCString(QCoreApplication::translate("CCommandLineInfo", "--shell-open cannot be used with printing."));
     } else if (parser.isSet(print) || parser.isSet(printTo)) {
         m_nShellCommand = parser.isSet(print) ? FilePrint : FilePrintTo;
         m_strPrinterName = toCString(parser.value(printTo));
         if (m_strFileName.empty()) {
             m_nShellCommand = BadArguments;
-            m_message =
-                toCString(QCoreApplication::translate("CCommandLineInfo", "Printing needs the name of a log file."));
+            m_message
+                = toCString(QCoreApplication::translate("CCommandLineInfo", "Printing needs the name of a log file."));
         }
     } else {
         m_nShellCommand = m_strFileName.empty() ? FileNew : FileOpen;

@@ -162,8 +162,9 @@ void DDV_MinMaxDouble(CDataExchange* pDX, const double& value, double minValue, 
     if (!pDX->m_bSaveAndValidate)
         return;
     if (!(value >= minValue && value <= maxValue)) {
-        AfxMessageBox(formatText(QCoreApplication::translate("CDataExchange", "Please enter a number between %1 and %2."),
-                                 {formatControlNumber(minValue), formatControlNumber(maxValue)}));
+        AfxMessageBox(
+            formatText(QCoreApplication::translate("CDataExchange", "Please enter a number between %1 and %2."),
+                       {formatControlNumber(minValue), formatControlNumber(maxValue)}));
         pDX->Fail();
     }
 }

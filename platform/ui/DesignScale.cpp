@@ -13,8 +13,8 @@ constexpr double kDesignLineHeight = 13.0;
 DesignScale DesignScale::forFont(const QFont& font)
 {
     const QFontMetricsF metrics(font);
-    const double averageCharWidth =
-        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52.0;
+    const double averageCharWidth
+        = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52.0;
     return {averageCharWidth / kDesignCharWidth, metrics.height() / kDesignLineHeight};
 }
 

@@ -33,8 +33,7 @@ CDialog::ModalDriver& modalDriver()
 
 // Rewrites each run of one unquoted letter of a Qt date/time format; quoted
 // text is copied as it stands.
-template <class Edit>
-QString rewriteFormatFields(const QString& format, Edit edit)
+template <class Edit> QString rewriteFormatFields(const QString& format, Edit edit)
 {
     QString result;
     qsizetype i = 0;
@@ -68,9 +67,9 @@ QString shortDateFormat()
 // times of day.
 QString timeFormat()
 {
-    return rewriteFormatFields(QLocale().timeFormat(QLocale::LongFormat), [](QChar c, qsizetype count) {
-        return c == u't' ? QString() : QString(count, c);
-    }).trimmed();
+    return rewriteFormatFields(QLocale().timeFormat(QLocale::LongFormat),
+                               [](QChar c, qsizetype count) { return c == u't' ? QString() : QString(count, c); })
+        .trimmed();
 }
 
 // A form marks its pickers with the "pickerFormat" property: "shortDate" or
@@ -124,8 +123,8 @@ int lineEditWidthFor(const QLineEdit* edit, const QString& text)
 {
     constexpr int innerMargin = 2; // each side, inside the contents rectangle
     const QMargins textMargins = edit->textMargins();
-    const int textArea = static_cast<int>(std::ceil(QFontMetricsF(edit->font()).horizontalAdvance(text))) + 1 +
-                         2 * innerMargin + textMargins.left() + textMargins.right();
+    const int textArea = static_cast<int>(std::ceil(QFontMetricsF(edit->font()).horizontalAdvance(text))) + 1
+        + 2 * innerMargin + textMargins.left() + textMargins.right();
     QStyleOptionFrame option;
     option.initFrom(edit);
     option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
@@ -279,8 +278,7 @@ void CDialog::widenToShowText(int id)
 }
 
 namespace {
-template <class Control>
-Control* notifyingControl(CDialog& dialog, int id)
+template <class Control> Control* notifyingControl(CDialog& dialog, int id)
 {
     auto* control = qobject_cast<Control*>(dialog.GetDlgItem(id));
     if (!control)

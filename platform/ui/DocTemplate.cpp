@@ -1,11 +1,13 @@
 #include "platform/ui/DocTemplate.h"
+#include "platform/ui/AppIdentity.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/View.h"
-#include "platform/ui/AppIdentity.h"
 
 CSingleDocTemplate::CSingleDocTemplate(UINT resourceId, DocumentFactory document, FrameFactory frame, ViewFactory view)
-    : m_resourceId(resourceId), m_makeDocument(std::move(document)), m_makeFrame(std::move(frame)),
+    : m_resourceId(resourceId),
+      m_makeDocument(std::move(document)),
+      m_makeFrame(std::move(frame)),
       m_makeView(std::move(view))
 {
 }

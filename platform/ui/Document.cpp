@@ -1,12 +1,12 @@
 #include "platform/ui/Document.h"
-#include "platform/ui/DocTemplate.h"
 #include "platform/core/Archive.h"
+#include "platform/ui/DocTemplate.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/View.h"
-#include "platform/ui/Wnd.h"
 #include "platform/ui/StandardIds.h"
 #include "platform/ui/Translations.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Wnd.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -98,7 +98,8 @@ void writeBlock(QSaveFile& file, const std::uint8_t* data, std::size_t size)
         return;
     QString reason = file.errorString();
     if (written >= 0 || isUnknownDeviceError(reason))
-        reason = QCoreApplication::translate("CDocument", "the disk may be full (only part of the log could be written)");
+        reason
+            = QCoreApplication::translate("CDocument", "the disk may be full (only part of the log could be written)");
     throw SaveFailure{reason};
 }
 
@@ -203,8 +204,8 @@ BOOL CDocument::OnOpenDocument(const CString& path)
         }
     };
     try {
-        auto archive = S_ISREG(status.st_mode) ? CArchive(source, static_cast<std::size_t>(status.st_size))
-                                               : CArchive(source);
+        auto archive
+            = S_ISREG(status.st_mode) ? CArchive(source, static_cast<std::size_t>(status.st_size)) : CArchive(source);
         Serialize(archive);
     } catch (const ReadFailure&) {
         return refuse(QCoreApplication::translate("CDocument", "Cannot read \"%1\": %2."), std::strerror(readError));
@@ -241,10 +242,11 @@ BOOL CDocument::OnSaveDocument(const CString& path)
     if (!reason.isNull()) {
         if (reason.isEmpty())
             reason = QCoreApplication::translate("CDocument", "the file could not be written");
-        AfxMessageBox(formatText(QCoreApplication::translate(
-                                     "CDocument", "Cannot save \"%1\": %2. The log is still open and has not been saved."),
-                                 {path, toCString(reason)}),
-                      MB_OK | MB_ICONERROR);
+        AfxMessageBox(
+            formatText(QCoreApplication::translate(
+                           "CDocument", "Cannot save \"%1\": %2. The log is still open and has not been saved."),
+                       {path, toCString(reason)}),
+            MB_OK | MB_ICONERROR);
         return FALSE;
     }
     SetModifiedFlag(FALSE);

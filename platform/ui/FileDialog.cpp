@@ -32,7 +32,7 @@ CString askForName(const FileDialogRequest& request)
         return handler()(request);
     QWidget* parent = QApplication::activeWindow();
     const QString filter = toQString(request.filter) + QStringLiteral(";;")
-                           + QCoreApplication::translate("AfxPromptFileName", "All Files (*)");
+        + QCoreApplication::translate("AfxPromptFileName", "All Files (*)");
     QString initial = toQString(request.initial);
     if (initial.isEmpty() || QFileInfo(initial).isRelative())
         initial = QDir(startFolder()).filePath(initial);

@@ -6,10 +6,10 @@
 // Every file dialog the program shows goes through here. Tests install a
 // handler that answers with a file name (or an empty text for Cancel).
 struct FileDialogRequest {
-    bool open;          // Open (true) or Save As (false)
-    CString title;      // the dialog's caption
-    CString filter;     // e.g. "Text Files (*.txt)"
-    CString initial;    // the proposed file name or folder
+    bool open;               // Open (true) or Save As (false)
+    CString title;           // the dialog's caption
+    CString filter;          // e.g. "Text Files (*.txt)"
+    CString initial;         // the proposed file name or folder
     CString defaultExt = {}; // Save As: put on a name typed without an extension, e.g. ".txt"
 };
 

@@ -4,23 +4,23 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 
-#include "platform/ui/StatusBar.h"
 #include "platform/ui/AppIdentity.h"
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/StandardIds.h"
+#include "platform/ui/StatusBar.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QShortcut>
 
 #include <algorithm>
@@ -248,10 +248,13 @@ void CFrameWnd::dropEvent(QDropEvent* event)
     event->acceptProposedAction();
     const CString path = toCString(urls.first().toLocalFile());
     // Opening may show the save prompt: not from inside the drop.
-    QMetaObject::invokeMethod(this, [path] {
-        if (CWinApp* app = AfxGetApp())
-            app->OpenDocumentFile(path);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [path] {
+            if (CWinApp* app = AfxGetApp())
+                app->OpenDocumentFile(path);
+        },
+        Qt::QueuedConnection);
 }
 
 void CFrameWnd::LoadFrame(const std::vector<PopupResource>& menu, const std::vector<AcceleratorResource>& accelerators)
@@ -328,7 +331,8 @@ void CFrameWnd::updateMenu(QMenu* menu)
         if (action->isSeparator() || !action->data().isValid())
             continue;
         const UINT id = action->data().toUInt();
-        if (id == ID_FILE_MRU_FILE1 || std::find(m_recentActions.begin(), m_recentActions.end(), action) != m_recentActions.end())
+        if (id == ID_FILE_MRU_FILE1
+            || std::find(m_recentActions.begin(), m_recentActions.end(), action) != m_recentActions.end())
             continue;
         const CCmdUI state = commandState(id);
         action->setEnabled(state.enabled());
@@ -396,7 +400,8 @@ void CFrameWnd::OnContextHelp()
     auto* filter = new ContextHelpFilter([this](bool clicked) {
         leaveContextHelp();
         if (clicked)
-            QMetaObject::invokeMethod(this, [this] { OnHelpFinder(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { OnHelpFinder(); }, Qt::QueuedConnection);
     });
     filter->setObjectName(QStringLiteral("contextHelpFilter"));
     filter->setParent(this);

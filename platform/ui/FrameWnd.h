@@ -50,7 +50,6 @@ signals:
     void commandRouted(UINT id);
 
 public:
-
     // Builds the menu bar and binds the accelerator keys. Highlighting an item
     // shows its command's prompt in the message pane.
     void LoadFrame(const std::vector<PopupResource>& menu, const std::vector<AcceleratorResource>& accelerators);
@@ -90,7 +89,6 @@ private:
     std::vector<QAction*> m_recentActions;
     CStatusBar* m_statusBar = nullptr;
     bool m_contextHelp = false;
-
 
     CView* m_view = nullptr;
 };

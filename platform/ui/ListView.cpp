@@ -34,7 +34,8 @@ public:
 private:
     // The cell's text when it does not fit, else nothing. The room is what
     // the style leaves for the text, less the margins it draws it within.
-    QString cutOffText(const QAbstractItemView* view, const QStyleOptionViewItem& option, const QModelIndex& index) const
+    QString cutOffText(const QAbstractItemView* view, const QStyleOptionViewItem& option,
+                       const QModelIndex& index) const
     {
         if (!index.isValid())
             return {};

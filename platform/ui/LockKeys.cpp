@@ -24,7 +24,8 @@ const Xlib* xlib()
         if (!handle)
             return lib;
         lib.internAtom = reinterpret_cast<decltype(&XInternAtom)>(dlsym(handle, "XInternAtom"));
-        lib.getNamedIndicator = reinterpret_cast<decltype(&XkbGetNamedIndicator)>(dlsym(handle, "XkbGetNamedIndicator"));
+        lib.getNamedIndicator
+            = reinterpret_cast<decltype(&XkbGetNamedIndicator)>(dlsym(handle, "XkbGetNamedIndicator"));
         return lib;
     }();
     return loaded.internAtom && loaded.getNamedIndicator ? &loaded : nullptr;

@@ -15,7 +15,7 @@ constexpr unsigned MF_GRAYED = 0x1, MF_POPUP = 0x10, MF_HELP = 0x4000;
 constexpr const char* kMenuTranslationContext = "MainMenu";
 
 struct MenuItemResource {
-    const char* text;   // "&Text\tShortcut"; null for a separator
+    const char* text; // "&Text\tShortcut"; null for a separator
     UINT id;
     unsigned flags;
     std::vector<MenuItemResource> items = {}; // of an MF_POPUP item
@@ -27,6 +27,6 @@ struct PopupResource {
 };
 
 struct AcceleratorResource {
-    const char* keys;   // in QKeySequence's portable form, e.g. "Ctrl+F"
+    const char* keys; // in QKeySequence's portable form, e.g. "Ctrl+F"
     UINT id;
 };

@@ -1,8 +1,8 @@
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/Types.h"
-#include "platform/ui/Wnd.h"
 #include "platform/ui/AppIdentity.h"
 #include "platform/ui/StandardIds.h"
+#include "platform/ui/Types.h"
+#include "platform/ui/Wnd.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -25,10 +25,18 @@ int showRealMessageBox(const CString& text, unsigned type)
     box.setWindowTitle(toQString(LoadResourceString(AFX_IDS_APP_TITLE)));
     box.setText(toQString(text));
     switch (type & 0xF0) {
-    case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
-    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONERROR:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MB_ICONQUESTION:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MB_ICONINFORMATION:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        box.setIcon(QMessageBox::Warning);
+        break;
     }
     switch (type & 0x0F) {
     case MB_OKCANCEL:
@@ -53,11 +61,15 @@ int showRealMessageBox(const CString& text, unsigned type)
     }
     switch (box.exec()) {
     case QMessageBox::Yes:
-    case QMessageBox::Save: return IDYES;
+    case QMessageBox::Save:
+        return IDYES;
     case QMessageBox::No:
-    case QMessageBox::Discard: return IDNO;
-    case QMessageBox::Cancel: return IDCANCEL;
-    default: return IDOK;
+    case QMessageBox::Discard:
+        return IDNO;
+    case QMessageBox::Cancel:
+        return IDCANCEL;
+    default:
+        return IDOK;
     }
 }
 } // namespace
@@ -82,9 +94,12 @@ int unattendedAnswer(unsigned type)
 {
     switch (type & 0x0F) {
     case MB_OKCANCEL:
-    case MB_YESNOCANCEL: return IDCANCEL;
-    case MB_YESNO: return IDNO;
-    default: return IDOK;
+    case MB_YESNOCANCEL:
+        return IDCANCEL;
+    case MB_YESNO:
+        return IDNO;
+    default:
+        return IDOK;
     }
 }
 } // namespace

@@ -32,6 +32,19 @@ void AfxWriteError(const CString& text);
 void setUnattended(bool unattended);
 bool isUnattended();
 
+// Unattended while it lives, as it was before afterwards: a job of the
+// command line that nobody is there to answer.
+class UnattendedScope {
+public:
+    UnattendedScope() : m_previous(isUnattended()) { setUnattended(true); }
+    ~UnattendedScope() { setUnattended(m_previous); }
+    UnattendedScope(const UnattendedScope&) = delete;
+    UnattendedScope& operator=(const UnattendedScope&) = delete;
+
+private:
+    bool m_previous;
+};
+
 using MessageBoxHandler = std::function<int(const CString& text, unsigned type)>;
 // Installs a handler (an empty one restores the real message box); returns the previous one.
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler);

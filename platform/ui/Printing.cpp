@@ -21,15 +21,16 @@ bool isSameFile(const QString& first, const QString& second)
         return false;
     struct stat a {};
     struct stat b {};
-    return ::stat(QFile::encodeName(first).constData(), &a) == 0 && ::stat(QFile::encodeName(second).constData(), &b) == 0
-           && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    return ::stat(QFile::encodeName(first).constData(), &a) == 0
+        && ::stat(QFile::encodeName(second).constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 CString isTheLogMessage(const QString& output, const CString& log)
 {
-    return formatText(QCoreApplication::translate(
-                          "CView", "Cannot print to \"%1\": it is the log \"%2\" itself, which printing would overwrite."),
-                      {toCString(output), log});
+    return formatText(
+        QCoreApplication::translate(
+            "CView", "Cannot print to \"%1\": it is the log \"%2\" itself, which printing would overwrite."),
+        {toCString(output), log});
 }
 
 namespace {
@@ -48,9 +49,10 @@ bool aimPrinter(QPrinter& printer, const CCommandLineInfo& info)
         }
         target = QPrinterInfo::printerInfo(name);
         if (target.isNull()) {
-            AfxMessageBox(formatText(QCoreApplication::translate("CView", "Cannot print: there is no printer named \"%1\"."),
-                                     {info.m_strPrinterName}),
-                          MB_OK | MB_ICONERROR);
+            AfxMessageBox(
+                formatText(QCoreApplication::translate("CView", "Cannot print: there is no printer named \"%1\"."),
+                           {info.m_strPrinterName}),
+                MB_OK | MB_ICONERROR);
             return false;
         }
     } else {
@@ -72,11 +74,7 @@ int printFromCommandLine(CWinApp& app, const CCommandLineInfo& info)
 {
     // Nobody is there to answer: until the print is done, messages go to
     // standard error.
-    struct Unattended {
-        bool previous = isUnattended();
-        Unattended() { setUnattended(true); }
-        ~Unattended() { setUnattended(previous); }
-    } unattended;
+    const UnattendedScope unattended;
 
     // Refused before the log is even read: the PDF would take the log's place.
     const QString output = toQString(info.m_strPrinterName);

@@ -87,7 +87,7 @@ bool ShellOpenChannel::peerIsCurrentUser(qintptr socketDescriptor)
 {
     if (socketDescriptor < 0 || socketDescriptor > INT_MAX)
         return false;
-    ucred credentials {};
+    ucred credentials{};
     socklen_t size = sizeof credentials;
     if (::getsockopt(static_cast<int>(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0
         || size != sizeof credentials)
@@ -121,7 +121,8 @@ bool ShellOpenChannel::handOver(const QString& file, int timeoutMs, const QStrin
 
     QByteArray answer;
     while (answer.size() < kAcknowledgement.size()) {
-        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(remainingMs(deadline)) && socket.bytesAvailable() == 0)
+        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(remainingMs(deadline))
+            && socket.bytesAvailable() == 0)
             break;
         answer += socket.read(kAcknowledgement.size() - answer.size());
     }
@@ -160,15 +161,9 @@ bool ShellOpenChannel::listen(std::function<void(const QString&)> onOpen, const 
     return true;
 }
 
-bool ShellOpenChannel::isListening() const
-{
-    return m_server && m_server->isListening();
-}
+bool ShellOpenChannel::isListening() const { return m_server && m_server->isListening(); }
 
-QString ShellOpenChannel::socketPath() const
-{
-    return m_server ? m_server->fullServerName() : QString();
-}
+QString ShellOpenChannel::socketPath() const { return m_server ? m_server->fullServerName() : QString(); }
 
 void ShellOpenChannel::acceptConnections()
 {

@@ -46,15 +46,9 @@ bool hasControlCharacter(const CString& text)
 }
 
 // Text fit for a one-line name in XML and in a desktop entry.
-bool isPlainText(const CString& text)
-{
-    return !text.empty() && isValidUtf8(text) && !hasControlCharacter(text);
-}
+bool isPlainText(const CString& text) { return !text.empty() && isValidUtf8(text) && !hasControlCharacter(text); }
 
-bool isAbsolutePath(const CString& path)
-{
-    return !path.empty() && path.front() == '/' && isValidUtf8(path);
-}
+bool isAbsolutePath(const CString& path) { return !path.empty() && path.front() == '/' && isValidUtf8(path); }
 
 bool isExtension(const CString& extension)
 {
@@ -62,8 +56,8 @@ bool isExtension(const CString& extension)
         return false;
     for (std::size_t i = 1; i < extension.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(extension[i]);
-        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-            || c == '_' || c == '-' || c == '+';
+        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'
+            || c == '-' || c == '+';
         if (!allowed)
             return false;
     }
@@ -79,8 +73,8 @@ bool isMimeType(const CString& mimeType)
         const unsigned char c = static_cast<unsigned char>(mimeType[i]);
         if (i == slash)
             continue;
-        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-            || c == '.' || c == '+' || c == '-' || c == '_';
+        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.'
+            || c == '+' || c == '-' || c == '_';
         if (!allowed)
             return false;
     }
@@ -99,11 +93,20 @@ CString escapeDesktopString(const CString& value)
     CString escaped;
     for (char c : value) {
         switch (c) {
-        case '\\': escaped += "\\\\"; break;
-        case '\n': escaped += "\\n"; break;
-        case '\t': escaped += "\\t"; break;
-        case '\r': escaped += "\\r"; break;
-        default: escaped += c;
+        case '\\':
+            escaped += "\\\\";
+            break;
+        case '\n':
+            escaped += "\\n";
+            break;
+        case '\t':
+            escaped += "\\t";
+            break;
+        case '\r':
+            escaped += "\\r";
+            break;
+        default:
+            escaped += c;
         }
     }
     if (!escaped.empty() && escaped.front() == ' ')
@@ -151,14 +154,25 @@ QByteArray desktopEntry(const ShellFileType& type, const CString& exec)
 {
     CString entry = "[Desktop Entry]\n"
                     "Type=Application\n"
-                    "Name=" + escapeDesktopString(type.applicationName) + "\n"
-                    "Exec=" + exec + "\n"
-                    // Hidden from menus once the program is gone from there.
-                    "TryExec=" + escapeDesktopString(type.executablePath) + "\n"
-                    "Icon=" + AfxGetAppIdentity().desktopId + "\n"
-                    "MimeType=" + type.mimeType + ";\n"
-                    "Terminal=false\n"
-                    "Categories=" + AfxGetAppIdentity().desktopCategories + "\n";
+                    "Name="
+        + escapeDesktopString(type.applicationName)
+        + "\n"
+          "Exec="
+        + exec
+        + "\n"
+          // Hidden from menus once the program is gone from there.
+          "TryExec="
+        + escapeDesktopString(type.executablePath)
+        + "\n"
+          "Icon="
+        + AfxGetAppIdentity().desktopId
+        + "\n"
+          "MimeType="
+        + type.mimeType
+        + ";\n"
+          "Terminal=false\n"
+          "Categories="
+        + AfxGetAppIdentity().desktopCategories + "\n";
     if (isDesktopPath(type.workingDirectory))
         entry += "Path=" + escapeDesktopString(type.workingDirectory) + "\n";
     return QByteArray(entry.data(), static_cast<qsizetype>(entry.size()));
@@ -186,18 +200,21 @@ std::vector<FileToWrite> iconFiles(const ShellFileType& type, QString* error)
     for (const Icon& icon : icons) {
         for (const char* size : {"16", "32", "48", "scalable"}) {
             const bool scalable = QLatin1String(size) == QLatin1String("scalable");
-            const QString resource = scalable ? icon.resourceBase + QStringLiteral(".svg")
-                                              : icon.resourceBase + QLatin1Char('-') + QLatin1String(size) + QStringLiteral(".png");
-            const QString folder = scalable ? QStringLiteral("scalable") : QStringLiteral("%1x%1").arg(QLatin1String(size));
+            const QString resource = scalable
+                ? icon.resourceBase + QStringLiteral(".svg")
+                : icon.resourceBase + QLatin1Char('-') + QLatin1String(size) + QStringLiteral(".png");
+            const QString folder
+                = scalable ? QStringLiteral("scalable") : QStringLiteral("%1x%1").arg(QLatin1String(size));
             QFile file(resource);
             if (!file.open(QIODevice::ReadOnly)) {
                 if (error->isEmpty())
                     *error = QStringLiteral("the built-in icon %1 is missing").arg(resource);
                 continue;
             }
-            files.push_back({QStringLiteral("icons/hicolor/%1/%2/%3%4")
-                                 .arg(folder, icon.kind, icon.name, scalable ? QStringLiteral(".svg") : QStringLiteral(".png")),
-                             file.readAll()});
+            files.push_back(
+                {QStringLiteral("icons/hicolor/%1/%2/%3%4")
+                     .arg(folder, icon.kind, icon.name, scalable ? QStringLiteral(".svg") : QStringLiteral(".png")),
+                 file.readAll()});
         }
     }
     return files;
@@ -266,12 +283,24 @@ CString unescapeDesktopString(const CString& value)
             continue;
         }
         switch (const char next = value[++i]) {
-        case 's': plain += ' '; break;
-        case 'n': plain += '\n'; break;
-        case 't': plain += '\t'; break;
-        case 'r': plain += '\r'; break;
-        case '\\': plain += '\\'; break;
-        default: plain += '\\'; plain += next;
+        case 's':
+            plain += ' ';
+            break;
+        case 'n':
+            plain += '\n';
+            break;
+        case 't':
+            plain += '\t';
+            break;
+        case 'r':
+            plain += '\r';
+            break;
+        case '\\':
+            plain += '\\';
+            break;
+        default:
+            plain += '\\';
+            plain += next;
         }
     }
     return plain;
@@ -326,8 +355,9 @@ bool sameFile(const QString& a, const QString& b)
 {
     struct stat first {};
     struct stat second {};
-    return ::stat(QFile::encodeName(a).constData(), &first) == 0 && ::stat(QFile::encodeName(b).constData(), &second) == 0
-        && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0
+        && ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev
+        && first.st_ino == second.st_ino;
 }
 
 } // namespace
@@ -396,7 +426,8 @@ QStringList systemDataDirs()
 {
     QStringList folders;
     const QString value = qEnvironmentVariable("XDG_DATA_DIRS");
-    for (const QString& folder : (value.isEmpty() ? QStringLiteral("/usr/local/share:/usr/share") : value).split(QLatin1Char(':')))
+    for (const QString& folder :
+         (value.isEmpty() ? QStringLiteral("/usr/local/share:/usr/share") : value).split(QLatin1Char(':')))
         // Relative entries do not count.
         if (QDir::isAbsolutePath(folder))
             folders << folder;
@@ -408,8 +439,7 @@ bool installedDesktopEntryRuns(const QString& program, const QStringList& dataDi
     for (const QString& folder : dataDirs) {
         if (!QDir::isAbsolutePath(folder))
             continue;
-        const std::optional<QByteArray> entry
-            = readSmallFile(QDir(folder).filePath(desktopEntryPath()));
+        const std::optional<QByteArray> entry = readSmallFile(QDir(folder).filePath(desktopEntryPath()));
         const std::optional<CString> exec = entry ? desktopEntryValue(*entry, "Exec") : std::nullopt;
         if (!exec)
             continue;
@@ -453,8 +483,8 @@ bool registerShellFileTypes(const ShellFileType& type, const QString& dataHome, 
     }
 
     const QDir home(dataHome);
-    const QString packagePath = QStringLiteral("mime/packages/%1-%2.xml")
-                                    .arg(desktopId(), toQString(type.extension.substr(1)).toLower());
+    const QString packagePath
+        = QStringLiteral("mime/packages/%1-%2.xml").arg(desktopId(), toQString(type.extension.substr(1)).toLower());
     const QString desktopPath = desktopEntryPath();
 
     std::vector<FileToWrite> files;
@@ -528,7 +558,7 @@ void RegisterShellFileTypes(const CSingleDocTemplate& docTemplate)
     QString error;
     registerShellFileTypes(type, dataHome, &error);
     if (!error.isEmpty())
-        AfxWriteError(formatText(
-            QCoreApplication::translate("RegisterShellFileTypes", "the %1 file type was not registered: %2"),
-            {type.extension, toCString(error)}));
+        AfxWriteError(
+            formatText(QCoreApplication::translate("RegisterShellFileTypes", "the %1 file type was not registered: %2"),
+                       {type.extension, toCString(error)}));
 }

@@ -25,10 +25,10 @@ ShellFileType shellFileTypeFor(const CSingleDocTemplate& docTemplate);
 
 // Registers the type for the current user under dataHome (the XDG data home):
 // a shared-mime-info package, the program and document icons in the hicolor
-// theme and a desktop entry, named after the program's desktop id (AppIdentity). A file is rewritten only when its bytes differ,
-// and the desktop's caches are refreshed only then, so calling this at every
-// start costs a few small reads. Returns whether anything was written; the
-// first failure, if any, goes to *error and never stops the other files.
+// theme and a desktop entry, named after the program's desktop id (AppIdentity). A file is rewritten only when its
+// bytes differ, and the desktop's caches are refreshed only then, so calling this at every start costs a few small
+// reads. Returns whether anything was written; the first failure, if any, goes to *error and never stops the other
+// files.
 bool registerShellFileTypes(const ShellFileType& type, const QString& dataHome, QString* error = nullptr);
 
 // The start-up form: registers the template's type in the user's data home and

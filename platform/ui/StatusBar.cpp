@@ -1,7 +1,7 @@
 #include "platform/ui/StatusBar.h"
-#include "platform/ui/Wnd.h"
 #include "platform/ui/AppIdentity.h"
 #include "platform/ui/StandardIds.h"
+#include "platform/ui/Wnd.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -14,10 +14,14 @@ namespace {
 const char* indicatorName(UINT id)
 {
     switch (id) {
-    case ID_INDICATOR_CAPS: return QT_TRANSLATE_NOOP("CStatusBar", "Caps Lock");
-    case ID_INDICATOR_NUM: return QT_TRANSLATE_NOOP("CStatusBar", "Num Lock");
-    case ID_INDICATOR_SCRL: return QT_TRANSLATE_NOOP("CStatusBar", "Scroll Lock");
-    default: return nullptr;
+    case ID_INDICATOR_CAPS:
+        return QT_TRANSLATE_NOOP("CStatusBar", "Caps Lock");
+    case ID_INDICATOR_NUM:
+        return QT_TRANSLATE_NOOP("CStatusBar", "Num Lock");
+    case ID_INDICATOR_SCRL:
+        return QT_TRANSLATE_NOOP("CStatusBar", "Scroll Lock");
+    default:
+        return nullptr;
     }
 }
 } // namespace
@@ -47,7 +51,8 @@ BOOL CStatusBar::SetIndicators(const UINT* ids, int count)
             pane->setAlignment(Qt::AlignCenter);
             pane->setFrameShape(QFrame::Panel);
             pane->setFrameShadow(QFrame::Sunken);
-            pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(text) + pane->fontMetrics().averageCharWidth() * 2);
+            pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(text)
+                                  + pane->fontMetrics().averageCharWidth() * 2);
             const char* name = indicatorName(ids[i]);
             pane->setAccessibleName(name ? QCoreApplication::translate("CStatusBar", name) : text);
             m_bar->addPermanentWidget(pane);
@@ -76,7 +81,8 @@ void CStatusBar::SetIndicatorOn(int index, std::optional<bool> on)
         return;
     SetPaneText(index, on.value_or(false) ? LoadResourceString(m_ids[static_cast<std::size_t>(index)]) : CString());
     // An empty pane says nothing to a screen reader; the description does.
-    const QString state = !on ? QString() : *on ? QCoreApplication::translate("CStatusBar", "On")
-                                                : QCoreApplication::translate("CStatusBar", "Off");
+    const QString state = !on ? QString()
+        : *on                 ? QCoreApplication::translate("CStatusBar", "On")
+                              : QCoreApplication::translate("CStatusBar", "Off");
     m_panes[static_cast<std::size_t>(index)]->setAccessibleDescription(state);
 }

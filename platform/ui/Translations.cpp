@@ -81,5 +81,5 @@ bool isUnknownDeviceError(const QString& reason)
     // Qt's own text, which its translation has: not one of ours to translate.
     static const char* const qtContext = "QIODevice";
     return reason.isEmpty() || reason == QLatin1String("Unknown error")
-           || reason == QCoreApplication::translate(qtContext, "Unknown error");
+        || reason == QCoreApplication::translate(qtContext, "Unknown error");
 }

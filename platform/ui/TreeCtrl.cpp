@@ -21,10 +21,7 @@ constexpr int kTextItemType = QTreeWidgetItem::UserType + 1;
 // would cost several more allocations for every food of the tree.
 class TextItem : public QTreeWidgetItem {
 public:
-    explicit TextItem(const CString& text)
-        : QTreeWidgetItem(kTextItemType), m_bytes(text), m_shown(toQString(text))
-    {
-    }
+    explicit TextItem(const CString& text) : QTreeWidgetItem(kTextItemType), m_bytes(text), m_shown(toQString(text)) {}
 
     const CString& bytes() const { return m_bytes; }
 
@@ -48,7 +45,8 @@ public:
     bool operator<(const QTreeWidgetItem& other) const override
     {
         // The shown text is kept here too: a sort compares n log n times.
-        const QString otherText = other.type() == kTextItemType ? static_cast<const TextItem&>(other).m_shown : other.text(0);
+        const QString otherText
+            = other.type() == kTextItemType ? static_cast<const TextItem&>(other).m_shown : other.text(0);
         return QString::compare(m_shown, otherText, Qt::CaseInsensitive) < 0;
     }
 
@@ -128,7 +126,8 @@ void CTreeCtrl::SetSearchProvider(SearchProvider provider)
     QTreeWidget* t = tree();
     if (!t)
         return;
-    delete t->findChild<TreeKeyboardSearch*>(QLatin1String(TreeKeyboardSearch::kObjectName), Qt::FindDirectChildrenOnly);
+    delete t->findChild<TreeKeyboardSearch*>(QLatin1String(TreeKeyboardSearch::kObjectName),
+                                             Qt::FindDirectChildrenOnly);
     if (provider)
         new TreeKeyboardSearch(t, std::move(provider));
 }

@@ -1,6 +1,5 @@
 // The view's printing: the print loop, the print dialog, printing into a PDF
 // file and print preview.
-#include "platform/ui/View.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/AppIdentity.h"
 #include "platform/ui/CheckedSaveFile.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/Printing.h"
 #include "platform/ui/StandardIds.h"
 #include "platform/ui/Translations.h"
+#include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 

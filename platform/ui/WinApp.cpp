@@ -1,12 +1,12 @@
 #include "platform/ui/WinApp.h"
+#include "platform/ui/AppIdentity.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/Printing.h"
-#include "platform/ui/Wnd.h"
-#include "platform/ui/AppIdentity.h"
 #include "platform/ui/StandardIds.h"
+#include "platform/ui/Wnd.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -23,8 +23,7 @@ namespace {
 CWinApp* g_app = nullptr;
 }
 
-CWinApp::CWinApp(const char* appName)
-    : m_pszAppName(appName ? CString(appName) : LoadResourceString(AFX_IDS_APP_TITLE))
+CWinApp::CWinApp(const char* appName) : m_pszAppName(appName ? CString(appName) : LoadResourceString(AFX_IDS_APP_TITLE))
 {
     g_app = this;
     // A Wayland compositor knows the program's windows by this id and takes
@@ -170,7 +169,8 @@ void CWinApp::AddDocTemplate(std::unique_ptr<CSingleDocTemplate> docTemplate)
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& info)
 {
-    info.parse(m_arguments.isEmpty() ? QCoreApplication::arguments() : m_arguments, m_pszAppName + " " + AfxGetAppIdentity().version);
+    info.parse(m_arguments.isEmpty() ? QCoreApplication::arguments() : m_arguments,
+               m_pszAppName + " " + AfxGetAppIdentity().version);
 }
 
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)

@@ -4,8 +4,8 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTextEdit>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QVariant>
 
 QString toQString(const CString& text)

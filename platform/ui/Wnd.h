@@ -16,7 +16,11 @@ QString toQString(const CString& text);
 // the order of their characters.
 std::string toFoldedUtf8(const CString& text);
 // Text from Qt (typed, or a file name) as the program holds it: UTF-8.
-inline CString toCString(const QString& text) { const QByteArray bytes = text.toUtf8(); return CString(bytes.constData(), static_cast<std::size_t>(bytes.size())); }
+inline CString toCString(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return CString(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
 
 // A non-owning handle to a window or control. Controls of a dialog carry their
 // number in the "controlId" property of their form, so they can be found by it.

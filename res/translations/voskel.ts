@@ -813,6 +813,109 @@ Entries already logged keep their protein grams.</source>
     </message>
 </context>
 <context>
+    <name>HistoryFile</name>
+    <message>
+        <source>field %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is not the heading of a history file (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has more fields than the %1 of a history line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has 1 field where a history line has %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has %1 fields where a history line has %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a quote stands inside %1, which does not begin with one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a carriage return stands outside quotes in %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the quoted text of %1 never ends</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>text follows the closing quote of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a whole number from 0 to 4294967295</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 should be empty: its day count and status show no date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 is not the date of its day count, %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is a folder, not a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is a device, not a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is a pipe, not a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is not a plain file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the disk may be full: only part of the file could be written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is a link to nothing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is larger than a history can be (1 GiB)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>there is not enough memory to read it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file could not be written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the history &quot;%1&quot; cannot be written (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the history &quot;%1&quot; cannot be read, line %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the history &quot;%1&quot; cannot be read (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>IntakeListModel</name>
     <message>
         <source>Food Name</source>

@@ -816,6 +816,109 @@ Bereits erfasste Einträge behalten ihre Gramm Protein.</translation>
     </message>
 </context>
 <context>
+    <name>HistoryFile</name>
+    <message>
+        <source>field %1 (%2)</source>
+        <translation>Feld %1 (%2)</translation>
+    </message>
+    <message>
+        <source>it is not the heading of a history file (%1)</source>
+        <translation>Das ist nicht die Kopfzeile einer Verlaufsdatei (%1)</translation>
+    </message>
+    <message>
+        <source>it has more fields than the %1 of a history line</source>
+        <translation>Sie hat mehr Felder als die %1 einer Verlaufszeile</translation>
+    </message>
+    <message>
+        <source>it has 1 field where a history line has %1</source>
+        <translation>Sie hat 1 Feld, wo eine Verlaufszeile %1 hat</translation>
+    </message>
+    <message>
+        <source>it has %1 fields where a history line has %2</source>
+        <translation>Sie hat %1 Felder, wo eine Verlaufszeile %2 hat</translation>
+    </message>
+    <message>
+        <source>a quote stands inside %1, which does not begin with one</source>
+        <translation>In %1, das nicht mit einem Anführungszeichen beginnt, steht ein Anführungszeichen</translation>
+    </message>
+    <message>
+        <source>a carriage return stands outside quotes in %1</source>
+        <translation>In %1 steht ein Wagenrücklauf außerhalb von Anführungszeichen</translation>
+    </message>
+    <message>
+        <source>the quoted text of %1 never ends</source>
+        <translation>Der Text in Anführungszeichen in %1 endet nie</translation>
+    </message>
+    <message>
+        <source>text follows the closing quote of %1</source>
+        <translation>Auf das schließende Anführungszeichen in %1 folgt Text</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a number</source>
+        <translation>%1 %2 ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a whole number from 0 to 4294967295</source>
+        <translation>%1 %2 ist keine ganze Zahl von 0 bis 4294967295</translation>
+    </message>
+    <message>
+        <source>%1 %2 should be empty: its day count and status show no date</source>
+        <translation>%1 %2 müsste leer sein: Tageszahl und Status zeigen kein Datum</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not the date of its day count, %3</source>
+        <translation>%1 %2 ist nicht das Datum seiner Tageszahl, %3</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a file</source>
+        <translation>Es ist ein Ordner, keine Datei</translation>
+    </message>
+    <message>
+        <source>it is a device, not a file</source>
+        <translation>Es ist ein Gerät, keine Datei</translation>
+    </message>
+    <message>
+        <source>it is a pipe, not a file</source>
+        <translation>Es ist eine Pipe, keine Datei</translation>
+    </message>
+    <message>
+        <source>it is not a plain file</source>
+        <translation>Es ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>the disk may be full: only part of the file could be written</source>
+        <translation>Der Datenträger ist möglicherweise voll: Nur ein Teil der Datei konnte geschrieben werden</translation>
+    </message>
+    <message>
+        <source>it is a link to nothing</source>
+        <translation>Es ist eine Verknüpfung ins Leere</translation>
+    </message>
+    <message>
+        <source>it is larger than a history can be (1 GiB)</source>
+        <translation>Sie ist größer, als ein Verlauf sein kann (1 GiB)</translation>
+    </message>
+    <message>
+        <source>there is not enough memory to read it</source>
+        <translation>Es ist nicht genug Speicher frei, um sie zu lesen</translation>
+    </message>
+    <message>
+        <source>the file could not be written</source>
+        <translation>Die Datei konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the history &quot;%1&quot; cannot be written (%2)</source>
+        <translation>der Verlauf „%1“ kann nicht geschrieben werden (%2)</translation>
+    </message>
+    <message>
+        <source>the history &quot;%1&quot; cannot be read, line %2: %3</source>
+        <translation>der Verlauf „%1“ kann nicht gelesen werden, Zeile %2: %3</translation>
+    </message>
+    <message>
+        <source>the history &quot;%1&quot; cannot be read (%2)</source>
+        <translation>der Verlauf „%1“ kann nicht gelesen werden (%2)</translation>
+    </message>
+</context>
+<context>
     <name>IntakeListModel</name>
     <message>
         <source>Food Name</source>

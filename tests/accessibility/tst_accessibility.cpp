@@ -1,7 +1,7 @@
+#include "app/ErrorDlg.h"
 #include "app/MainFrame.h"
 #include "app/VoskelApp.h"
 #include "app/VoskelIdentity.h"
-#include "app/ErrorDlg.h"
 #include "log/VoskelDoc.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/MessageBox.h"
@@ -268,11 +268,21 @@ bool TestAccessibility::inWindow(Window window, const std::function<void(QWidget
         look(w);
     });
     switch (window) {
-    case Window::FoodEaten: frame()->routeCommand(ID_INTAKE_FOODEATEN); break;
-    case Window::ChangeBudget: frame()->routeCommand(ID_INTAKE_CHANGEBUDGET); break;
-    case Window::About: frame()->routeCommand(ID_APP_ABOUT); break;
-    case Window::Help: frame()->routeCommand(ID_HELP_FINDER); break;
-    case Window::PrintPreview: frame()->routeCommand(ID_FILE_PRINT_PREVIEW); break;
+    case Window::FoodEaten:
+        frame()->routeCommand(ID_INTAKE_FOODEATEN);
+        break;
+    case Window::ChangeBudget:
+        frame()->routeCommand(ID_INTAKE_CHANGEBUDGET);
+        break;
+    case Window::About:
+        frame()->routeCommand(ID_APP_ABOUT);
+        break;
+    case Window::Help:
+        frame()->routeCommand(ID_HELP_FINDER);
+        break;
+    case Window::PrintPreview:
+        frame()->routeCommand(ID_FILE_PRINT_PREVIEW);
+        break;
     case Window::MessageBox:
         // The real message box: the save prompt of a changed log.
         setMessageBoxHandler({});
@@ -280,7 +290,8 @@ bool TestAccessibility::inWindow(Window window, const std::function<void(QWidget
         frame()->routeCommand(ID_FILE_NEW);
         doc()->SetModifiedFlag(FALSE);
         break;
-    default: break;
+    default:
+        break;
     }
     CDialog::setModalDriver({});
     return shown;
@@ -588,10 +599,7 @@ void TestAccessibility::listShowsTheKeyboard()
     QVERIFY(drawn(true) != drawn(false));
 }
 
-void TestAccessibility::darkSchemeKeepsTextReadable_data()
-{
-    everyControlHasAName_data();
-}
+void TestAccessibility::darkSchemeKeepsTextReadable_data() { everyControlHasAName_data(); }
 
 // Under a dark colour scheme every text stands out from what it is drawn
 // on: nothing paints with a colour of its own.
@@ -617,8 +625,8 @@ void TestAccessibility::darkSchemeKeepsTextReadable()
                 painted = edit;
             else if (auto* button = qobject_cast<QPushButton*>(widget); button && !button->text().isEmpty())
                 painted = button;
-            else if (auto* itemView = qobject_cast<QAbstractItemView*>(widget); itemView && itemView->model()
-                     && itemView->model()->rowCount() > 0)
+            else if (auto* itemView = qobject_cast<QAbstractItemView*>(widget);
+                     itemView && itemView->model() && itemView->model()->rowCount() > 0)
                 painted = itemView->viewport();
             else if (qobject_cast<QMenuBar*>(widget))
                 painted = widget;

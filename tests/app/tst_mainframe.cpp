@@ -26,23 +26,23 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QListWidget>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStatusBar>
-#include <QTemporaryDir>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTest>
 #include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QToolTip>
 #include <QTreeWidget>
 
@@ -428,14 +428,24 @@ void TestMainFrame::menus_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("items");
     QTest::newRow("File") << "&File"
-        << QStringList{"&New Datafile\tCtrl+N", "&Open Datafile\tCtrl+O", "&Save Datafile\tCtrl+S", "Save &As...",
-                       "&Export CSV...", "-",
-                       "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-", "Recent File", "-", "E&xit"};
+                          << QStringList{"&New Datafile\tCtrl+N",
+                                         "&Open Datafile\tCtrl+O",
+                                         "&Save Datafile\tCtrl+S",
+                                         "Save &As...",
+                                         "&Export CSV...",
+                                         "-",
+                                         "&Print...\tCtrl+P",
+                                         "Print Pre&view",
+                                         "P&rint Setup...",
+                                         "-",
+                                         "Recent File",
+                                         "-",
+                                         "E&xit"};
     QTest::newRow("Edit") << "&Edit" << QStringList{"&Undo\tCtrl+Z", "&Redo\tCtrl+Shift+Z"};
     QTest::newRow("View") << "&View" << QStringList{"&Daily Totals"};
     QTest::newRow("Intake") << "&Intake"
-                            << QStringList{"&Food Eaten\tCtrl+F", "Log &Again", "Change &Budget\tCtrl+B", "-",
-                                           "&New Food...", "&My Foods..."};
+                            << QStringList{"&Food Eaten\tCtrl+F", "Log &Again",  "Change &Budget\tCtrl+B", "-",
+                                           "&New Food...",        "&My Foods..."};
     QTest::newRow("Help") << "&Help" << QStringList{"&Help Topics", "-", "&About Voskel..."};
 }
 
@@ -477,7 +487,8 @@ void TestMainFrame::itemsEnabled_data()
     QTest::newRow("View > Daily Totals") << unsigned(ID_VIEW_DAILYTOTALS) << "&Daily Totals" << true << true;
     QTest::newRow("Intake > Food Eaten") << unsigned(ID_INTAKE_FOODEATEN) << "&Food Eaten\tCtrl+F" << true << true;
     QTest::newRow("Intake > Log Again") << unsigned(ID_INTAKE_LOGAGAIN) << "Log &Again" << false << true;
-    QTest::newRow("Intake > Change Budget") << unsigned(ID_INTAKE_CHANGEBUDGET) << "Change &Budget\tCtrl+B" << true << true;
+    QTest::newRow("Intake > Change Budget")
+        << unsigned(ID_INTAKE_CHANGEBUDGET) << "Change &Budget\tCtrl+B" << true << true;
     QTest::newRow("Intake > New Food") << unsigned(ID_INTAKE_NEWFOOD) << "&New Food..." << true << true;
     QTest::newRow("Intake > My Foods") << unsigned(ID_INTAKE_MYFOODS) << "&My Foods..." << true << true;
     // Grayed in the menu as it is loaded; the frame handles it, so it is enabled once the menu opens.
@@ -538,15 +549,24 @@ void TestMainFrame::standardStrings_data()
         unsigned number, constant;
         const char* shortName;
     } commands[] = {
-        {57602, ID_FILE_CLOSE, "Close"},       {57605, ID_FILE_PAGE_SETUP, "Page Setup"},
-        {57632, ID_EDIT_CLEAR, "Erase"},       {57633, ID_EDIT_CLEAR_ALL, "Erase All"},
-        {57634, ID_EDIT_COPY, "Copy"},         {57635, ID_EDIT_CUT, "Cut"},
-        {57636, ID_EDIT_FIND, "Find"},         {57637, ID_EDIT_PASTE, "Paste"},
-        {57640, ID_EDIT_REPEAT, "Repeat"},     {57641, ID_EDIT_REPLACE, "Replace"},
-        {57642, ID_EDIT_SELECT_ALL, "Select All"}, {57643, ID_EDIT_UNDO, "Undo"},
-        {57644, ID_EDIT_REDO, "Redo"},         {57653, ID_WINDOW_SPLIT, "Split"},
-        {57666, ID_HELP_INDEX, "Help Index"},  {57668, ID_HELP_USING, "Help"},
-        {57680, ID_NEXT_PANE, "Next Pane"},    {57681, ID_PREV_PANE, "Previous Pane"},
+        {57602, ID_FILE_CLOSE, "Close"},
+        {57605, ID_FILE_PAGE_SETUP, "Page Setup"},
+        {57632, ID_EDIT_CLEAR, "Erase"},
+        {57633, ID_EDIT_CLEAR_ALL, "Erase All"},
+        {57634, ID_EDIT_COPY, "Copy"},
+        {57635, ID_EDIT_CUT, "Cut"},
+        {57636, ID_EDIT_FIND, "Find"},
+        {57637, ID_EDIT_PASTE, "Paste"},
+        {57640, ID_EDIT_REPEAT, "Repeat"},
+        {57641, ID_EDIT_REPLACE, "Replace"},
+        {57642, ID_EDIT_SELECT_ALL, "Select All"},
+        {57643, ID_EDIT_UNDO, "Undo"},
+        {57644, ID_EDIT_REDO, "Redo"},
+        {57653, ID_WINDOW_SPLIT, "Split"},
+        {57666, ID_HELP_INDEX, "Help Index"},
+        {57668, ID_HELP_USING, "Help"},
+        {57680, ID_NEXT_PANE, "Next Pane"},
+        {57681, ID_PREV_PANE, "Previous Pane"},
     };
     for (const auto& c : commands)
         QTest::addRow("%u %s", c.number, c.shortName) << c.number << c.constant << QString(c.shortName) << false;
@@ -579,13 +599,20 @@ void TestMainFrame::statusBarIdleWithoutPrompt_data()
     QTest::addColumn<int>("item");     // highlighted first: its prompt shows (in its menu)
     QTest::addColumn<QString>("away"); // where the pointer or the keyboard goes next
     QTest::addColumn<QString>("prompt");
-    QTest::newRow("file: separator") << int(ID_FILE_SAVE_AS) << "separator" << "Save the active document with a new name";
-    QTest::newRow("file: grayed placeholder") << int(ID_FILE_PRINT_SETUP) << "placeholder" << "Change the printer and printing options";
-    QTest::newRow("file: off the menu") << int(ID_FILE_NEW) << "off the menu" << "Create a new datafile";
-    QTest::newRow("file: escape") << int(ID_APP_EXIT) << "escape" << "Quit the application; prompts to save documents";
-    QTest::newRow("intake: off the menu") << int(ID_INTAKE_FOODEATEN) << "off the menu" << "Add a food to the current day's total";
-    QTest::newRow("help: separator") << int(ID_HELP_FINDER) << "separator" << "List Help topics";
-    QTest::newRow("view: escape") << int(ID_VIEW_DAILYTOTALS) << "escape" << "Show the protein of every day, with a chart";
+    QTest::newRow("file: separator") << int(ID_FILE_SAVE_AS) << "separator"
+                                     << "Save the active document with a new name";
+    QTest::newRow("file: grayed placeholder") << int(ID_FILE_PRINT_SETUP) << "placeholder"
+                                              << "Change the printer and printing options";
+    QTest::newRow("file: off the menu") << int(ID_FILE_NEW) << "off the menu"
+                                        << "Create a new datafile";
+    QTest::newRow("file: escape") << int(ID_APP_EXIT) << "escape"
+                                  << "Quit the application; prompts to save documents";
+    QTest::newRow("intake: off the menu") << int(ID_INTAKE_FOODEATEN) << "off the menu"
+                                          << "Add a food to the current day's total";
+    QTest::newRow("help: separator") << int(ID_HELP_FINDER) << "separator"
+                                     << "List Help topics";
+    QTest::newRow("view: escape") << int(ID_VIEW_DAILYTOTALS) << "escape"
+                                  << "Show the protein of every day, with a chart";
 }
 
 // With the pointer on an item the message pane shows its prompt; once no item
@@ -1151,24 +1178,26 @@ void TestMainFrame::onlyFilesAndCommandLinePipesOpen_data()
     const QString huge = write("huge-count.upf", logWithCount(QByteArray("\xff\xff\x00\x00\x00\x80", 6)));
 
     const QString untitled = QStringLiteral("Untitled - Voskel");
-    QTest::newRow("File Open, a device") << "file-open" << "/dev/zero" << untitled
+    QTest::newRow("File Open, a device") << "file-open"
+                                         << "/dev/zero" << untitled
                                          << R"(Cannot open "/dev/zero": it is a device, not a log file.)";
     QTest::newRow("File Open, a FIFO") << "file-open" << fifo << untitled
                                        << "Cannot open \"" + fifo + "\": it is a pipe, not a log file.";
     QTest::newRow("File Open, a folder") << "file-open" << folder << untitled
                                          << "Cannot open \"" + folder + "\": it is a folder, not a log file.";
-    QTest::newRow("File Open, a count of 2^31 entries in 34 bytes")
-        << "file-open" << huge << untitled
-        << "Cannot open \"" + huge + "\": it is not a readable log (count 2147483648 at byte 2 is more than the "
-               "28 bytes left can hold).";
+    QTest::newRow("File Open, a count of 2^31 entries in 34 bytes") << "file-open" << huge << untitled
+                                                                    << "Cannot open \"" + huge
+            + "\": it is not a readable log (count 2147483648 at byte 2 is more than the "
+              "28 bytes left can hold).";
     QTest::newRow("File Open, a log") << "file-open" << empty << "empty.upf - Voskel" << QString();
-    QTest::newRow("command line, a device") << "command-line" << "/dev/zero" << QString()
-                                            << R"(Cannot open "/dev/zero": it is a device, not a log file.)";
+    QTest::newRow("command line, a device")
+        << "command-line"
+        << "/dev/zero" << QString() << R"(Cannot open "/dev/zero": it is a device, not a log file.)";
     // A FIFO named on the command line is read as a pipe; without a writer it is empty.
-    QTest::newRow("command line, a FIFO without a writer")
-        << "command-line" << fifo << QString()
-        << "Cannot open \"" + fifo + "\": it is not a readable log (unexpected end of file at byte 0: 2 bytes "
-               "needed, 0 left).";
+    QTest::newRow("command line, a FIFO without a writer") << "command-line" << fifo << QString()
+                                                           << "Cannot open \"" + fifo
+            + "\": it is not a readable log (unexpected end of file at byte 0: 2 bytes "
+              "needed, 0 left).";
     // The log in the pipe is read to its end, not to the end of the pipe.
     QTest::newRow("command line, a pipe holding a log") << "command-line-pipe" << empty << "* - Voskel" << QString();
     QTest::newRow("command line, a pipe whose count claims 2^31 entries")
@@ -1188,7 +1217,8 @@ void TestMainFrame::onlyFilesAndCommandLinePipesOpen()
     QVERIFY(home.isValid());
     QVERIFY(QFile::copy(QDir::current().filePath("datafile"), home.filePath("datafile")));
     QVERIFY(QDir().mkpath(home.filePath("config")) && QDir().mkpath(home.filePath("runtime")));
-    QVERIFY(QFile::setPermissions(home.filePath("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QVERIFY(QFile::setPermissions(home.filePath("runtime"),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", home.path());
     environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
@@ -1222,7 +1252,8 @@ void TestMainFrame::onlyFilesAndCommandLinePipesOpen()
     }
     QVERIFY2(lines.contains(caption.isEmpty() ? "started: 0" : "started: 1"), qPrintable(output));
     if (caption.contains('*'))
-        QVERIFY2(QRegularExpression(QRegularExpression::wildcardToRegularExpression(caption)).match(shown).hasMatch(), qPrintable(shown));
+        QVERIFY2(QRegularExpression(QRegularExpression::wildcardToRegularExpression(caption)).match(shown).hasMatch(),
+                 qPrintable(shown));
     else
         QCOMPARE(shown, caption);
     if (message.isEmpty()) {
@@ -1230,7 +1261,11 @@ void TestMainFrame::onlyFilesAndCommandLinePipesOpen()
     } else {
         QCOMPARE(messages.size(), 1);
         if (message.contains('*'))
-            QVERIFY2(QRegularExpression(QRegularExpression::wildcardToRegularExpression(message, QRegularExpression::UnanchoredWildcardConversion)).match(messages[0]).hasMatch(), qPrintable(messages[0]));
+            QVERIFY2(QRegularExpression(QRegularExpression::wildcardToRegularExpression(
+                                            message, QRegularExpression::UnanchoredWildcardConversion))
+                         .match(messages[0])
+                         .hasMatch(),
+                     qPrintable(messages[0]));
         else
             QCOMPARE(messages[0], message);
     }
@@ -1320,7 +1355,8 @@ void TestMainFrame::logAgainAddsWhatFoodEatenWould()
     QCOMPARE(added->GetServings(), 2.0);
     QCOMPARE(added->GetProteinGrams(), 45.0);
     QCOMPARE(added->GetDate().m_dt, COleDateTime(2026, 12, 22, 15, 30, 0).m_dt);
-    QCOMPARE(row(2), (QStringList{"Beef 3oz", "Meat", QString::fromStdString(added->GetDate().Format("%c")), "2", "45"}));
+    QCOMPARE(row(2),
+             (QStringList{"Beef 3oz", "Meat", QString::fromStdString(added->GetDate().Format("%c")), "2", "45"}));
     QCOMPARE(row(3), (QStringList{"", "", "", "Todays Total", "125"}));
     QVERIFY(doc()->IsModified());
     QCOMPARE(doc()->m_foodDlg.m_servings, 5.0);
@@ -1370,12 +1406,18 @@ void TestMainFrame::undoAndRedoEveryCommand_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("named");
-    QTest::newRow("Food Eaten") << "Food Eaten" << "Add Milk 1 cup";
-    QTest::newRow("Log Again") << "Log Again" << "Add Beef 3oz";
-    QTest::newRow("an edit") << "edit" << "Edit Beef 3oz";
-    QTest::newRow("a deletion by the edit") << "edit to 0" << "Delete Beef 3oz";
-    QTest::newRow("a deletion by the Delete key") << "Delete key" << "Delete Beef 3oz";
-    QTest::newRow("Change Budget") << "Change Budget" << "Change Budget";
+    QTest::newRow("Food Eaten") << "Food Eaten"
+                                << "Add Milk 1 cup";
+    QTest::newRow("Log Again") << "Log Again"
+                               << "Add Beef 3oz";
+    QTest::newRow("an edit") << "edit"
+                             << "Edit Beef 3oz";
+    QTest::newRow("a deletion by the edit") << "edit to 0"
+                                            << "Delete Beef 3oz";
+    QTest::newRow("a deletion by the Delete key") << "Delete key"
+                                                  << "Delete Beef 3oz";
+    QTest::newRow("Change Budget") << "Change Budget"
+                                   << "Change Budget";
 }
 
 // Each step back and forth shows the list and the figures as they were, and
@@ -1576,7 +1618,8 @@ void TestMainFrame::listKeys()
     keyToWindow(Qt::Key(key), {});
 
     QCOMPARE(edited, outcome == "edited" ? QStringList{food} : QStringList{});
-    QCOMPARE(m_messages, outcome == "deleted" || outcome == "asked" ? QStringList{"Delete this entry?"} : QStringList{});
+    QCOMPARE(m_messages,
+             outcome == "deleted" || outcome == "asked" ? QStringList{"Delete this entry?"} : QStringList{});
     QCOMPARE(doc()->m_entries.GetCount(), std::size_t(outcome == "deleted" ? 1 : 2));
     if (outcome == "deleted") {
         QCOMPARE(column(0).first(), QString("Salmon 3oz"));

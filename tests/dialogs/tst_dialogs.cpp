@@ -35,8 +35,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -129,9 +129,15 @@ enum class Ending { CancelButton, Escape, CloseBox };
 void endWith(CDialog& d, Ending ending)
 {
     switch (ending) {
-    case Ending::CancelButton: QTest::mouseClick(button(d, IDCANCEL), Qt::LeftButton); break;
-    case Ending::Escape: QTest::keyClick(d.window(), Qt::Key_Escape); break;
-    case Ending::CloseBox: d.window()->close(); break;
+    case Ending::CancelButton:
+        QTest::mouseClick(button(d, IDCANCEL), Qt::LeftButton);
+        break;
+    case Ending::Escape:
+        QTest::keyClick(d.window(), Qt::Key_Escape);
+        break;
+    case Ending::CloseBox:
+        d.window()->close();
+        break;
     }
 }
 
@@ -147,12 +153,18 @@ const UserFoods& noOwnFoods()
 std::unique_ptr<CDialog> makeDialog(DialogKind kind)
 {
     switch (kind) {
-    case DialogKind::FoodEaten: return std::make_unique<CFoodEatenDlg>();
-    case DialogKind::Budget: return std::make_unique<CBudgetDlg>();
-    case DialogKind::About: return std::make_unique<CAboutDlg>();
-    case DialogKind::Error: return std::make_unique<CErrorDlg>();
-    case DialogKind::NewFood: return std::make_unique<CNewFoodDlg>();
-    case DialogKind::MyFoods: return std::make_unique<CMyFoodsDlg>(noOwnFoods());
+    case DialogKind::FoodEaten:
+        return std::make_unique<CFoodEatenDlg>();
+    case DialogKind::Budget:
+        return std::make_unique<CBudgetDlg>();
+    case DialogKind::About:
+        return std::make_unique<CAboutDlg>();
+    case DialogKind::Error:
+        return std::make_unique<CErrorDlg>();
+    case DialogKind::NewFood:
+        return std::make_unique<CNewFoodDlg>();
+    case DialogKind::MyFoods:
+        return std::make_unique<CMyFoodsDlg>(noOwnFoods());
     }
     return nullptr;
 }
@@ -303,10 +315,7 @@ private:
     FixedClock m_clock{kNow};
 };
 
-void TestDialogs::initTestCase()
-{
-    installVoskelIdentity();
-}
+void TestDialogs::initTestCase() { installVoskelIdentity(); }
 
 void TestDialogs::init()
 {
@@ -330,14 +339,27 @@ void TestDialogs::formsTextsAndTabOrder_data()
     QTest::addColumn<QStringList>("labels");
     QTest::addColumn<QList<int>>("tabOrder");
     QTest::newRow("food eaten") << DialogKind::FoodEaten << "Food Eaten"
-                                << QStringList{"Food Name", "Servings", "Protein grams per servings ", "Total protein grams", "Date"}
-                                << QList<int>{IDC_FOODTREE, IDC_SERVINGS, IDOK, IDCANCEL, IDC_FOODNAME,
+                                << QStringList{"Food Name", "Servings", "Protein grams per servings ",
+                                               "Total protein grams", "Date"}
+                                << QList<int>{IDC_FOODTREE,        IDC_SERVINGS,   IDOK,     IDCANCEL, IDC_FOODNAME,
                                               IDC_GRAMSPERSERVING, IDC_TOTALGRAMS, IDC_DATE, IDC_TIME};
     QTest::newRow("budget") << DialogKind::Budget << "Change Budget" << QStringList{"New Budget", "Current Budget"}
                             << QList<int>{IDC_NEWBUDGET, IDC_CURRENTBUDGET, IDC_BUDGET_OK, IDCANCEL};
     QTest::newRow("about") << DialogKind::About << "About Voskel"
-                           << QStringList{"", "Voskel Version 1.0", "System Design:", "", "GUI Design and Code:", "",
-                                          "Supplemental Code", "", "Main Tesing", "", "Supplemental Testing", "", "Icons", ""}
+                           << QStringList{"",
+                                          "Voskel Version 1.0",
+                                          "System Design:",
+                                          "",
+                                          "GUI Design and Code:",
+                                          "",
+                                          "Supplemental Code",
+                                          "",
+                                          "Main Tesing",
+                                          "",
+                                          "Supplemental Testing",
+                                          "",
+                                          "Icons",
+                                          ""}
                            << QList<int>{IDOK};
 }
 
@@ -389,12 +411,9 @@ void TestDialogs::formsFitTheirFont_data()
         const char* name;
         DialogKind kind;
         QSize units;
-    } forms[] = {{"food eaten", DialogKind::FoodEaten, {293, 213}},
-                 {"budget", DialogKind::Budget, {166, 102}},
-                 {"about", DialogKind::About, {214, 185}},
-                 {"error", DialogKind::Error, {223, 53}},
-                 {"new food", DialogKind::NewFood, {220, 92}},
-                 {"my foods", DialogKind::MyFoods, {253, 184}}};
+    } forms[] = {{"food eaten", DialogKind::FoodEaten, {293, 213}}, {"budget", DialogKind::Budget, {166, 102}},
+                 {"about", DialogKind::About, {214, 185}},          {"error", DialogKind::Error, {223, 53}},
+                 {"new food", DialogKind::NewFood, {220, 92}},      {"my foods", DialogKind::MyFoods, {253, 184}}};
     for (const auto& form : forms) {
         for (int pointSize : {8, 9, 10, 12})
             QTest::addRow("%s, %d pt", form.name, pointSize) << form.kind << pointSize << form.units;
@@ -442,7 +461,8 @@ void TestDialogs::formsFitTheirFont()
                 if (label->heightForWidth(label->contentsRect().width()) > label->contentsRect().height())
                     cut << name + ": " + label->text();
             } else if (label) {
-                const int needed = label->fontMetrics().horizontalAdvance(drawnText(label->text())) + std::max(label->indent(), 0);
+                const int needed
+                    = label->fontMetrics().horizontalAdvance(drawnText(label->text())) + std::max(label->indent(), 0);
                 if (needed > label->contentsRect().width())
                     cut << name + ": " + label->text();
             } else if (auto* button = qobject_cast<QPushButton*>(control)) {
@@ -465,8 +485,11 @@ void TestDialogs::formsFitTheirFont()
     const QSize units = dialogUnits(font, templateUnits.width(), templateUnits.height());
     // The forms give whole pixels: a pixel may be lost to rounding.
     QVERIFY2(shown.width() >= units.width() - 1 && shown.height() >= units.height() - 1,
-             qPrintable(QString("%1x%2 is smaller than the form's %3x%4").arg(shown.width()).arg(shown.height())
-                            .arg(units.width()).arg(units.height())));
+             qPrintable(QString("%1x%2 is smaller than the form's %3x%4")
+                            .arg(shown.width())
+                            .arg(shown.height())
+                            .arg(units.width())
+                            .arg(units.height())));
     QCOMPARE(minimum, shown);
     QCOMPARE(maximum, shown);
     QCOMPARE(afterResize, shown);
@@ -520,7 +543,8 @@ void TestDialogs::foodFirstRunValues()
     QDateTime shownDate, shownTime;
     bool calendarPopup = false;
     CDialog::setModalDriver([&](CDialog& d) {
-        boxes << text(d, IDC_FOODNAME) << text(d, IDC_SERVINGS) << text(d, IDC_GRAMSPERSERVING) << text(d, IDC_TOTALGRAMS);
+        boxes << text(d, IDC_FOODNAME) << text(d, IDC_SERVINGS) << text(d, IDC_GRAMSPERSERVING)
+              << text(d, IDC_TOTALGRAMS);
         shownDate = qobject_cast<QDateEdit*>(picker(d, IDC_DATE))->dateTime();
         shownTime = qobject_cast<QTimeEdit*>(picker(d, IDC_TIME))->dateTime();
         calendarPopup = picker(d, IDC_DATE)->calendarPopup();
@@ -605,7 +629,8 @@ void TestDialogs::foodSelectingTypeChangesNothing()
     CDialog::setModalDriver([&](CDialog& d) {
         clickItem(treeItem(foodTree(d), "Meat"));
         QVERIFY(treeItem(foodTree(d), "Meat")->isSelected());
-        boxes << text(d, IDC_FOODNAME) << text(d, IDC_SERVINGS) << text(d, IDC_GRAMSPERSERVING) << text(d, IDC_TOTALGRAMS);
+        boxes << text(d, IDC_FOODNAME) << text(d, IDC_SERVINGS) << text(d, IDC_GRAMSPERSERVING)
+              << text(d, IDC_TOTALGRAMS);
         QTest::mouseClick(button(d, IDOK), Qt::LeftButton);
     });
     QCOMPARE(dialog.DoModal(), INT_PTR(IDOK));
@@ -622,9 +647,12 @@ void TestDialogs::foodSelectingFood_data()
     QTest::addColumn<QString>("food");
     QTest::addColumn<QByteArray>("foodBytes");
     QTest::addColumn<QString>("grams");
-    QTest::newRow("first pair of the table") << "Meat" << "Pork chop" << QByteArray("Pork chop") << "21";
-    QTest::newRow("fraction") << "Meat" << "Beef 3oz" << QByteArray("Beef 3oz") << "22.5";
-    QTest::newRow("last type") << "Dairy" << "Milk 1 cup" << QByteArray("Milk 1 cup") << "8.1";
+    QTest::newRow("first pair of the table") << "Meat"
+                                             << "Pork chop" << QByteArray("Pork chop") << "21";
+    QTest::newRow("fraction") << "Meat"
+                              << "Beef 3oz" << QByteArray("Beef 3oz") << "22.5";
+    QTest::newRow("last type") << "Dairy"
+                               << "Milk 1 cup" << QByteArray("Milk 1 cup") << "8.1";
     // A name that is not UTF-8 still finds its grams and keeps its bytes.
     QTest::newRow("latin-1 name") << "Dairy" << kLatteShown << QByteArray(kLatteBytes.c_str()) << "7.5";
 }
@@ -662,14 +690,21 @@ void TestDialogs::foodTypingServings_data()
     QTest::addColumn<QString>("totalAfterOk"); // the total box after a refused OK
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("one and a half") << "1.5" << QStringList{"22.5", "22.5", "33.75"} << true << 1.5 << "" << "";
-    QTest::newRow("ten") << "10" << QStringList{"22.5", "225"} << true << 10.0 << "" << "";
-    QTest::newRow("zero") << "0" << QStringList{"0"} << true << 0.0 << "" << "";
-    QTest::newRow("zero then one") << "01" << QStringList{"0", "22.5"} << true << 1.0 << "" << "";
-    QTest::newRow("exponent") << "2e1" << QStringList{"45", "45", "450"} << true << 20.0 << "" << "";
-    QTest::newRow("largest") << "9999" << QStringList{"202.5", "2227.5", "22477.5", "224977.5"} << true << 9999.0 << "" << "";
+    QTest::newRow("one and a half") << "1.5" << QStringList{"22.5", "22.5", "33.75"} << true << 1.5 << ""
+                                    << "";
+    QTest::newRow("ten") << "10" << QStringList{"22.5", "225"} << true << 10.0 << ""
+                         << "";
+    QTest::newRow("zero") << "0" << QStringList{"0"} << true << 0.0 << ""
+                          << "";
+    QTest::newRow("zero then one") << "01" << QStringList{"0", "22.5"} << true << 1.0 << ""
+                                   << "";
+    QTest::newRow("exponent") << "2e1" << QStringList{"45", "45", "450"} << true << 20.0 << ""
+                              << "";
+    QTest::newRow("largest") << "9999" << QStringList{"202.5", "2227.5", "22477.5", "224977.5"} << true << 9999.0 << ""
+                             << "";
     QTest::newRow("letters") << "ab" << QStringList{"22.5", "22.5"} << false << 1.0 << "22.5" << kNumberMessage;
-    QTest::newRow("number then letter") << "3x" << QStringList{"67.5", "67.5"} << false << 3.0 << "67.5" << kNumberMessage;
+    QTest::newRow("number then letter") << "3x" << QStringList{"67.5", "67.5"} << false << 3.0 << "67.5"
+                                        << kNumberMessage;
     QTest::newRow("above range") << "10000" << QStringList{"22.5", "225", "2250", "22500", "22500"} << false << 10000.0
                                  << "225000" << kRangeMessage;
     QTest::newRow("negative") << "-1" << QStringList{"22.5", "22.5"} << false << -1.0 << "-22.5" << kRangeMessage;
@@ -781,7 +816,8 @@ void TestDialogs::foodSecondRunShowsPreviousFood()
     QStringList boxes;
     int selected = -1;
     CDialog::setModalDriver([&](CDialog& d) {
-        boxes << text(d, IDC_FOODNAME) << text(d, IDC_SERVINGS) << text(d, IDC_GRAMSPERSERVING) << text(d, IDC_TOTALGRAMS);
+        boxes << text(d, IDC_FOODNAME) << text(d, IDC_SERVINGS) << text(d, IDC_GRAMSPERSERVING)
+              << text(d, IDC_TOTALGRAMS);
         selected = int(foodTree(d)->selectedItems().size());
         QTest::keyClick(lineEdit(d, IDC_SERVINGS), Qt::Key_Return); // Enter is OK
     });
@@ -946,32 +982,34 @@ void TestDialogs::foodSearchByTyping_data()
     QTest::addColumn<QString>("grams");        // the boxes after the last step
     const QString latte = "Dairy/" + kLatteShown;
 
-    QTest::newRow("across types, narrowing") << QStringList{"b", "a", "k", "<F3>", "<F3>"}
+    QTest::newRow("across types, narrowing")
+        << QStringList{"b", "a", "k", "<F3>", "<F3>"}
         << QStringList{"Beans", "Meat/Bacon strip", "Fish/Baked cod", "Beans/Baked beans", "Fish/Baked cod"} << "20";
     QTest::newRow("start before word") << QStringList{"cod", "<F3>", "<F3>"}
-        << QStringList{"Fish/Cod", "Fish/Baked cod", "Fish/Cod"} << "18";
+                                       << QStringList{"Fish/Cod", "Fish/Baked cod", "Fish/Cod"} << "18";
     QTest::newRow("same text again") << QStringList{"cod", "<pause>cod", "<pause>cod"}
-        << QStringList{"Fish/Cod", "Fish/Baked cod", "Fish/Cod"} << "18";
-    QTest::newRow("a pause starts a new search") << QStringList{"bac", "<pause>m", "i"}
-        << QStringList{"Meat/Bacon strip", "Meat", "Dairy/Milk 1 cup"} << "8.1";
-    QTest::newRow("a wait of the interval is no pause") << QStringList{"b", "<wait>l"}
-        << QStringList{"Beans", "Beans/Black beans"} << "15";
+                                     << QStringList{"Fish/Cod", "Fish/Baked cod", "Fish/Cod"} << "18";
+    QTest::newRow("a pause starts a new search")
+        << QStringList{"bac", "<pause>m", "i"} << QStringList{"Meat/Bacon strip", "Meat", "Dairy/Milk 1 cup"} << "8.1";
+    QTest::newRow("a wait of the interval is no pause")
+        << QStringList{"b", "<wait>l"} << QStringList{"Beans", "Beans/Black beans"} << "15";
     QTest::newRow("a longer wait is") << QStringList{"b", "<pause>l"} << QStringList{"Beans", latte} << "7.5";
-    QTest::newRow("without a pause the text goes on") << QStringList{"bac", "m"}
-        << QStringList{"Meat/Bacon strip", "Meat/Bacon strip"} << "3";
+    QTest::newRow("without a pause the text goes on")
+        << QStringList{"bac", "m"} << QStringList{"Meat/Bacon strip", "Meat/Bacon strip"} << "3";
     QTest::newRow("a word of a name") << QStringList{"3oz"} << QStringList{"Meat/Beef 3oz"} << "22.5";
     QTest::newRow("through a space") << QStringList{"pork c"} << QStringList{"Meat/Pork chop"} << "21";
     QTest::newRow("a type name") << QStringList{"Dai"} << QStringList{"Dairy"} << "0";
-    QTest::newRow("one key again and again") << QStringList{"b", "b", "b"}
-        << QStringList{"Beans", "Meat/Bacon strip", "Meat/Beef 3oz"} << "22.5";
-    QTest::newRow("latin-1 name, either case") << QStringList{QStringLiteral(u"CAF\u00C9 l")} << QStringList{latte}
-                                               << "7.5";
-    QTest::newRow("a composed letter goes on the text") << QStringList{"b", "<composed>l"}
-        << QStringList{"Beans", "Beans/Black beans"} << "15";
+    QTest::newRow("one key again and again")
+        << QStringList{"b", "b", "b"} << QStringList{"Beans", "Meat/Bacon strip", "Meat/Beef 3oz"} << "22.5";
+    QTest::newRow("latin-1 name, either case")
+        << QStringList{QStringLiteral(u"CAF\u00C9 l")} << QStringList{latte} << "7.5";
+    QTest::newRow("a composed letter goes on the text")
+        << QStringList{"b", "<composed>l"} << QStringList{"Beans", "Beans/Black beans"} << "15";
     QTest::newRow("latin-1 name by a word") << QStringList{"LATTE"} << QStringList{latte} << "7.5";
     QTest::newRow("no match") << QStringList{"xyz", "<F3>"} << QStringList{"", ""} << "0";
-    QTest::newRow("no match keeps the food") << QStringList{"milk", "s", "<F3>"}
-        << QStringList{"Dairy/Milk 1 cup", "Dairy/Milk 1 cup", "Dairy/Milk 1 cup"} << "8.1";
+    QTest::newRow("no match keeps the food")
+        << QStringList{"milk", "s", "<F3>"} << QStringList{"Dairy/Milk 1 cup", "Dairy/Milk 1 cup", "Dairy/Milk 1 cup"}
+        << "8.1";
     QTest::newRow("F3 before typing") << QStringList{"<F3>"} << QStringList{""} << "0";
 }
 
@@ -1223,8 +1261,9 @@ void TestDialogs::aboutTexts()
         QTest::mouseClick(button(d, IDOK), Qt::LeftButton);
     });
     QCOMPARE(dialog.DoModal(), INT_PTR(IDOK));
-    QCOMPARE(rows, QStringList({"Voskel Version 1.0", "System Design:", "", "GUI Design and Code:", "", "Supplemental Code", "",
-                                "Main Tesing", "", "Supplemental Testing", "", "Icons", ""}));
+    QCOMPARE(rows,
+             QStringList({"Voskel Version 1.0", "System Design:", "", "GUI Design and Code:", "", "Supplemental Code",
+                          "", "Main Tesing", "", "Supplemental Testing", "", "Icons", ""}));
     QVERIFY(hasIcon);
     QVERIFY(okIsDefault);
 }

@@ -157,47 +157,106 @@ void TestUserFoodDialogs::newFoodLimits_data()
     QTest::addColumn<QString>("message"); // empty: accepted
     const QString typeLength = QStringLiteral("Please enter a food type of no more than 19 characters.");
     const QString nameLength = QStringLiteral("Please enter a food name of no more than 19 characters.");
-    const QString control =
-        QStringLiteral("Please leave TABs, line breaks and other control characters out of the food name.");
+    const QString control
+        = QStringLiteral("Please leave TABs, line breaks and other control characters out of the food name.");
     const QString range = QStringLiteral("Please enter a number between 0 and 9999.");
     const QString number = QStringLiteral("Please enter a number.");
     const QString nineteen(19, u'n');
     const QString twenty(20, u'n');
 
-    QTest::newRow("a new type") << "Nuts" << "Cashews 1oz" << "5.1" << "";
-    QTest::newRow("a type of the table") << "Meat" << "Bison 3oz" << "24" << "";
-    QTest::newRow("blanks around are dropped") << "  Nuts " << " Cashews 1oz  " << " 5.1 " << "";
-    QTest::newRow("the food's name under another type") << "Fish" << "Beef 3oz" << "1" << "";
-    QTest::newRow("a type that differs in case") << "meat" << "Beef 3oz" << "1" << "";
-    QTest::newRow("a new type that begins as one of the table's") << "Mea" << "Beef 3oz" << "1" << "";
-    QTest::newRow("19 characters") << QString(19, u'T') << nineteen << "1" << "";
-    QTest::newRow("0 grams") << "Nuts" << "Air" << "0" << "";
-    QTest::newRow("9999 grams") << "Nuts" << "Powder" << "9999" << "";
+    QTest::newRow("a new type") << "Nuts"
+                                << "Cashews 1oz"
+                                << "5.1"
+                                << "";
+    QTest::newRow("a type of the table") << "Meat"
+                                         << "Bison 3oz"
+                                         << "24"
+                                         << "";
+    QTest::newRow("blanks around are dropped") << "  Nuts "
+                                               << " Cashews 1oz  "
+                                               << " 5.1 "
+                                               << "";
+    QTest::newRow("the food's name under another type") << "Fish"
+                                                        << "Beef 3oz"
+                                                        << "1"
+                                                        << "";
+    QTest::newRow("a type that differs in case") << "meat"
+                                                 << "Beef 3oz"
+                                                 << "1"
+                                                 << "";
+    QTest::newRow("a new type that begins as one of the table's") << "Mea"
+                                                                  << "Beef 3oz"
+                                                                  << "1"
+                                                                  << "";
+    QTest::newRow("19 characters") << QString(19, u'T') << nineteen << "1"
+                                   << "";
+    QTest::newRow("0 grams") << "Nuts"
+                             << "Air"
+                             << "0"
+                             << "";
+    QTest::newRow("9999 grams") << "Nuts"
+                                << "Powder"
+                                << "9999"
+                                << "";
 
-    QTest::newRow("no type") << "" << "Cashews 1oz" << "5" << "Please enter a food type.";
-    QTest::newRow("only blanks for a type") << "   " << "Cashews 1oz" << "5" << "Please enter a food type.";
-    QTest::newRow("a type of two words") << "Soy milk" << "Cup" << "7"
-                                         << "Please enter the food type as one word, without spaces, TABs or line breaks.";
-    QTest::newRow("a type of 20 characters") << QString(20, u'T') << "Cup" << "7" << typeLength;
-    QTest::newRow("no name") << "Nuts" << "" << "5" << "Please enter a food name.";
+    QTest::newRow("no type") << ""
+                             << "Cashews 1oz"
+                             << "5"
+                             << "Please enter a food type.";
+    QTest::newRow("only blanks for a type") << "   "
+                                            << "Cashews 1oz"
+                                            << "5"
+                                            << "Please enter a food type.";
+    QTest::newRow("a type of two words")
+        << "Soy milk"
+        << "Cup"
+        << "7"
+        << "Please enter the food type as one word, without spaces, TABs or line breaks.";
+    QTest::newRow("a type of 20 characters") << QString(20, u'T') << "Cup"
+                                             << "7" << typeLength;
+    QTest::newRow("no name") << "Nuts"
+                             << ""
+                             << "5"
+                             << "Please enter a food name.";
     QTest::newRow("a name of 20 characters") << "Nuts" << twenty << "5" << nameLength;
     QTest::newRow("a name of 10 letters of two bytes")
         << "Nuts" << QString(10, QChar(0xe9)) << "5"
         << nameLength + " Letters beyond plain ASCII, such as \u00e9, count as two or more.";
-    QTest::newRow("a TAB in the name") << "Nuts" << "Cashews\t1oz" << "5" << control;
-    QTest::newRow("a line break in the name") << "Nuts" << "Cashews\n1oz" << "5" << control;
+    QTest::newRow("a TAB in the name") << "Nuts"
+                                       << "Cashews\t1oz"
+                                       << "5" << control;
+    QTest::newRow("a line break in the name") << "Nuts"
+                                              << "Cashews\n1oz"
+                                              << "5" << control;
     QTest::newRow("type and name already there")
-        << "Meat" << "Beef 3oz" << "22.5"
+        << "Meat"
+        << "Beef 3oz"
+        << "22.5"
         << "The food table already holds \"Beef 3oz\" under the type \"Meat\". Please enter another name.";
     QTest::newRow("a food of a later run of its type")
-        << "Meat" << "Pork chop" << "21"
+        << "Meat"
+        << "Pork chop"
+        << "21"
         << "The food table already holds \"Pork chop\" under the type \"Meat\". Please enter another name.";
-    QTest::newRow("-1 grams") << "Nuts" << "Cashews 1oz" << "-1" << range;
-    QTest::newRow("10000 grams") << "Nuts" << "Cashews 1oz" << "10000" << range;
-    QTest::newRow("grams not a number") << "Nuts" << "Cashews 1oz" << "five" << number;
-    QTest::newRow("grams infinite") << "Nuts" << "Cashews 1oz" << "inf" << number;
-    QTest::newRow("no grams") << "Nuts" << "Cashews 1oz" << "" << number;
-    QTest::newRow("only the first of two faults") << "" << "Cashews 1oz" << "-1" << "Please enter a food type.";
+    QTest::newRow("-1 grams") << "Nuts"
+                              << "Cashews 1oz"
+                              << "-1" << range;
+    QTest::newRow("10000 grams") << "Nuts"
+                                 << "Cashews 1oz"
+                                 << "10000" << range;
+    QTest::newRow("grams not a number") << "Nuts"
+                                        << "Cashews 1oz"
+                                        << "five" << number;
+    QTest::newRow("grams infinite") << "Nuts"
+                                    << "Cashews 1oz"
+                                    << "inf" << number;
+    QTest::newRow("no grams") << "Nuts"
+                              << "Cashews 1oz"
+                              << "" << number;
+    QTest::newRow("only the first of two faults") << ""
+                                                  << "Cashews 1oz"
+                                                  << "-1"
+                                                  << "Please enter a food type.";
 }
 
 // OK with each entry: an accepted food ends the dialog with its fields as the
@@ -269,8 +328,9 @@ void TestUserFoodDialogs::newFoodTypeOfTheTableKeepsItsBytes()
     });
     dialog.DoModal();
     QCOMPARE(shownType, kKaeserei);
-    QCOMPARE(m_messages, QStringList{QStringLiteral(u"The food table already holds \"K\u00e4se 1oz\" under the type "
-                                                     u"\"K\u00e4serei\". Please enter another name.")});
+    QCOMPARE(m_messages,
+             QStringList{QStringLiteral(u"The food table already holds \"K\u00e4se 1oz\" under the type "
+                                        u"\"K\u00e4serei\". Please enter another name.")});
     QCOMPARE(dialog.m_result, 1);
     QCOMPARE(QByteArray(dialog.record().ftype), QByteArray("K\xe4serei"));
     QCOMPARE(QByteArray(dialog.record().fname), QByteArray("Quark 1 cup"));
@@ -334,7 +394,8 @@ void TestUserFoodDialogs::myFoodsListsAndRemoves()
         afterNo = rows(list);
         QTest::mouseClick(button(d, IDC_MYFOODS_REMOVE), Qt::LeftButton);
         afterYes = rows(list);
-        selectedAfterYes = list->currentItem() && list->currentItem()->isSelected() ? list->currentItem()->text() : QString();
+        selectedAfterYes
+            = list->currentItem() && list->currentItem()->isSelected() ? list->currentItem()->text() : QString();
         removes = false;
         QTest::mouseClick(button(d, IDC_MYFOODS_REMOVE), Qt::LeftButton);
         afterRefusal = rows(list);
@@ -343,13 +404,16 @@ void TestUserFoodDialogs::myFoodsListsAndRemoves()
         QTest::mouseClick(button(d, IDCANCEL), Qt::LeftButton);
     });
     dialog.DoModal();
-    QCOMPARE(before, (QStringList{"Nuts: Cashews 1oz, 5.1 g per serving", "Nuts: Pecans 1oz, 2.6 g per serving",
-                                  "Meat: Bison 3oz, 24 g per serving"}));
-    QCOMPARE(note, QString("Your own foods, kept in /home/ann/.local/share/voskel/datafile. Entries already logged "
-                           "keep their protein grams when a food is removed."));
+    QCOMPARE(before,
+             (QStringList{"Nuts: Cashews 1oz, 5.1 g per serving", "Nuts: Pecans 1oz, 2.6 g per serving",
+                          "Meat: Bison 3oz, 24 g per serving"}));
+    QCOMPARE(note,
+             QString("Your own foods, kept in /home/ann/.local/share/voskel/datafile. Entries already logged "
+                     "keep their protein grams when a food is removed."));
     QCOMPARE(m_messages.size(), 3);
-    QCOMPARE(m_messages.first(), QString("Remove \"Pecans 1oz\" (Nuts) from your foods?\n\n"
-                                         "Entries already logged keep their protein grams."));
+    QCOMPARE(m_messages.first(),
+             QString("Remove \"Pecans 1oz\" (Nuts) from your foods?\n\n"
+                     "Entries already logged keep their protein grams."));
     QCOMPARE(afterNo, before);
     QCOMPARE(afterYes, (QStringList{"Nuts: Cashews 1oz, 5.1 g per serving", "Meat: Bison 3oz, 24 g per serving"}));
     QCOMPARE(selectedAfterYes, QString("Meat: Bison 3oz, 24 g per serving"));
@@ -373,8 +437,9 @@ void TestUserFoodDialogs::myFoodsWithoutFoods()
         QTest::keyClick(d.window(), Qt::Key_Escape);
     });
     dialog.DoModal();
-    QCOMPARE(note, QString("You have no foods of your own yet. Intake > New Food adds one; your foods are kept in "
-                           "/home/ann/.local/share/voskel/datafile."));
+    QCOMPARE(note,
+             QString("You have no foods of your own yet. Intake > New Food adds one; your foods are kept in "
+                     "/home/ann/.local/share/voskel/datafile."));
     QCOMPARE(count, 0);
     QVERIFY(!removeEnabled);
 }

@@ -20,14 +20,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
-#include <QDir>
-#include <QFileInfo>
-#include <QFile>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,9 +40,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
-#include <sched.h>
 #include <memory>
 #include <optional>
+#include <sched.h>
 #include <string>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -67,8 +67,8 @@ void fillLog(CVoskelDoc& doc, int count)
 {
     doc.DeleteContents();
     for (int i = 0; i < count; ++i) {
-        doc.m_entries.AddHead(std::make_unique<CFoodInfo>("Cheddar 1oz", "Dairy", COleDateTime(kNow.m_dt - (i % 40) * 0.5),
-                                                          1.0 + i % 7, 7.0 * (1.0 + i % 7)));
+        doc.m_entries.AddHead(std::make_unique<CFoodInfo>(
+            "Cheddar 1oz", "Dairy", COleDateTime(kNow.m_dt - (i % 40) * 0.5), 1.0 + i % 7, 7.0 * (1.0 + i % 7)));
     }
     doc.SetModifiedFlag(TRUE);
 }
@@ -172,19 +172,42 @@ void fillLogWithHistory(CVoskelDoc& doc, int recent, int aged)
 {
     fillLog(doc, recent);
     for (int i = 0; i < aged; ++i) {
-        doc.m_entries.AddTail(std::make_unique<CFoodInfo>("Cheddar 1oz", "Dairy", COleDateTime(kNow.m_dt - 50 - i * 0.25),
-                                                          1.0 + i % 7, 7.0 * (1.0 + i % 7)));
+        doc.m_entries.AddTail(std::make_unique<CFoodInfo>(
+            "Cheddar 1oz", "Dairy", COleDateTime(kNow.m_dt - 50 - i * 0.25), 1.0 + i % 7, 7.0 * (1.0 + i % 7)));
     }
 }
 
 QString historyOf(const QString& log) { return QString::fromStdString(historyPathFor(log.toStdString())); }
 
-// The save's message names the log, and the history and why it failed.
-void checkHistoryMessage(const QString& message, const QString& log, const QString& clause)
+// A save of the log to `target` that its history stops: it fails with one
+// message that names the history and says why, writes neither file, and the
+// log stays modified.
+void checkHistoryStopsTheSave(CVoskelDoc& doc, const QString& target, QStringList& messages, const QString& history,
+                              const QString& clause)
 {
-    checkSaveMessage(message, log);
-    const QString expected = "Cannot save \"" + log + "\": the history \"" + historyOf(log) + "\" " + clause;
-    QVERIFY2(message.startsWith(expected), qPrintable(message));
+    const QString log = QString::fromStdString(doc.GetPathName());
+    const QByteArray logBefore = readFile(log);
+    // Reading a FIFO here would wait for a writer; a huge file is left alone.
+    const auto historyBytes = [&history] {
+        const QFileInfo info(history);
+        return info.isFile() && info.size() < (qint64{1} << 20) ? readFile(history) : QByteArray();
+    };
+    const QByteArray historyBefore = historyBytes();
+    const QString dir = QFileInfo(target).path();
+    const auto listing
+        = [&dir] { return QDir(dir).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot); };
+    const QStringList filesBefore = listing();
+    messages.clear();
+    QVERIFY(!doc.DoSave(target.toStdString()));
+    QVERIFY(doc.IsModified());
+    QCOMPARE(QString::fromStdString(doc.GetPathName()), log);
+    QCOMPARE(messages.size(), 1);
+    checkSaveMessage(messages.first(), target);
+    const QString expected = "Cannot save \"" + target + "\": the history \"" + history + "\" " + clause;
+    QVERIFY2(messages.first().startsWith(expected), qPrintable(messages.first()));
+    QCOMPARE(readFile(log), logBefore);
+    QCOMPARE(historyBytes(), historyBefore);
+    QCOMPARE(listing(), filesBefore);
 }
 
 // Takes all but one page of the room left on dir's file system.
@@ -197,7 +220,8 @@ bool fillAllButOnePage(const QString& dir)
     if (free <= 4096)
         return false;
     QFile filler(dir + QStringLiteral("/filler"));
-    return filler.open(QIODevice::WriteOnly) && filler.write(QByteArray(free - 4096, 'x')) == free - 4096 && filler.flush();
+    return filler.open(QIODevice::WriteOnly) && filler.write(QByteArray(free - 4096, 'x')) == free - 4096
+        && filler.flush();
 }
 
 // The bytes a save of fillLog(count) writes.
@@ -229,8 +253,7 @@ bool fillCompletely(const QString& dir)
     if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     const QByteArray block(4096, 'x');
-    while (filler.write(block) == block.size()) {
-    }
+    while (filler.write(block) == block.size()) {}
     return true;
 }
 
@@ -516,7 +539,8 @@ void TestFaults::killedSaveKeepsPreviousFile()
             } else {
                 QVERIFY2(left.size() <= 1, qPrintable(left.join(' ')));
                 for (const QString& name : left)
-                    QVERIFY2(QRegularExpression(QStringLiteral("^log\\.upf\\.[A-Za-z]{6}$")).match(name).hasMatch(), qPrintable(name));
+                    QVERIFY2(QRegularExpression(QStringLiteral("^log\\.upf\\.[A-Za-z]{6}$")).match(name).hasMatch(),
+                             qPrintable(name));
             }
         } else {
             QVERIFY(after.size() > before.size());
@@ -641,7 +665,8 @@ void TestFaults::ownFoodsThatCannotBeSaved()
     QFETCH(bool, fullDisk);
     QFETCH(bool, previous);
     requireRoot();
-    const QString home = m_dir.filePath(QStringLiteral("foods-%1-%2").arg(fullDisk ? "full" : "ro", previous ? "previous" : "new"));
+    const QString home
+        = m_dir.filePath(QStringLiteral("foods-%1-%2").arg(fullDisk ? "full" : "ro", previous ? "previous" : "new"));
     QVERIFY(QDir().mkpath(home));
     if (fullDisk && !m_mount.tmpfs(home, "64k"))
         QSKIP(qPrintable("cannot mount a tmpfs: " + m_mount.error()));
@@ -706,19 +731,11 @@ void TestFaults::historyIntoFullDiskKeepsBothFiles()
     std::unique_ptr<CVoskelDoc> doc = makeDocument();
     fillLogWithHistory(*doc, 3, 3);
     QVERIFY(doc->DoSave(log.toStdString()));
-    const QByteArray logBefore = readFile(log);
     const QByteArray historyBefore = readFile(historyOf(log));
     QVERIFY(!historyBefore.isEmpty());
 
     fillLogWithHistory(*doc, 4, 3000);
-    m_messages.clear();
-    QVERIFY(!doc->DoSave(log.toStdString()));
-    QVERIFY(doc->IsModified());
-    QCOMPARE(readFile(log), logBefore);
-    QCOMPARE(readFile(historyOf(log)), historyBefore);
-    QCOMPARE(m_messages.size(), 1);
-    checkHistoryMessage(m_messages.first(), log, QStringLiteral("cannot be written ("));
-    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), (QStringList{"log.history.csv", "log.upf"}));
+    checkHistoryStopsTheSave(*doc, log, m_messages, historyOf(log), QStringLiteral("cannot be written ("));
 
     // With fewer entries to keep it saves whole, history first.
     fillLogWithHistory(*doc, 4, 30);
@@ -736,19 +753,13 @@ void TestFaults::historyInReadOnlyFolderKeepsBothFiles()
     std::unique_ptr<CVoskelDoc> doc = makeDocument();
     fillLogWithHistory(*doc, 2, 2);
     QVERIFY(doc->DoSave(log.toStdString()));
-    const QByteArray logBefore = readFile(log);
-    const QByteArray historyBefore = readFile(historyOf(log));
     if (!m_mount.readOnly(dir))
         QSKIP(qPrintable("cannot mount the folder read-only: " + m_mount.error()));
 
     fillLogWithHistory(*doc, 2, 5);
-    m_messages.clear();
-    QVERIFY(!doc->DoSave(log.toStdString()));
-    QVERIFY(doc->IsModified());
-    QCOMPARE(readFile(log), logBefore);
-    QCOMPARE(readFile(historyOf(log)), historyBefore);
-    QCOMPARE(m_messages.size(), 1);
-    checkHistoryMessage(m_messages.first(), log, QStringLiteral("cannot be written ("));
+    checkHistoryStopsTheSave(*doc, log, m_messages, historyOf(log), QStringLiteral("cannot be written ("));
+    // A second try fails the same way and still loses nothing.
+    checkHistoryStopsTheSave(*doc, log, m_messages, historyOf(log), QStringLiteral("cannot be written ("));
 }
 
 void TestFaults::unreadableHistoryStopsTheSave_data()
@@ -763,8 +774,9 @@ void TestFaults::unreadableHistoryStopsTheSave_data()
     QTest::newRow("not a history file") << "foreign" << false
                                         << "cannot be read, line 1: it is not the heading of a history file";
     QTest::newRow("a folder") << "folder" << false << "cannot be read (it is a folder, not a file)";
-    QTest::newRow("a FIFO, never waited on") << "fifo" << false << "cannot be read (it is not a plain file)";
+    QTest::newRow("a FIFO, never waited on") << "fifo" << false << "cannot be read (it is a pipe, not a file)";
     QTest::newRow("a link to nothing") << "dangling" << false << "cannot be read (it is a link to nothing)";
+    QTest::newRow("beyond 1 GiB") << "huge" << false << "cannot be read (it is larger than a history can be (1 GiB))";
 }
 
 // A history that cannot be read is never written over: the save stops
@@ -794,29 +806,17 @@ void TestFaults::unreadableHistoryStopsTheSave()
         writeFile(history, "Name;Grams\nCheddar;7\n");
     } else if (kind == "folder") {
         QVERIFY(QDir().mkpath(history));
+    } else if (kind == "huge") {
+        // Sparse: no room is taken.
+        QFile huge(history);
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize((qint64{1} << 30) + 1));
     } else if (kind == "fifo") {
         QCOMPARE(::mkfifo(QFile::encodeName(history).constData(), 0600), 0);
     } else {
         QVERIFY(QFile::link(dir + QStringLiteral("/nowhere.csv"), history));
     }
-    const QStringList filesBefore = QDir(dir).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
-    const QByteArray logBefore = readFile(log);
-    // Reading a FIFO here would wait for a writer.
-    const auto historyBytes = [&history] { return QFileInfo(history).isFile() ? readFile(history) : QByteArray(); };
-    const QByteArray historyBefore = historyBytes();
-
     fillLogWithHistory(*doc, 3, 4);
-    m_messages.clear();
-    QVERIFY(!doc->DoSave(target.toStdString()));
-    QVERIFY(doc->IsModified());
-    QCOMPARE(QString::fromStdString(doc->GetPathName()), log);
-    QCOMPARE(m_messages.size(), 1);
-    checkSaveMessage(m_messages.first(), target);
-    const QString expected = "Cannot save \"" + target + "\": the history \"" + history + "\" " + clause;
-    QVERIFY2(m_messages.first().startsWith(expected), qPrintable(m_messages.first()));
-    QCOMPARE(readFile(log), logBefore);
-    QCOMPARE(historyBytes(), historyBefore);
-    QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot), filesBefore);
+    checkHistoryStopsTheSave(*doc, target, m_messages, history, clause);
 }
 
 void TestFaults::chartIntoFullDiskKeepsPreviousFile_data()

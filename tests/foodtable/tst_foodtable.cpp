@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <cfloat>
 #include <clocale>
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -25,22 +25,19 @@
 
 namespace {
 
-QString hex(const void *address)
-{
-    return QString::number(reinterpret_cast<quintptr>(address), 16);
-}
+QString hex(const void* address) { return QString::number(reinterpret_cast<quintptr>(address), 16); }
 
-FTNode *typeNode(int index)
+FTNode* typeNode(int index)
 {
-    FTNode *node = headFTlist;
+    FTNode* node = headFTlist;
     for (; node != nullptr && index > 0; --index)
         node = node->next;
     return node;
 }
 
-FNNode *foodNode(FTNode *type, int index)
+FNNode* foodNode(FTNode* type, int index)
 {
-    FNNode *food = type != nullptr ? type->fnlist : nullptr;
+    FNNode* food = type != nullptr ? type->fnlist : nullptr;
     for (; food != nullptr && index > 0; --index)
         food = food->next;
     return food;
@@ -50,7 +47,7 @@ FNNode *foodNode(FTNode *type, int index)
 // actual node's address: {T1} type node 1, {T1.fnlist} the link field of type
 // node 1, {T1.2} food 2 of type node 1, {any} an address whose node is gone
 // (checked to be lowercase hex without leading zeros).
-QString expandLine(const QString &pattern, const QString &actual)
+QString expandLine(const QString& pattern, const QString& actual)
 {
     static const QRegularExpression placeholder(QStringLiteral(R"(\{(any|T(\d+)(?:\.(fnlist|\d+))?)\})"));
     QString result;
@@ -65,9 +62,9 @@ QString expandLine(const QString &pattern, const QString &actual)
             result += match.captured(0);
             continue;
         }
-        FTNode *type = typeNode(match.captured(2).toInt());
+        FTNode* type = typeNode(match.captured(2).toInt());
         const QString field = match.captured(3);
-        const void *address = type;
+        const void* address = type;
         if (type != nullptr && field == QLatin1String("fnlist"))
             address = &type->fnlist;
         else if (type != nullptr && !field.isEmpty())
@@ -84,7 +81,7 @@ QString expandLine(const QString &pattern, const QString &actual)
     return result;
 }
 
-QStringList expandTrace(const QStringList &patterns, const QStringList &actual)
+QStringList expandTrace(const QStringList& patterns, const QStringList& actual)
 {
     QStringList expected;
     for (qsizetype i = 0; i < patterns.size(); ++i)
@@ -93,21 +90,21 @@ QStringList expandTrace(const QStringList &patterns, const QStringList &actual)
 }
 
 // The trace of the first record, which fills the head node.
-QStringList headLines(const QString &type, const QString &food, const QString &grams)
+QStringList headLines(const QString& type, const QString& food, const QString& grams)
 {
     return {QStringLiteral("parser: headFTlist->: {T0} "), QStringLiteral("parser: FType:") + type,
             QStringLiteral("parser:FT(headFT): %1 FN: %2 PG:%3 ").arg(type, food, grams)};
 }
 
 // The trace of a record that continues a run: its food joins type node `node`.
-QStringList runLines(int node, const QString &food, const QString &grams)
+QStringList runLines(int node, const QString& food, const QString& grams)
 {
     return {QStringLiteral("parser: lookupFTNode() returns node ->: {T%1} ").arg(node),
             QStringLiteral("parser: tempNode->: {T%1} ").arg(node),
             QStringLiteral("createList:FN:%1 PGrams:%2").arg(food, grams)};
 }
 
-QString skipLine(int line, const char *problem)
+QString skipLine(int line, const char* problem)
 {
     return QStringLiteral("parser: line %1 skipped: %2").arg(line).arg(QLatin1String(problem));
 }
@@ -115,13 +112,13 @@ QString skipLine(int line, const char *problem)
 const QString noRecordLine = QStringLiteral("parser: no food record found");
 const QString rejectedHeadLine = QStringLiteral("parser: headFTlist->: {any} ");
 
-QStringList lookupTypeLines(const QString &type, int node)
+QStringList lookupTypeLines(const QString& type, int node)
 {
     return {QStringLiteral("lookup: FT matched is: %1 ").arg(type),
             QStringLiteral("lookup: lookupFType: ft.ptr->: {T%1.fnlist} ").arg(node)};
 }
 
-QStringList lookupFoodLines(int node, int food, const QString &name)
+QStringList lookupFoodLines(int node, int food, const QString& name)
 {
     return {QStringLiteral("lookup: lookupFName: ft.ptr->: {T%1.%2} ").arg(node).arg(food),
             QStringLiteral("lookup: FName:%1 ").arg(name)};
@@ -129,7 +126,7 @@ QStringList lookupFoodLines(int node, int food, const QString &name)
 
 const QString lookupEndLine = QStringLiteral("lookup: lookupFName: ft.ptr->: 0 ");
 
-QString lookupMatchLine(const QString &name, const QString &grams)
+QString lookupMatchLine(const QString& name, const QString& grams)
 {
     return QStringLiteral("lookup:FN is:%1 PV:%2").arg(name, grams);
 }
@@ -142,7 +139,7 @@ const QStringList foodlistPairLines = {
 };
 
 struct FoodListItemDeleter {
-    void operator()(FoodListItem *item) const
+    void operator()(FoodListItem* item) const
     {
         std::free(item->ftype);
         std::free(item->fname);
@@ -151,10 +148,7 @@ struct FoodListItemDeleter {
 };
 using OwnedFoodListItem = std::unique_ptr<FoodListItem, FoodListItemDeleter>;
 
-OwnedFoodListItem nextFood()
-{
-    return OwnedFoodListItem(new FoodListItem(foodlist()));
-}
+OwnedFoodListItem nextFood() { return OwnedFoodListItem(new FoodListItem(foodlist())); }
 
 void resetCursor()
 {
@@ -165,27 +159,27 @@ void resetCursor()
 // A tree's types and foods in its order, names folded as the dialog folds
 // them; a type's name begins with "T:", a food's with "F:".
 const QStringList searchTree = {
-    QStringLiteral("T:meat"),                      // 0
-    QStringLiteral("F:bacon strip"),               // 1
-    QStringLiteral("F:beef 3oz"),                  // 2
-    QStringLiteral("F:pork chop"),                 // 3
-    QStringLiteral("T:beans"),                     // 4
-    QStringLiteral("F:baked beans"),               // 5
-    QStringLiteral("F:black beans"),               // 6
-    QStringLiteral("T:fish"),                      // 7
-    QStringLiteral("F:baked cod"),                 // 8
-    QStringLiteral("F:cod"),                       // 9
-    QStringLiteral("F:cod-liver oil"),             // 10
-    QStringLiteral("T:soy foods"),                 // 11
-    QStringLiteral("F:buttermilk"),                // 12
-    QStringLiteral(u"F:caf\u00e9 latte"),          // 13
-    QStringLiteral("F:soy milk"),                  // 14
+    QStringLiteral("T:meat"),             // 0
+    QStringLiteral("F:bacon strip"),      // 1
+    QStringLiteral("F:beef 3oz"),         // 2
+    QStringLiteral("F:pork chop"),        // 3
+    QStringLiteral("T:beans"),            // 4
+    QStringLiteral("F:baked beans"),      // 5
+    QStringLiteral("F:black beans"),      // 6
+    QStringLiteral("T:fish"),             // 7
+    QStringLiteral("F:baked cod"),        // 8
+    QStringLiteral("F:cod"),              // 9
+    QStringLiteral("F:cod-liver oil"),    // 10
+    QStringLiteral("T:soy foods"),        // 11
+    QStringLiteral("F:buttermilk"),       // 12
+    QStringLiteral(u"F:caf\u00e9 latte"), // 13
+    QStringLiteral("F:soy milk"),         // 14
 };
 
 FoodSearch makeSearch()
 {
     FoodSearch search;
-    for (const QString &entry : searchTree) {
+    for (const QString& entry : searchTree) {
         const QByteArray name = entry.mid(2).toUtf8();
         search.add(entry.startsWith(QLatin1String("T:")) ? FoodSearch::Kind::Type : FoodSearch::Kind::Food,
                    std::string_view(name.constData(), std::size_t(name.size())));
@@ -194,10 +188,7 @@ FoodSearch makeSearch()
 }
 
 // -1 for none.
-int found(std::optional<std::size_t> entry)
-{
-    return entry ? int(*entry) : -1;
-}
+int found(std::optional<std::size_t> entry) { return entry ? int(*entry) : -1; }
 
 std::optional<std::size_t> entryOrNone(int entry)
 {
@@ -207,7 +198,7 @@ std::optional<std::size_t> entryOrNone(int entry)
 // The address space the process takes now, from the kernel's own count.
 rlim_t addressSpaceInUse()
 {
-    FILE *status = std::fopen("/proc/self/status", "r");
+    FILE* status = std::fopen("/proc/self/status", "r");
     if (status == nullptr)
         return 0;
     char line[256];
@@ -224,13 +215,13 @@ rlim_t addressSpaceInUse()
 // than it starts with and is stopped after 30 s, so a load that waits forever
 // or grows without bound fails the test instead of hanging it or the machine.
 struct BoundedLoad {
-    bool finished = false;  // the child ran to its end
+    bool finished = false; // the child ran to its end
     int result = -1;
     QString table;
     QStringList trace;
 };
 
-BoundedLoad loadInChild(const QString &path, const QString &reportPath)
+BoundedLoad loadInChild(const QString& path, const QString& reportPath)
 {
     const QByteArray name = QFile::encodeName(path);
     const QByteArray report = QFile::encodeName(reportPath);
@@ -243,7 +234,7 @@ BoundedLoad loadInChild(const QString &path, const QString &reportPath)
         alarm(30);
         const rlim_t limit = addressSpaceInUse() + (rlim_t(32) << 20);
         const rlimit bound{limit, limit};
-        FILE *out = std::fopen(report.constData(), "w");
+        FILE* out = std::fopen(report.constData(), "w");
         if (out == nullptr || setrlimit(RLIMIT_AS, &bound) != 0)
             _exit(2);
         setFoodTableTrace(out);
@@ -253,8 +244,7 @@ BoundedLoad loadInChild(const QString &path, const QString &reportPath)
         _exit(0);
     }
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     BoundedLoad load;
     load.finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     QFile file(reportPath);
@@ -263,14 +253,14 @@ BoundedLoad loadInChild(const QString &path, const QString &reportPath)
     QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     if (lines.size() < 3)
         return load;
-    lines.removeLast();  // after the last line feed
+    lines.removeLast(); // after the last line feed
     load.table = lines.takeLast();
     load.result = lines.takeLast().mid(7).toInt();
     load.trace = lines;
     return load;
 }
 
-}  // namespace
+} // namespace
 
 class TestFoodTable : public QObject {
     Q_OBJECT
@@ -314,19 +304,16 @@ private slots:
     void searchGoingOn();
 
 private:
-    void load(const QString &path);
-    void checkLoad(const QString &path, int result, const QString &table, const QStringList &trace);
-    QString writeFile(const QByteArray &content);
+    void load(const QString& path);
+    void checkLoad(const QString& path, int result, const QString& table, const QStringList& trace);
+    QString writeFile(const QByteArray& content);
 
     QTemporaryDir m_dir;
     std::unique_ptr<TraceCapture> m_trace;
     int m_fileCount = 0;
 };
 
-void TestFoodTable::initTestCase()
-{
-    QVERIFY(m_dir.isValid());
-}
+void TestFoodTable::initTestCase() { QVERIFY(m_dir.isValid()); }
 
 void TestFoodTable::init()
 {
@@ -341,7 +328,7 @@ void TestFoodTable::cleanup()
     std::setlocale(LC_ALL, "C");
 }
 
-QString TestFoodTable::writeFile(const QByteArray &content)
+QString TestFoodTable::writeFile(const QByteArray& content)
 {
     const QString path = m_dir.filePath(QStringLiteral("datafile%1").arg(++m_fileCount));
     QFile file(path);
@@ -350,20 +337,20 @@ QString TestFoodTable::writeFile(const QByteArray &content)
     return path;
 }
 
-void TestFoodTable::load(const QString &path)
+void TestFoodTable::load(const QString& path)
 {
     QCOMPARE(parseDatafile(QFile::encodeName(path).constData()), 1);
     m_trace->take();
 }
 
-void TestFoodTable::checkLoad(const QString &path, int result, const QString &table, const QStringList &trace)
+void TestFoodTable::checkLoad(const QString& path, int result, const QString& table, const QStringList& trace)
 {
     QVERIFY(!path.isEmpty());
     QCOMPARE(parseDatafile(QFile::encodeName(path).constData()), result);
     const QStringList actual = m_trace->take();
     QCOMPARE(dumpFoodTable(), table);
     QCOMPARE(actual, expandTrace(trace, actual));
-    for (FTNode *type = headFTlist; type != nullptr; type = type->next)
+    for (FTNode* type = headFTlist; type != nullptr; type = type->next)
         QVERIFY(type->fnlist != nullptr);
 }
 
@@ -377,7 +364,7 @@ void TestFoodTable::loadWellFormed_data()
         << fixture("meat_fish_dairy.txt")
         << "Meat[Beef=25;Pork=27.5] Fish[Cod=18.25] Dairy[Cheddar=7;Yogurt=10.5;Milk=8.125]"
         << headLines("Meat", "Beef", "25.000000") + runLines(0, "Pork", "27.500000")
-               + runLines(2, "Yogurt", "10.500000") + runLines(2, "Milk", "8.125000");
+            + runLines(2, "Yogurt", "10.500000") + runLines(2, "Milk", "8.125000");
     QTest::newRow("no line end after the last record")
         << fixture("no_final_line_end.txt") << "Fish[Cod=18;Salmon=22.5]"
         << headLines("Fish", "Cod", "18.000000") + runLines(0, "Salmon", "22.500000");
@@ -387,21 +374,19 @@ void TestFoodTable::loadWellFormed_data()
     QTest::newRow("names with spaces, inside and around")
         << fixture("names_with_spaces.txt") << "Meat[Rib eye steak=30;  Pork loin  =27;T bone=33]"
         << headLines("Meat", "Rib eye steak", "30.000000") + runLines(0, "  Pork loin  ", "27.000000")
-               + runLines(0, "T bone", "33.000000");
+            + runLines(0, "T bone", "33.000000");
     QTest::newRow("type split into runs A, B, A, A")
         << fixture("split_runs.txt") << "A[a1=1;a3=4] B[b1=2] A[a2=3]"
         << headLines("A", "a1", "1.000000") + runLines(0, "a3", "4.000000");
     QTest::newRow("one food, then a type of several")
         << fixture("single_then_many.txt") << "Fish[Cod=18] Meat[Beef=25;Pork=27;Lamb=24]"
-        << headLines("Fish", "Cod", "18.000000") + runLines(1, "Pork", "27.000000")
-               + runLines(1, "Lamb", "24.000000");
+        << headLines("Fish", "Cod", "18.000000") + runLines(1, "Pork", "27.000000") + runLines(1, "Lamb", "24.000000");
     QTest::newRow("types differing in case only")
         << fixture("case_sensitive_types.txt") << "Meat[Beef=25] meat[Beef=20] MEAT[Beef=15]"
         << headLines("Meat", "Beef", "25.000000");
     QTest::newRow("two foods of the same name")
         << fixture("duplicate_foods.txt") << "Meat[Beef=25;Beef=30;Pork=27]"
-        << headLines("Meat", "Beef", "25.000000") + runLines(0, "Beef", "30.000000")
-               + runLines(0, "Pork", "27.000000");
+        << headLines("Meat", "Beef", "25.000000") + runLines(0, "Beef", "30.000000") + runLines(0, "Pork", "27.000000");
 }
 
 void TestFoodTable::loadWellFormed()
@@ -420,11 +405,11 @@ void TestFoodTable::loadMended_data()
     QTest::addColumn<QStringList>("trace");
 
     // A bad line between two foods of one run: skipped by number, and the run goes on.
-    const auto skippedInRun = [](const char *name, const QByteArray &line, const char *problem) {
+    const auto skippedInRun = [](const char* name, const QByteArray& line, const char* problem) {
         QTest::newRow(name) << QByteArray("Meat\tBeef\t25\n" + line + "\nMeat\tPork\t27\n") << 1
                             << "Meat[Beef=25;Pork=27]"
                             << headLines("Meat", "Beef", "25.000000") + QStringList{skipLine(2, problem)}
-                                   + runLines(0, "Pork", "27.000000");
+                + runLines(0, "Pork", "27.000000");
     };
     skippedInRun("type with a space", "Red Meat\tLamb\t24", "type contains a space");
     skippedInRun("type followed by a vertical tab", "Meat\vLamb\t24", "type is not followed by a TAB");
@@ -455,8 +440,9 @@ void TestFoodTable::loadMended_data()
     skippedInRun("zero byte in the name", QByteArray("Meat\tLa\0mb\t24", 13), "line contains a zero byte");
 
     // Numbers are read in the C locale with the syntax of a decimal number.
-    const auto number = [](const char *name, const char *text, const char *table, const char *printed) {
-        QTest::newRow(name) << QByteArray("Meat\tBeef\t") + text + '\n' << 1 << QString::fromLatin1(table)
+    const auto number = [](const char* name, const char* text, const char* table, const char* printed) {
+        QTest::newRow(name) << QByteArray("Meat\tBeef\t") + text + '\n'
+                            << 1 << QString::fromLatin1(table)
                             << headLines("Meat", "Beef", QString::fromLatin1(printed));
     };
     number("plus sign", "+2.5", "Meat[Beef=2.5]", "2.500000");
@@ -471,37 +457,35 @@ void TestFoodTable::loadMended_data()
     // A line is held up to 4096 characters; beyond that only whitespace may follow.
     number("line of exactly 4096 characters", (QByteArray(4096 - 12, '0') + "22").constData(), "Meat[Beef=22]",
            "22.000000");
-    number("whitespace past 4096 characters", (QByteArray("22") + QByteArray(5000, ' ')).constData(),
-           "Meat[Beef=22]", "22.000000");
+    number("whitespace past 4096 characters", (QByteArray("22") + QByteArray(5000, ' ')).constData(), "Meat[Beef=22]",
+           "22.000000");
     {
         char largest[400];
         std::snprintf(largest, sizeof largest, "%f", DBL_MAX);
         number("largest double", "1.7976931348623157e308", "Meat[Beef=1.79769313486232e+308]", largest);
     }
 
-    QTest::newRow("CR LF line ends")
-        << QByteArray("Meat\tBeef\t25\r\nMeat\tPork\t27\r\n\r\nFish\tCod\t18\r\nFish\tHake\t17\r\n") << 1
-        << "Meat[Beef=25;Pork=27] Fish[Cod=18;Hake=17]"
-        << headLines("Meat", "Beef", "25.000000") + runLines(0, "Pork", "27.000000")
-               + runLines(1, "Hake", "17.000000");
+    QTest::newRow("CR LF line ends") << QByteArray(
+        "Meat\tBeef\t25\r\nMeat\tPork\t27\r\n\r\nFish\tCod\t18\r\nFish\tHake\t17\r\n")
+                                     << 1 << "Meat[Beef=25;Pork=27] Fish[Cod=18;Hake=17]"
+                                     << headLines("Meat", "Beef", "25.000000") + runLines(0, "Pork", "27.000000")
+            + runLines(1, "Hake", "17.000000");
     QTest::newRow("CR LF, last line without line end")
         << QByteArray("Meat\tBeef\t25\r\nMeat\tPork\t27") << 1 << "Meat[Beef=25;Pork=27]"
         << headLines("Meat", "Beef", "25.000000") + runLines(0, "Pork", "27.000000");
-    QTest::newRow("type none first")
-        << QByteArray("none\tWater\t0\nnone\tTea\t0.1\nMeat\tBeef\t25\nMeat\tPork\t27\n") << 1
-        << "none[Water=0;Tea=0.1] Meat[Beef=25;Pork=27]"
-        << headLines("none", "Water", "0.000000") + runLines(0, "Tea", "0.100000")
-               + runLines(1, "Pork", "27.000000");
-    QTest::newRow("type none later")
-        << QByteArray("Meat\tBeef\t25\nnone\tWater\t0\nFish\tCod\t18\n") << 1
-        << "Meat[Beef=25] none[Water=0] Fish[Cod=18]" << headLines("Meat", "Beef", "25.000000");
+    QTest::newRow("type none first") << QByteArray("none\tWater\t0\nnone\tTea\t0.1\nMeat\tBeef\t25\nMeat\tPork\t27\n")
+                                     << 1 << "none[Water=0;Tea=0.1] Meat[Beef=25;Pork=27]"
+                                     << headLines("none", "Water", "0.000000") + runLines(0, "Tea", "0.100000")
+            + runLines(1, "Pork", "27.000000");
+    QTest::newRow("type none later") << QByteArray("Meat\tBeef\t25\nnone\tWater\t0\nFish\tCod\t18\n") << 1
+                                     << "Meat[Beef=25] none[Water=0] Fish[Cod=18]"
+                                     << headLines("Meat", "Beef", "25.000000");
     QTest::newRow("type and name of 19 characters")
         << QByteArray("MeatMeatMeatMeatMea\tLamb shoulder roast\t24\n") << 1
         << "MeatMeatMeatMeatMea[Lamb shoulder roast=24]"
         << headLines("MeatMeatMeatMeatMea", "Lamb shoulder roast", "24.000000");
-    QTest::newRow("25 TABs before the name")
-        << QByteArray("Meat" + QByteArray(25, '\t') + "Beef\t25\n") << 1 << "Meat[Beef=25]"
-        << headLines("Meat", "Beef", "25.000000");
+    QTest::newRow("25 TABs before the name") << QByteArray("Meat" + QByteArray(25, '\t') + "Beef\t25\n") << 1
+                                             << "Meat[Beef=25]" << headLines("Meat", "Beef", "25.000000");
     QTest::newRow("leading whitespace before the type")
         << QByteArray("  \tMeat\tBeef\t25\n \tMeat\tPork\t27\n") << 1 << "Meat[Beef=25;Pork=27]"
         << headLines("Meat", "Beef", "25.000000") + runLines(0, "Pork", "27.000000");
@@ -510,20 +494,19 @@ void TestFoodTable::loadMended_data()
         << QStringList{QStringLiteral("parser: headFTlist->: {T0} "), skipLine(1, "type contains a space"),
                        QStringLiteral("parser: FType:Meat"),
                        QStringLiteral("parser:FT(headFT): Meat FN: Beef PG:25.000000 ")}
-               + runLines(0, "Pork", "27.000000");
+            + runLines(0, "Pork", "27.000000");
     QTest::newRow("last line cut short, no line end")
         << QByteArray("Meat\tBeef\t25\nMeat\tPork") << 1 << "Meat[Beef=25]"
         << headLines("Meat", "Beef", "25.000000") + QStringList{skipLine(2, "grams is missing")};
     QTest::newRow("skipped line of another type does not start a run")
         << QByteArray("A\ta1\t1\nB\tb1\tx\nA\ta2\t2\n") << 1 << "A[a1=1;a2=2]"
         << headLines("A", "a1", "1.000000") + QStringList{skipLine(2, "grams is not a number")}
-               + runLines(0, "a2", "2.000000");
-    QTest::newRow("line of 4097 characters")
-        << QByteArray("Meat\tBeef\t25\nMeat\tPork\t" + QByteArray(4097 - 10, '7') + "\n\t" + QByteArray(5000, ' ')
-                      + "\nMeat\tLamb\t24\n")
-        << 1 << "Meat[Beef=25;Lamb=24]"
-        << headLines("Meat", "Beef", "25.000000")
-               + QStringList{skipLine(2, "line is longer than 4096 characters")} + runLines(0, "Lamb", "24.000000");
+            + runLines(0, "a2", "2.000000");
+    QTest::newRow("line of 4097 characters") << QByteArray("Meat\tBeef\t25\nMeat\tPork\t" + QByteArray(4097 - 10, '7')
+                                                           + "\n\t" + QByteArray(5000, ' ') + "\nMeat\tLamb\t24\n")
+                                             << 1 << "Meat[Beef=25;Lamb=24]"
+                                             << headLines("Meat", "Beef", "25.000000")
+            + QStringList{skipLine(2, "line is longer than 4096 characters")} + runLines(0, "Lamb", "24.000000");
     QTest::newRow("line numbers count blank lines")
         << QByteArray("\n\nMeat\tBeef\t25\n\n   \nRed Meat\tLamb\t24\r\nFish\tCod\t18") << 1
         << "Meat[Beef=25] Fish[Cod=18]"
@@ -535,16 +518,16 @@ void TestFoodTable::loadMended_data()
         QTest::newRow("file with bad lines among good ones")
             << file.readAll() << 1 << "Meat[Beef=25;Pork=27] Fish[Cod=18]"
             << headLines("Meat", "Beef", "25.000000")
-                   + QStringList{skipLine(2, "type contains a space"), skipLine(3, "grams is not a number"),
-                                 skipLine(4, "grams is missing")}
-                   + runLines(0, "Pork", "27.000000")
-                   + QStringList{skipLine(6, "grams is not a number"), skipLine(7, "name is longer than 19 characters")};
+                + QStringList{skipLine(2, "type contains a space"), skipLine(3, "grams is not a number"),
+                              skipLine(4, "grams is missing")}
+                + runLines(0, "Pork", "27.000000")
+                + QStringList{skipLine(6, "grams is not a number"), skipLine(7, "name is longer than 19 characters")};
     }
 
     // Nothing to load: the caller gets 0, and the head node is released again.
     QTest::newRow("empty file") << QByteArray() << 0 << QString() << QStringList{rejectedHeadLine, noRecordLine};
-    QTest::newRow("whitespace only")
-        << QByteArray(" \n\t\t\n\r\n \t \n") << 0 << QString() << QStringList{rejectedHeadLine, noRecordLine};
+    QTest::newRow("whitespace only") << QByteArray(" \n\t\t\n\r\n \t \n") << 0 << QString()
+                                     << QStringList{rejectedHeadLine, noRecordLine};
     QTest::newRow("every line malformed")
         << QByteArray("Red Meat\tLamb\t24\nMeat\tVeal\n\nFish\tCod\t1,5") << 0 << QString()
         << QStringList{rejectedHeadLine, skipLine(1, "type contains a space"), skipLine(2, "grams is missing"),
@@ -582,7 +565,7 @@ void TestFoodTable::rejectedFileKeepsTable()
     QFETCH(QStringList, trace);
 
     load(fixture("meat_fish_dairy.txt"));
-    FTNode *const head = headFTlist;
+    FTNode* const head = headFTlist;
     const QString table = dumpFoodTable();
     resetCursor();
 
@@ -640,8 +623,10 @@ void TestFoodTable::hugeLineCostsNoMemory()
     QVERIFY2(load.finished, "the load did not end, or ran out of memory");
     QCOMPARE(load.result, 1);
     QCOMPARE(load.table, QStringLiteral("Meat[Beef=22;Pork=27]"));
-    QVERIFY2(load.trace.contains(skipLine(2, "line is longer than 4096 characters")), qPrintable(load.trace.join('\n')));
-    QVERIFY2(load.trace.contains(QStringLiteral("createList:FN:Pork PGrams:27.000000")), qPrintable(load.trace.join('\n')));
+    QVERIFY2(load.trace.contains(skipLine(2, "line is longer than 4096 characters")),
+             qPrintable(load.trace.join('\n')));
+    QVERIFY2(load.trace.contains(QStringLiteral("createList:FN:Pork PGrams:27.000000")),
+             qPrintable(load.trace.join('\n')));
 }
 
 void TestFoodTable::newTableReplacesOld()
@@ -681,13 +666,14 @@ void TestFoodTable::decimalCommaLocale()
 void TestFoodTable::lookupFTNodeFindsFirstOfName()
 {
     load(fixture("split_runs.txt"));
-    FTNode *firstA = typeNode(0);
-    FTNode *secondA = typeNode(2);
+    FTNode* firstA = typeNode(0);
+    FTNode* secondA = typeNode(2);
 
     QCOMPARE(lookupFTNode(headFTlist, "A"), firstA);
     QCOMPARE(lookupFTNode(firstA->next, "A"), secondA);
-    QCOMPARE(m_trace->take(), QStringList({QStringLiteral("parser: lookupFTNode() returns node ->: ") + hex(firstA) + ' ',
-                                           QStringLiteral("parser: lookupFTNode() returns node ->: ") + hex(secondA) + ' '}));
+    QCOMPARE(m_trace->take(),
+             QStringList({QStringLiteral("parser: lookupFTNode() returns node ->: ") + hex(firstA) + ' ',
+                          QStringLiteral("parser: lookupFTNode() returns node ->: ") + hex(secondA) + ' '}));
 
     QCOMPARE(lookupFTNode(headFTlist, "C"), nullptr);
     QCOMPARE(lookupFTNode(headFTlist, "a"), nullptr);
@@ -727,7 +713,7 @@ void TestFoodTable::createListAppendsAtEnd()
     load(fixture("split_runs.txt"));
     const FoodRecord record = makeFoodRecord("ignored", "a4", 5.5);
     QCOMPARE(createList(headFTlist->fnlist, &record), 1);
-    FNNode *added = foodNode(typeNode(0), 2);
+    FNNode* added = foodNode(typeNode(0), 2);
     QVERIFY(added != nullptr);
     QCOMPARE(m_trace->take(), QStringList{QStringLiteral("createList:FN:a4 PGrams:5.500000")});
     QCOMPARE(dumpFoodTable(), QStringLiteral("A[a1=1;a3=4;a4=5.5] B[b1=2] A[a2=3]"));
@@ -747,57 +733,53 @@ void TestFoodTable::lookup_data()
 
     const QString meals = fixture("meat_fish_dairy.txt");
     QTest::newRow("unknown type") << meals << QByteArray("Poultry") << QByteArray("Beef") << 0.0 << QStringList();
-    QTest::newRow("known type without the food")
-        << meals << QByteArray("Meat") << QByteArray("Lamb") << 0.0
-        << lookupTypeLines("Meat", 0) + lookupFoodLines(0, 0, "Beef") + lookupFoodLines(0, 1, "Pork")
-               + QStringList{lookupEndLine};
-    QTest::newRow("food in first place")
-        << meals << QByteArray("Meat") << QByteArray("Beef") << 25.0
-        << lookupTypeLines("Meat", 0) + lookupFoodLines(0, 0, "Beef")
-               + QStringList{lookupMatchLine("Beef", "25.000000")};
-    QTest::newRow("food in second place")
-        << meals << QByteArray("Meat") << QByteArray("Pork") << 27.5
-        << lookupTypeLines("Meat", 0) + lookupFoodLines(0, 0, "Beef") + lookupFoodLines(0, 1, "Pork")
-               + QStringList{lookupMatchLine("Pork", "27.500000")};
+    QTest::newRow("known type without the food") << meals << QByteArray("Meat") << QByteArray("Lamb") << 0.0
+                                                 << lookupTypeLines("Meat", 0) + lookupFoodLines(0, 0, "Beef")
+            + lookupFoodLines(0, 1, "Pork") + QStringList{lookupEndLine};
+    QTest::newRow("food in first place") << meals << QByteArray("Meat") << QByteArray("Beef") << 25.0
+                                         << lookupTypeLines("Meat", 0) + lookupFoodLines(0, 0, "Beef")
+            + QStringList{lookupMatchLine("Beef", "25.000000")};
+    QTest::newRow("food in second place") << meals << QByteArray("Meat") << QByteArray("Pork") << 27.5
+                                          << lookupTypeLines("Meat", 0) + lookupFoodLines(0, 0, "Beef")
+            + lookupFoodLines(0, 1, "Pork") + QStringList{lookupMatchLine("Pork", "27.500000")};
     QTest::newRow("last food of the last type")
         << meals << QByteArray("Dairy") << QByteArray("Milk") << 8.125
         << lookupTypeLines("Dairy", 2) + lookupFoodLines(2, 0, "Cheddar") + lookupFoodLines(2, 1, "Yogurt")
-               + lookupFoodLines(2, 2, "Milk") + QStringList{lookupMatchLine("Milk", "8.125000")};
+            + lookupFoodLines(2, 2, "Milk") + QStringList{lookupMatchLine("Milk", "8.125000")};
     QTest::newRow("prefix of a name") << meals << QByteArray("Fish") << QByteArray("Co") << 0.0
                                       << lookupTypeLines("Fish", 1) + lookupFoodLines(1, 0, "Cod")
-                                             + QStringList{lookupEndLine};
+            + QStringList{lookupEndLine};
     QTest::newRow("name in other case") << meals << QByteArray("Fish") << QByteArray("cod") << 0.0
                                         << lookupTypeLines("Fish", 1) + lookupFoodLines(1, 0, "Cod")
-                                               + QStringList{lookupEndLine};
+            + QStringList{lookupEndLine};
     QTest::newRow("name longer than any field")
         << meals << QByteArray("Fish") << QByteArray("Cod with a name of 30 letters") << 0.0
         << lookupTypeLines("Fish", 1) + lookupFoodLines(1, 0, "Cod") + QStringList{lookupEndLine};
 
     const QString split = fixture("split_runs.txt");
-    QTest::newRow("food only in the second node of a type")
-        << split << QByteArray("A") << QByteArray("a2") << 0.0
-        << lookupTypeLines("A", 0) + lookupFoodLines(0, 0, "a1") + lookupFoodLines(0, 1, "a3")
-               + QStringList{lookupEndLine};
+    QTest::newRow("food only in the second node of a type") << split << QByteArray("A") << QByteArray("a2") << 0.0
+                                                            << lookupTypeLines("A", 0) + lookupFoodLines(0, 0, "a1")
+            + lookupFoodLines(0, 1, "a3") + QStringList{lookupEndLine};
     QTest::newRow("food of a later run, kept in the first node")
         << split << QByteArray("A") << QByteArray("a3") << 4.0
         << lookupTypeLines("A", 0) + lookupFoodLines(0, 0, "a1") + lookupFoodLines(0, 1, "a3")
-               + QStringList{lookupMatchLine("a3", "4.000000")};
+            + QStringList{lookupMatchLine("a3", "4.000000")};
 
     const QString cases = fixture("case_sensitive_types.txt");
     QTest::newRow("type in lower case") << cases << QByteArray("meat") << QByteArray("Beef") << 20.0
                                         << lookupTypeLines("meat", 1) + lookupFoodLines(1, 0, "Beef")
-                                               + QStringList{lookupMatchLine("Beef", "20.000000")};
-    QTest::newRow("type in a case of its own") << cases << QByteArray("mEAT") << QByteArray("Beef") << 0.0
-                                               << QStringList();
+            + QStringList{lookupMatchLine("Beef", "20.000000")};
+    QTest::newRow("type in a case of its own")
+        << cases << QByteArray("mEAT") << QByteArray("Beef") << 0.0 << QStringList();
 
     QTest::newRow("two foods of the same name: the first counts")
         << fixture("duplicate_foods.txt") << QByteArray("Meat") << QByteArray("Beef") << 25.0
         << lookupTypeLines("Meat", 0) + lookupFoodLines(0, 0, "Beef")
-               + QStringList{lookupMatchLine("Beef", "25.000000")};
+            + QStringList{lookupMatchLine("Beef", "25.000000")};
     QTest::newRow("name with spaces around it")
         << fixture("names_with_spaces.txt") << QByteArray("Meat") << QByteArray("  Pork loin  ") << 27.0
-        << lookupTypeLines("Meat", 0) + lookupFoodLines(0, 0, "Rib eye steak")
-               + lookupFoodLines(0, 1, "  Pork loin  ") + QStringList{lookupMatchLine("  Pork loin  ", "27.000000")};
+        << lookupTypeLines("Meat", 0) + lookupFoodLines(0, 0, "Rib eye steak") + lookupFoodLines(0, 1, "  Pork loin  ")
+            + QStringList{lookupMatchLine("  Pork loin  ", "27.000000")};
 }
 
 void TestFoodTable::lookup()
@@ -827,8 +809,9 @@ void TestFoodTable::lookupFromNullNodes()
     QCOMPARE(m_trace->take(), QStringList());
     QCOMPARE(lookupProtein("Fish", nullptr), 0.0);
     const QStringList actual = m_trace->take();
-    QCOMPARE(actual, expandTrace(lookupTypeLines("Fish", 1) + lookupFoodLines(1, 0, "Cod") + QStringList{lookupEndLine},
-                                 actual));
+    QCOMPARE(
+        actual,
+        expandTrace(lookupTypeLines("Fish", 1) + lookupFoodLines(1, 0, "Cod") + QStringList{lookupEndLine}, actual));
 }
 
 void TestFoodTable::enumeration_data()
@@ -836,15 +819,13 @@ void TestFoodTable::enumeration_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QStringList>("pairs");
 
-    QTest::newRow("one type with one food") << fixture("one_pair.txt")
-                                            << QStringList{"Fish/Cod/0", "Fish/Cod/0"};
+    QTest::newRow("one type with one food") << fixture("one_pair.txt") << QStringList{"Fish/Cod/0", "Fish/Cod/0"};
     QTest::newRow("A (a1, a2), B (b1)") << fixture("two_types.txt")
                                         << QStringList{"A/a1/1", "A/a2/1", "B/b1/0", "B/b1/0"};
     QTest::newRow("type split into two nodes")
         << fixture("split_runs.txt") << QStringList{"A/a1/1", "A/a3/1", "B/b1/1", "A/a2/0", "A/a2/0"};
-    QTest::newRow("names with spaces")
-        << fixture("names_with_spaces.txt")
-        << QStringList{"Meat/Rib eye steak/1", "Meat/  Pork loin  /1", "Meat/T bone/0"};
+    QTest::newRow("names with spaces") << fixture("names_with_spaces.txt")
+                                       << QStringList{"Meat/Rib eye steak/1", "Meat/  Pork loin  /1", "Meat/T bone/0"};
 }
 
 void TestFoodTable::enumeration()
@@ -860,11 +841,12 @@ void TestFoodTable::enumeration()
 
     // Every text stays valid in its own buffer until the caller frees it.
     QStringList actual;
-    for (const OwnedFoodListItem &item : items) {
+    for (const OwnedFoodListItem& item : items) {
         QVERIFY(item->ftype != nullptr && item->fname != nullptr);
-        actual << QStringLiteral("%1/%2/%3").arg(QString::fromUtf8(item->ftype), QString::fromUtf8(item->fname))
+        actual << QStringLiteral("%1/%2/%3")
+                      .arg(QString::fromUtf8(item->ftype), QString::fromUtf8(item->fname))
                       .arg(item->more);
-        for (const OwnedFoodListItem &other : items) {
+        for (const OwnedFoodListItem& other : items) {
             if (other != item)
                 QVERIFY(other->ftype != item->ftype && other->fname != item->fname);
         }
@@ -912,7 +894,7 @@ void TestFoodTable::traceBatchHoldsLinesToItsEnd()
     resetCursor();
     beginFoodTableTraceBatch();
     nextFood();
-    beginFoodTableTraceBatch();  // an inner batch ends nothing
+    beginFoodTableTraceBatch(); // an inner batch ends nothing
     nextFood();
     endFoodTableTraceBatch();
     QCOMPARE(m_trace->take(), QStringList());
@@ -1058,7 +1040,7 @@ void TestFoodTable::searchGoingOn()
 
     const FoodSearch search = makeSearch();
     std::optional<std::size_t> entry;
-    for (const QByteArray &text : texts) {
+    for (const QByteArray& text : texts) {
         const std::string_view typed(text.constData(), std::size_t(text.size()));
         const std::optional<std::size_t> fresh = makeSearch().find(typed, entry, true);
         entry = search.find(typed, entry, true);

@@ -22,7 +22,7 @@ namespace {
 const QByteArray kShippedTable("Meat\tBeef 3oz\t22.5\nFish\tSalmon 3oz\t19.9\n");
 
 // The user's list as "type/name" in its order.
-QStringList listed(const UserFoods &foods)
+QStringList listed(const UserFoods& foods)
 {
     QStringList names;
     for (std::size_t i = 0; i < foods.size(); ++i)
@@ -30,7 +30,7 @@ QStringList listed(const UserFoods &foods)
     return names;
 }
 
-}  // namespace
+} // namespace
 
 class TestUserFoods : public QObject {
     Q_OBJECT
@@ -52,7 +52,7 @@ private slots:
     void entryOfAnEarlierTableLeavesTheNewOneAlone();
 
 private:
-    QString userFile(const QByteArray &content);
+    QString userFile(const QByteArray& content);
 
     QTemporaryDir m_dir;
     // Made again for each test: a capture sends the trace back to standard output when it ends.
@@ -73,7 +73,7 @@ void TestUserFoods::cleanup()
     m_silenced.reset();
 }
 
-QString TestUserFoods::userFile(const QByteArray &content)
+QString TestUserFoods::userFile(const QByteArray& content)
 {
     const QString path = m_dir.filePath(QStringLiteral("user-datafile"));
     writeFile(path, content);
@@ -85,11 +85,11 @@ void TestUserFoods::fieldLimits_data()
     QTest::addColumn<bool>("isType");
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<int>("problem");
-    const auto row = [](const char *name, bool isType, const QByteArray &text, FoodFieldProblem problem) {
+    const auto row = [](const char* name, bool isType, const QByteArray& text, FoodFieldProblem problem) {
         QTest::newRow(name) << isType << text << int(problem);
     };
-    const QByteArray nineE = QString(9, QChar(0xe9)).toUtf8();  // 18 bytes
-    const QByteArray tenE = QString(10, QChar(0xe9)).toUtf8();  // 20 bytes
+    const QByteArray nineE = QString(9, QChar(0xe9)).toUtf8(); // 18 bytes
+    const QByteArray tenE = QString(10, QChar(0xe9)).toUtf8(); // 20 bytes
     row("type: empty", true, "", FoodFieldProblem::Empty);
     row("type: one character", true, "X", FoodFieldProblem::None);
     row("type: 19 characters", true, QByteArray(19, 'T'), FoodFieldProblem::None);
@@ -144,15 +144,18 @@ void TestUserFoods::linesReadBackExactly_data()
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<double>("grams");
     QTest::addColumn<QByteArray>("line");
-    QTest::newRow("plain") << QByteArray("Nuts") << QByteArray("Almonds 1oz") << 6.0 << QByteArray("Nuts\tAlmonds 1oz\t6\n");
-    QTest::newRow("a fraction") << QByteArray("Nuts") << QByteArray("Cashews") << 5.1 << QByteArray("Nuts\tCashews\t5.1\n");
+    QTest::newRow("plain") << QByteArray("Nuts") << QByteArray("Almonds 1oz") << 6.0
+                           << QByteArray("Nuts\tAlmonds 1oz\t6\n");
+    QTest::newRow("a fraction") << QByteArray("Nuts") << QByteArray("Cashews") << 5.1
+                                << QByteArray("Nuts\tCashews\t5.1\n");
     QTest::newRow("given in 17 digits") << QByteArray("Nuts") << QByteArray("Pecans") << 2.6000000000000001
-                               << QByteArray("Nuts\tPecans\t2.6\n");
+                                        << QByteArray("Nuts\tPecans\t2.6\n");
     QTest::newRow("tiny") << QByteArray("Nuts") << QByteArray("Dust") << 1e-7 << QByteArray("Nuts\tDust\t1e-07\n");
-    QTest::newRow("the most") << QByteArray("Nuts") << QByteArray("Powder") << 9999.0 << QByteArray("Nuts\tPowder\t9999\n");
+    QTest::newRow("the most") << QByteArray("Nuts") << QByteArray("Powder") << 9999.0
+                              << QByteArray("Nuts\tPowder\t9999\n");
     QTest::newRow("minus zero") << QByteArray("Nuts") << QByteArray("Air") << -0.0 << QByteArray("Nuts\tAir\t0\n");
-    QTest::newRow("blanks around the name") << QByteArray("Nuts") << QByteArray(" Brazil ") << 4.0
-                                            << QByteArray("Nuts\t Brazil \t4\n");
+    QTest::newRow("blanks around the name")
+        << QByteArray("Nuts") << QByteArray(" Brazil ") << 4.0 << QByteArray("Nuts\t Brazil \t4\n");
     QTest::newRow("Latin-1 bytes") << QByteArray("K\xe4serei") << QByteArray("K\xe4se 1oz") << 7.0
                                    << QByteArray("K\xe4serei\tK\xe4se 1oz\t7\n");
 }
@@ -189,8 +192,9 @@ void TestUserFoods::loadTracesAsTheShippedTable()
         QCOMPARE(foods.load(QFile::encodeName(path).constData()), UserFoods::LoadState::ReadInPart);
         userTrace = trace.take();
     }
-    QCOMPARE(dumpFoodTable(), QString("Meat[Beef 3oz=22.5] Fish[Salmon 3oz=19.9;Trout 3oz=20.6;"
-                                  "Cod 3oz=19] Nuts[Almonds 1oz=6]"));
+    QCOMPARE(dumpFoodTable(),
+             QString("Meat[Beef 3oz=22.5] Fish[Salmon 3oz=19.9;Trout 3oz=20.6;"
+                     "Cod 3oz=19] Nuts[Almonds 1oz=6]"));
     QCOMPARE(listed(foods), (QStringList{"Fish/Trout 3oz", "Fish/Cod 3oz", "Nuts/Almonds 1oz"}));
     QCOMPARE(lookupProtein("Fish", "Cod 3oz"), 19.0);
     QCOMPARE(lookupProtein("Nuts", "Almonds 1oz"), 6.0);
@@ -218,7 +222,8 @@ void TestUserFoods::loadStates_data()
     QTest::newRow("no folder") << "no folder" << int(UserFoods::LoadState::Missing) << QStringList() << shipped;
     QTest::newRow("a folder") << "folder" << int(UserFoods::LoadState::Refused) << QStringList() << shipped;
     QTest::newRow("a device") << "/dev/zero" << int(UserFoods::LoadState::Refused) << QStringList() << shipped;
-    QTest::newRow("a FIFO without a writer") << "fifo" << int(UserFoods::LoadState::Refused) << QStringList() << shipped;
+    QTest::newRow("a FIFO without a writer")
+        << "fifo" << int(UserFoods::LoadState::Refused) << QStringList() << shipped;
     QTest::newRow("empty") << "empty" << int(UserFoods::LoadState::Read)
                            << QStringList{"parser: headFTlist->: @ ", "parser: no food record found"} << shipped;
     QTest::newRow("only bad lines") << "bad" << int(UserFoods::LoadState::ReadInPart)
@@ -277,8 +282,9 @@ void TestUserFoods::splitRunsJoinTheFirstNodeOfTheirType()
     UserFoods foods;
     const QString path = userFile("Nuts\tCashews\t5\nMeat\tBison 3oz\t24\nNuts\tPecans\t3\nNuts\tWalnuts\t4\n");
     QCOMPARE(foods.load(QFile::encodeName(path).constData()), UserFoods::LoadState::Read);
-    QCOMPARE(dumpFoodTable(), QString("Meat[Beef 3oz=22.5;Bison 3oz=24] Fish[Salmon 3oz=19.9] "
-                                  "Nuts[Cashews=5;Walnuts=4;Pecans=3]"));
+    QCOMPARE(dumpFoodTable(),
+             QString("Meat[Beef 3oz=22.5;Bison 3oz=24] Fish[Salmon 3oz=19.9] "
+                     "Nuts[Cashews=5;Walnuts=4;Pecans=3]"));
     QCOMPARE(lookupProtein("Nuts", "Pecans"), 3.0);
     QCOMPARE(listed(foods), (QStringList{"Nuts/Cashews", "Nuts/Walnuts", "Nuts/Pecans", "Meat/Bison 3oz"}));
     QCOMPARE(QByteArray::fromStdString(foods.text()),
@@ -292,8 +298,9 @@ void TestUserFoods::addAndRemove()
     QCOMPARE(foods.add(makeFoodRecord("Meat", "Bison 3oz", 24.0)), std::optional<std::size_t>(1));
     // Beside the other food of its type, in the list and in the file.
     QCOMPARE(foods.add(makeFoodRecord("Nuts", "Pecans", 3.0)), std::optional<std::size_t>(1));
-    QCOMPARE(dumpFoodTable(), QString("Meat[Beef 3oz=22.5;Bison 3oz=24] Fish[Salmon 3oz=19.9] "
-                                  "Nuts[Cashews=5;Pecans=3]"));
+    QCOMPARE(dumpFoodTable(),
+             QString("Meat[Beef 3oz=22.5;Bison 3oz=24] Fish[Salmon 3oz=19.9] "
+                     "Nuts[Cashews=5;Pecans=3]"));
     QCOMPARE(QByteArray::fromStdString(foods.text()),
              QByteArray("Nuts\tCashews\t5\nNuts\tPecans\t3\nMeat\tBison 3oz\t24\n"));
     QCOMPARE(QByteArray::fromStdString(foods.textWithout(1)), QByteArray("Nuts\tCashews\t5\nMeat\tBison 3oz\t24\n"));
@@ -302,7 +309,7 @@ void TestUserFoods::addAndRemove()
 
     // Already there (shipped or own), or not what a table file holds: nothing changes.
     const QString before = dumpFoodTable();
-    for (const FoodRecord &refused : {makeFoodRecord("Meat", "Beef 3oz", 1.0), makeFoodRecord("Nuts", "Pecans", 1.0),
+    for (const FoodRecord& refused : {makeFoodRecord("Meat", "Beef 3oz", 1.0), makeFoodRecord("Nuts", "Pecans", 1.0),
                                       makeFoodRecord("Nuts", "Pea\tnuts", 1.0), makeFoodRecord("Soy milk", "Cup", 1.0),
                                       makeFoodRecord("Nuts", "", 1.0), makeFoodRecord("Nuts", "Hazelnuts", 10000.0)}) {
         QVERIFY(!foods.accepts(refused));

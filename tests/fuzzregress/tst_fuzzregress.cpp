@@ -60,9 +60,15 @@ QByteArray longCountLog(quint32 count, int trailing)
     const double now = 46378.6; // 22 December 2026
     QByteArray out = littleEndian(0xFFFF, 2) + littleEndian(count, 4);
     for (quint32 i = 0; i < count; ++i) {
-        out += i == 0 ? littleEndian(0xFFFF, 2) + littleEndian(1, 2) + littleEndian(9, 2) + "CFoodInfo" : littleEndian(0x8001, 2);
-        out += doubleBytes(2.5 * (1 + i % 3)) + doubleBytes(1 + i % 3) + littleEndian(0, 4) + doubleBytes(now - (i % 60) * 0.5);
-        out += QByteArray("\x01" "B" "\x01" "M", 4);
+        out += i == 0 ? littleEndian(0xFFFF, 2) + littleEndian(1, 2) + littleEndian(9, 2) + "CFoodInfo"
+                      : littleEndian(0x8001, 2);
+        out += doubleBytes(2.5 * (1 + i % 3)) + doubleBytes(1 + i % 3) + littleEndian(0, 4)
+            + doubleBytes(now - (i % 60) * 0.5);
+        out += QByteArray("\x01"
+                          "B"
+                          "\x01"
+                          "M",
+                          4);
     }
     out += doubleBytes(0) + doubleBytes(700) + doubleBytes(0) + littleEndian(49, 4);
     return out + QByteArray(trailing, 'x');
@@ -79,20 +85,19 @@ private slots:
     void openLongCountLog();
     void loadFoodTable_data();
     void loadFoodTable();
+    void readHistory_data();
+    void readHistory();
 };
 
-void TestFuzzRegressions::openLog_data()
-{
-    addFiles({kFuzz + "/corpus/logfile", kFuzz + "/regressions/logfile"});
-}
+void TestFuzzRegressions::openLog_data() { addFiles({kFuzz + "/corpus/logfile", kFuzz + "/regressions/logfile"}); }
 
 void TestFuzzRegressions::openLog()
 {
     QFETCH(QString, path);
     QVERIFY2(QFile::exists(path), "no corpus files found");
     const QByteArray bytes = readFile(path);
-    const std::string problem
-        = openLogBytes(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
+    const std::string problem = openLogBytes(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                             static_cast<std::size_t>(bytes.size()));
     QVERIFY2(problem.empty(), problem.c_str());
 }
 
@@ -132,6 +137,18 @@ void TestFuzzRegressions::loadFoodTable()
     const QByteArray bytes = readFile(path);
     const std::string problem = loadFoodTableBytes(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                                    static_cast<std::size_t>(bytes.size()));
+    QVERIFY2(problem.empty(), problem.c_str());
+}
+
+void TestFuzzRegressions::readHistory_data() { addFiles({kFuzz + "/corpus/history", kFuzz + "/regressions/history"}); }
+
+void TestFuzzRegressions::readHistory()
+{
+    QFETCH(QString, path);
+    QVERIFY2(QFile::exists(path), "no corpus files found");
+    const QByteArray bytes = readFile(path);
+    const std::string problem = readHistoryBytes(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                                 static_cast<std::size_t>(bytes.size()));
     QVERIFY2(problem.empty(), problem.c_str());
 }
 

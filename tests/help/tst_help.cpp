@@ -377,7 +377,8 @@ void TestHelp::everyMenuCommandIsInTheHelp_data()
     // Log Again's recent foods, numbered 1 to 9.
     QTest::addColumn<QStringList>("exceptions");
     QTest::newRow("English") << QStringList{"LANG=C"} << kEnglish << QStringList{"Intake > Log Again > "};
-    QTest::newRow("German") << QStringList{"LANG=de_DE.UTF-8"} << kGerman << QStringList{"Verzehr > Nochmals eintragen > "};
+    QTest::newRow("German") << QStringList{"LANG=de_DE.UTF-8"} << kGerman
+                            << QStringList{"Verzehr > Nochmals eintragen > "};
 }
 
 void TestHelp::helpFollowsTheTranslation_data() { helpPageForTheLocale_data(); }
@@ -402,8 +403,10 @@ void TestHelp::helpPageOfTheEnvironment_data()
     QTest::newRow("C ignores LANGUAGE") << QStringList{"LANG=C", "LANGUAGE=de"} << "qrc:/help/index.html";
     QTest::newRow("LANG=de_DE.UTF-8") << QStringList{"LANG=de_DE.UTF-8"} << "qrc:/help/de/index.html";
     QTest::newRow("LC_ALL=de_AT.UTF-8") << QStringList{"LANG=C", "LC_ALL=de_AT.UTF-8"} << "qrc:/help/de/index.html";
-    QTest::newRow("LC_MESSAGES=C on German") << QStringList{"LANG=de_DE.UTF-8", "LC_MESSAGES=C"} << "qrc:/help/index.html";
-    QTest::newRow("LANGUAGE before LANG") << QStringList{"LANG=de_DE.UTF-8", "LANGUAGE=fr:de"} << "qrc:/help/de/index.html";
+    QTest::newRow("LC_MESSAGES=C on German")
+        << QStringList{"LANG=de_DE.UTF-8", "LC_MESSAGES=C"} << "qrc:/help/index.html";
+    QTest::newRow("LANGUAGE before LANG")
+        << QStringList{"LANG=de_DE.UTF-8", "LANGUAGE=fr:de"} << "qrc:/help/de/index.html";
     QTest::newRow("LANG=fr_FR.UTF-8") << QStringList{"LANG=fr_FR.UTF-8"} << "qrc:/help/index.html";
 }
 
@@ -522,8 +525,9 @@ void TestHelp::f1InADialogOpensItsSection()
     QCOMPARE(shown->source, QUrl(address));
     // The section stands at the top of the window, as it is laid out there.
     QVERIFY(shown->sectionScroll > 0);
-    QVERIFY2(std::abs(shown->scrolled - shown->sectionScroll) <= 2,
-             qPrintable(QString("scrolled to %1, the section is at %2").arg(shown->scrolled).arg(shown->sectionScroll)));
+    QVERIFY2(
+        std::abs(shown->scrolled - shown->sectionScroll) <= 2,
+        qPrintable(QString("scrolled to %1, the section is at %2").arg(shown->scrolled).arg(shown->sectionScroll)));
     QVERIFY(stillOpen);
 }
 

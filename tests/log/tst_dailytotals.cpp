@@ -175,7 +175,7 @@ void TestDailyTotals::matchesDirectSum()
 void TestDailyTotals::dayBoundaries_data()
 {
     QTest::addColumn<COleDateTime>("date");
-    QTest::addColumn<int>("row");        // back from today; -1 for none
+    QTest::addColumn<int>("row");         // back from today; -1 for none
     QTest::addColumn<int>("lastWeekRow"); // the last row whose week counts it
     const double today = std::floor(kNow.m_dt);
     const double second = 1.0 / 86400.0;
@@ -299,8 +299,8 @@ void TestDailyTotals::entryInLogAndHistoryCountsOnce()
     QFETCH(std::vector<CFoodInfo>, claimed);
     QFETCH(double, eaten);
     QFETCH(int, entries);
-    const DailyTotals totals =
-        DailyTotals::compute(logOf(logged), historyOf(archived), historyOf(claimed), 700.0, kNow);
+    const DailyTotals totals
+        = DailyTotals::compute(logOf(logged), historyOf(archived), historyOf(claimed), 700.0, kNow);
     const double day = at(2026, 10, 1, 0).m_dt;
     double sum = 0.0;
     std::size_t count = 0;
@@ -380,8 +380,8 @@ void TestDailyTotals::emptyLogAndClockWithoutDay()
     QCOMPARE(empty.days[0].left, 700.0);
     QCOMPARE(empty.days[0].weeklyAvg, 0.0);
 
-    const DailyTotals noDay = DailyTotals::compute(logOf({entry(at(2026, 12, 20), 30.0)}), History(), History(),
-                                                   700.0, withStatus(kNow.m_dt, COleDateTime::invalid));
+    const DailyTotals noDay = DailyTotals::compute(logOf({entry(at(2026, 12, 20), 30.0)}), History(), History(), 700.0,
+                                                   withStatus(kNow.m_dt, COleDateTime::invalid));
     QVERIFY(noDay.days.empty());
 }
 

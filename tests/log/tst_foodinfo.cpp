@@ -62,18 +62,28 @@ void TestFoodInfo::values_data()
     QTest::addColumn<double>("servings");
     QTest::addColumn<double>("grams");
 
-    QTest::newRow("ordinary") << QByteArray("Chicken breast") << QByteArray("Meat") << 45366.75 << int(COleDateTime::valid) << 1.5 << 46.5;
-    QTest::newRow("grams not servings times anything") << QByteArray("Egg") << QByteArray("Dairy") << 45366.5 << int(COleDateTime::valid) << 3.0 << 12.345678;
-    QTest::newRow("zero servings and grams") << QByteArray("Tofu") << QByteArray("Beans") << 45000.0 << int(COleDateTime::valid) << 0.0 << 0.0;
-    QTest::newRow("negative zero kept") << QByteArray("Tofu") << QByteArray("Beans") << 45000.0 << int(COleDateTime::valid) << -0.0 << -0.0;
+    QTest::newRow("ordinary") << QByteArray("Chicken breast") << QByteArray("Meat") << 45366.75
+                              << int(COleDateTime::valid) << 1.5 << 46.5;
+    QTest::newRow("grams not servings times anything")
+        << QByteArray("Egg") << QByteArray("Dairy") << 45366.5 << int(COleDateTime::valid) << 3.0 << 12.345678;
+    QTest::newRow("zero servings and grams")
+        << QByteArray("Tofu") << QByteArray("Beans") << 45000.0 << int(COleDateTime::valid) << 0.0 << 0.0;
+    QTest::newRow("negative zero kept") << QByteArray("Tofu") << QByteArray("Beans") << 45000.0
+                                        << int(COleDateTime::valid) << -0.0 << -0.0;
     QTest::newRow("empty texts") << QByteArray() << QByteArray() << 0.0 << int(COleDateTime::valid) << 1.0 << 2.0;
-    QTest::newRow("invalid date") << QByteArray("Milk") << QByteArray("Dairy") << 0.0 << int(COleDateTime::invalid) << 1.0 << 8.0;
-    QTest::newRow("null date") << QByteArray("Milk") << QByteArray("Dairy") << 0.0 << int(COleDateTime::null) << 1.0 << 8.0;
+    QTest::newRow("invalid date") << QByteArray("Milk") << QByteArray("Dairy") << 0.0 << int(COleDateTime::invalid)
+                                  << 1.0 << 8.0;
+    QTest::newRow("null date") << QByteArray("Milk") << QByteArray("Dairy") << 0.0 << int(COleDateTime::null) << 1.0
+                               << 8.0;
     QTest::newRow("date status 3") << QByteArray("Milk") << QByteArray("Dairy") << 45366.5 << 3 << 1.0 << 8.0;
-    QTest::newRow("date status 0xFFFFFFFF") << QByteArray("Milk") << QByteArray("Dairy") << 45366.5 << int(0xFFFFFFFFu) << 1.0 << 8.0;
-    QTest::newRow("date before day 0") << QByteArray("Oats") << QByteArray("Grains") << -1.25 << int(COleDateTime::valid) << 2.0 << 10.0;
-    QTest::newRow("8-bit bytes") << QByteArray("Cr\xe8me\xff") << QByteArray("D\0airy", 6) << 45366.75 << int(COleDateTime::valid) << 1.0 << 3.0;
-    QTest::newRow("long name") << QByteArray(300, 'n') << QByteArray(70000, 't') << 45366.75 << int(COleDateTime::valid) << 1e300 << std::numeric_limits<double>::infinity();
+    QTest::newRow("date status 0xFFFFFFFF")
+        << QByteArray("Milk") << QByteArray("Dairy") << 45366.5 << int(0xFFFFFFFFu) << 1.0 << 8.0;
+    QTest::newRow("date before day 0") << QByteArray("Oats") << QByteArray("Grains") << -1.25
+                                       << int(COleDateTime::valid) << 2.0 << 10.0;
+    QTest::newRow("8-bit bytes") << QByteArray("Cr\xe8me\xff") << QByteArray("D\0airy", 6) << 45366.75
+                                 << int(COleDateTime::valid) << 1.0 << 3.0;
+    QTest::newRow("long name") << QByteArray(300, 'n') << QByteArray(70000, 't') << 45366.75 << int(COleDateTime::valid)
+                               << 1e300 << std::numeric_limits<double>::infinity();
 }
 
 void TestFoodInfo::valueConstructor()
@@ -169,19 +179,14 @@ void TestFoodInfo::serializeBytes()
     out.WriteObject(egg);
 
     const QByteArray expected = hex("FF FF 01 00 09 00") + "CFoodInfo"
-        + hex("00 00 00 00 00 40 47 40")   // protein grams 46.5
-        + hex("00 00 00 00 00 00 F8 3F")   // servings 1.5
-        + hex("00 00 00 00")               // date status: valid
-        + hex("00 00 00 00 D8 26 E6 40")   // 45366.75: 15 March 2024 18:00
-        + hex("0E") + "Chicken breast"
-        + hex("04") + "Meat"
-        + hex("01 80")
-        + hex("00 00 00 00 00 00 28 40")   // 12.0
-        + hex("00 00 00 00 00 00 00 40")   // 2.0
-        + hex("00 00 00 00")
-        + hex("00 00 00 00 D0 26 E6 40")   // 45366.5
-        + hex("03") + "Egg"
-        + hex("05") + "Dairy";
+        + hex("00 00 00 00 00 40 47 40") // protein grams 46.5
+        + hex("00 00 00 00 00 00 F8 3F") // servings 1.5
+        + hex("00 00 00 00")             // date status: valid
+        + hex("00 00 00 00 D8 26 E6 40") // 45366.75: 15 March 2024 18:00
+        + hex("0E") + "Chicken breast" + hex("04") + "Meat" + hex("01 80") + hex("00 00 00 00 00 00 28 40") // 12.0
+        + hex("00 00 00 00 00 00 00 40")                                                                    // 2.0
+        + hex("00 00 00 00") + hex("00 00 00 00 D0 26 E6 40")                                               // 45366.5
+        + hex("03") + "Egg" + hex("05") + "Dairy";
     QCOMPARE(bytes(out), expected);
 }
 
@@ -210,9 +215,12 @@ void TestFoodInfo::hostileEntries_data()
 
     const QByteArray fields = hex("00 00 00 00 00 40 47 40  00 00 00 00 00 00 F8 3F") + hex("00 00 00 00")
         + hex("00 00 00 00 D8 26 E6 40") + hex("03") + "Egg" + hex("05") + "Dairy";
-    QTest::newRow("other schema") << hex("FF FF 02 00 09 00") + "CFoodInfo" + fields << int(ArchiveError::BadSchema) << qint64(2);
-    QTest::newRow("other class name") << hex("FF FF 01 00 09 00") + "CFoodInfX" + fields << int(ArchiveError::BadClass) << qint64(6);
-    QTest::newRow("another class name") << hex("FF FF 01 00 12 00") + "another class name" + fields << int(ArchiveError::BadClass) << qint64(6);
+    QTest::newRow("other schema") << hex("FF FF 02 00 09 00") + "CFoodInfo" + fields << int(ArchiveError::BadSchema)
+                                  << qint64(2);
+    QTest::newRow("other class name") << hex("FF FF 01 00 09 00") + "CFoodInfX" + fields << int(ArchiveError::BadClass)
+                                      << qint64(6);
+    QTest::newRow("another class name") << hex("FF FF 01 00 12 00") + "another class name" + fields
+                                        << int(ArchiveError::BadClass) << qint64(6);
     QTest::newRow("first entry by class index") << hex("01 80") + fields << int(ArchiveError::BadTag) << qint64(0);
     QTest::newRow("food type beyond the end")
         << hex("FF FF 01 00 09 00") + "CFoodInfo" + fields.left(fields.size() - 6) + hex("FF 00 10") + "Dairy"
@@ -250,11 +258,11 @@ void TestFoodInfo::everyTruncation()
     layout.body(9, layout.number(2)); // class name
     for (int entry = 0; entry < 2; ++entry) {
         if (entry == 1)
-            layout.number(2);         // class tag
-        layout.number(8);             // protein grams
-        layout.number(8);             // servings
-        layout.number(4);             // date status
-        layout.number(8);             // day count
+            layout.number(2); // class tag
+        layout.number(8);     // protein grams
+        layout.number(8);     // servings
+        layout.number(4);     // date status
+        layout.number(8);     // day count
         layout.shortText(entry == 0 ? 7 : 3);
         if (entry == 0)
             layout.shortText(4);

@@ -108,23 +108,26 @@ void TestHistory::merge_data()
     const QStringList two = {"Fish@-3", "Beef@-1"};
     QTest::newRow("first save: the aged entries, oldest first")
         << QStringList{} << QStringList{} << QStringList{"Egg@5", "Beef@-1", "Fish@-3"} << two << true;
-    QTest::newRow("the cutoff to the second") << QStringList{} << QStringList{} << QStringList{"Beef@0", "Fish@-1s"}
-                                              << QStringList{"Fish@-1s"} << true;
+    QTest::newRow("the cutoff to the second")
+        << QStringList{} << QStringList{} << QStringList{"Beef@0", "Fish@-1s"} << QStringList{"Fish@-1s"} << true;
     QTest::newRow("nothing aged and no history: none made")
         << QStringList{} << QStringList{} << QStringList{"Beef@0", "Egg@5"} << QStringList{} << false;
-    QTest::newRow("saved again: left as it is") << two << two << QStringList{"Egg@5", "Beef@-1", "Fish@-3"} << two << false;
+    QTest::newRow("saved again: left as it is")
+        << two << two << QStringList{"Egg@5", "Beef@-1", "Fish@-3"} << two << false;
     QTest::newRow("identical twins stay two") << QStringList{} << QStringList{} << QStringList{"Beef@-1", "Beef@-1"}
                                               << QStringList{"Beef@-1", "Beef@-1"} << true;
     QTest::newRow("twins saved again") << QStringList{"Beef@-1", "Beef@-1"} << QStringList{"Beef@-1", "Beef@-1"}
-                                       << QStringList{"Beef@-1", "Beef@-1"} << QStringList{"Beef@-1", "Beef@-1"} << false;
+                                       << QStringList{"Beef@-1", "Beef@-1"} << QStringList{"Beef@-1", "Beef@-1"}
+                                       << false;
     QTest::newRow("one twin deleted") << QStringList{"Beef@-1", "Beef@-1"} << QStringList{"Beef@-1", "Beef@-1"}
                                       << QStringList{"Beef@-1"} << QStringList{"Beef@-1"} << true;
-    QTest::newRow("a twin added to an archived entry") << QStringList{"Beef@-1"} << QStringList{"Beef@-1"}
-                                                       << QStringList{"Beef@-1", "Beef@-1"}
-                                                       << QStringList{"Beef@-1", "Beef@-1"} << true;
-    QTest::newRow("an archived entry edited") << two << two << QStringList{"Beef@-1*2", "Fish@-3"}
-                                              << QStringList{"Fish@-3", "Beef@-1*2"} << true;
-    QTest::newRow("an archived entry deleted") << two << two << QStringList{"Fish@-3"} << QStringList{"Fish@-3"} << true;
+    QTest::newRow("a twin added to an archived entry")
+        << QStringList{"Beef@-1"} << QStringList{"Beef@-1"} << QStringList{"Beef@-1", "Beef@-1"}
+        << QStringList{"Beef@-1", "Beef@-1"} << true;
+    QTest::newRow("an archived entry edited")
+        << two << two << QStringList{"Beef@-1*2", "Fish@-3"} << QStringList{"Fish@-3", "Beef@-1*2"} << true;
+    QTest::newRow("an archived entry deleted")
+        << two << two << QStringList{"Fish@-3"} << QStringList{"Fish@-3"} << true;
     QTest::newRow("an archived entry moved back inside the cutoff")
         << two << two << QStringList{"Fish@-3", "Beef@2"} << QStringList{"Fish@-3"} << true;
     QTest::newRow("what other logs put there stays") << QStringList{"Pork@-10", "Beef@-1"} << QStringList{"Beef@-1"}
@@ -181,10 +184,10 @@ void TestHistory::carry_data()
     QTest::newRow("beside what the name's file holds")
         << QStringList{"Pork@-9", "Egg@-2"} << QStringList{"Fish@-3", "Beef@-1"}
         << QStringList{"Pork@-9", "Fish@-3", "Egg@-2", "Beef@-1"} << true;
-    QTest::newRow("carried back: not doubled") << QStringList{"Fish@-3", "Beef@-1"} << QStringList{"Beef@-1"}
-                                               << QStringList{"Fish@-3", "Beef@-1"} << false;
-    QTest::newRow("twins: as many as either holds") << QStringList{"Beef@-1"} << QStringList{"Beef@-1", "Beef@-1"}
-                                                    << QStringList{"Beef@-1", "Beef@-1"} << true;
+    QTest::newRow("carried back: not doubled")
+        << QStringList{"Fish@-3", "Beef@-1"} << QStringList{"Beef@-1"} << QStringList{"Fish@-3", "Beef@-1"} << false;
+    QTest::newRow("twins: as many as either holds")
+        << QStringList{"Beef@-1"} << QStringList{"Beef@-1", "Beef@-1"} << QStringList{"Beef@-1", "Beef@-1"} << true;
 }
 
 void TestHistory::carry()
@@ -205,8 +208,8 @@ void TestHistory::exported_data()
     QTest::addColumn<QStringList>("claim");
     QTest::addColumn<QStringList>("log");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("a log without a history") << QStringList{} << QStringList{} << QStringList{"Egg@5", "Beef@-1"}
-                                             << QStringList{"Beef@-1", "Egg@5"};
+    QTest::newRow("a log without a history")
+        << QStringList{} << QStringList{} << QStringList{"Egg@5", "Beef@-1"} << QStringList{"Beef@-1", "Egg@5"};
     QTest::newRow("the log and its history, each entry once")
         << QStringList{"Fish@-3", "Beef@-1"} << QStringList{"Beef@-1"} << QStringList{"Egg@5", "Beef@-1"}
         << QStringList{"Fish@-3", "Beef@-1", "Egg@5"};
@@ -216,7 +219,8 @@ void TestHistory::exported_data()
         << QStringList{"Fish@-3", "Beef@-1"} << QStringList{"Fish@-3", "Beef@-1"} << QStringList{"Beef@-1"}
         << QStringList{"Beef@-1"};
     QTest::newRow("an opened log's entry that the history holds")
-        << QStringList{"Beef@-1"} << QStringList{} << QStringList{"Beef@-1", "Egg@5"} << QStringList{"Beef@-1", "Egg@5"};
+        << QStringList{"Beef@-1"} << QStringList{} << QStringList{"Beef@-1", "Egg@5"}
+        << QStringList{"Beef@-1", "Egg@5"};
 }
 
 void TestHistory::exported()
@@ -243,7 +247,8 @@ void TestHistory::textsQuoted_data()
     QTest::newRow("line feed") << QByteArray("two\nlines") << QByteArray("\"two\nlines\"");
     QTest::newRow("carriage return") << QByteArray("two\rlines") << QByteArray("\"two\rlines\"");
     QTest::newRow("CRLF, comma and quotes") << QByteArray("a,\"b\"\r\nc") << QByteArray("\"a,\"\"b\"\"\r\nc\"");
-    QTest::newRow("Windows-1252 bytes as they are") << QByteArray("Caf\xe9 cr\xe8me \x80") << QByteArray("Caf\xe9 cr\xe8me \x80");
+    QTest::newRow("Windows-1252 bytes as they are")
+        << QByteArray("Caf\xe9 cr\xe8me \x80") << QByteArray("Caf\xe9 cr\xe8me \x80");
     QTest::newRow("UTF-8 as it is") << QByteArray("Caf\xc3\xa9") << QByteArray("Caf\xc3\xa9");
     QTest::newRow("a NUL byte") << QByteArray("a\0b", 3) << QByteArray("a\0b", 3);
     const QByteArray longText = QByteArray(70000, 'x') + "\"";
@@ -258,8 +263,7 @@ void TestHistory::textsQuoted()
     QFETCH(QByteArray, field);
     const CFoodInfo entry(text(name), text(name), COleDateTime(kNow), 1.5, 33.75);
     const QByteArray line = QByteArray::fromStdString(History::lineOf(entry));
-    QCOMPARE(line, "2026-12-22T14:30:00," + field + "," + field + ",1.5,33.75," + shortest(kNow.m_dt)
-                       + ",0");
+    QCOMPARE(line, "2026-12-22T14:30:00," + field + "," + field + ",1.5,33.75," + shortest(kNow.m_dt) + ",0");
     History history;
     history.append(entry);
     history.append(entry);
@@ -288,19 +292,21 @@ void TestHistory::numbersKeepTheirBits_data()
     QTest::newRow("smallest subnormal") << 5e-324 << now << 0u << at + ",5e-324,5e-324," + day + ",0";
     QTest::newRow("largest") << std::numeric_limits<double>::max() << now << 0u
                              << at + ",1.7976931348623157e+308,1.7976931348623157e+308," + day + ",0";
-    QTest::newRow("infinity") << -std::numeric_limits<double>::infinity() << now << 0u << at + ",-inf,-inf," + day + ",0";
+    QTest::newRow("infinity") << -std::numeric_limits<double>::infinity() << now << 0u
+                              << at + ",-inf,-inf," + day + ",0";
     QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << now << 0u << at + ",nan,nan," + day + ",0";
     QTest::newRow("NaN with a payload") << bits(0xFFF0000000000001) << now << 0u
                                         << at + ",nan(0xfff0000000000001),nan(0xfff0000000000001)," + day + ",0";
     QTest::newRow("a date between seconds shows the nearest")
-        << 1.0 << now + 0.4 * kSecond << 0u
-        << at + ",1,1," + shortest(now + 0.4 * kSecond) + ",0";
-    QTest::newRow("before the day count's start") << 1.0 << -1.25 << 0u << QByteArray("1899-12-29T06:00:00,1,1,-1.25,0");
+        << 1.0 << now + 0.4 * kSecond << 0u << at + ",1,1," + shortest(now + 0.4 * kSecond) + ",0";
+    QTest::newRow("before the day count's start")
+        << 1.0 << -1.25 << 0u << QByteArray("1899-12-29T06:00:00,1,1,-1.25,0");
     QTest::newRow("invalid: no date shown") << 1.0 << now << 1u << ",1,1," + day + ",1";
     QTest::newRow("null") << 1.0 << 0.0 << 2u << QByteArray(",1,1,0,2");
     QTest::newRow("any status a file holds") << 1.0 << now << 4294967295u << ",1,1," + day + ",4294967295";
     QTest::newRow("beyond the year 9999") << 1.0 << 3e6 << 0u << QByteArray(",1,1,3e+06,0");
-    QTest::newRow("a day count that is not a number") << 1.0 << bits(0x7FF8000000000000) << 0u << QByteArray(",1,1,nan,0");
+    QTest::newRow("a day count that is not a number")
+        << 1.0 << bits(0x7FF8000000000000) << 0u << QByteArray(",1,1,nan,0");
 }
 
 void TestHistory::numbersKeepTheirBits()
@@ -333,9 +339,8 @@ void TestHistory::readsWhatSpreadsheetsWrite_data()
     QTest::newRow("no line end at the end") << withHeading(line + "\r\n" + line) << 2;
     QTest::newRow("a byte order mark") << "\xEF\xBB\xBF" + withHeading(line + "\r\n") << 1;
     QTest::newRow("blank lines between") << withHeading("\r\n" + line + "\r\n\r\n\n" + line + "\r\n\r\n") << 2;
-    QTest::newRow("numbers written otherwise") << withHeading("2026-12-22T14:30:00,Meat,Beef,1.0,1e1,"
-                                                              + shortest(kNow.m_dt) + ",00\r\n")
-                                               << 1;
+    QTest::newRow("numbers written otherwise")
+        << withHeading("2026-12-22T14:30:00,Meat,Beef,1.0,1e1," + shortest(kNow.m_dt) + ",00\r\n") << 1;
     QTest::newRow("every field quoted") << withHeading("\"2026-12-22T14:30:00\",\"Meat\",\"Beef\",\"1\",\"10\",\""
                                                        + shortest(kNow.m_dt) + "\",\"0\"\r\n")
                                         << 1;
@@ -363,7 +368,8 @@ void TestHistory::damagedLine_data()
     const QByteArray day = shortest(kNow.m_dt);
     const QByteArray good = "2026-12-22T14:30:00,Meat,Beef,1,10," + day + ",0\r\n";
     const auto bad = [&](const QByteArray& damaged) { return withHeading(good + damaged + "\r\n" + good); };
-    QTest::newRow("not a history file") << QByteArray("Name,Grams\r\nBeef,10\r\n") << 1 << HistoryError::notTheHeading << 0;
+    QTest::newRow("not a history file") << QByteArray("Name,Grams\r\nBeef,10\r\n") << 1 << HistoryError::notTheHeading
+                                        << 0;
     QTest::newRow("a heading in another order")
         << QByteArray("Food Type,Date,Food Name,Servings,Protein Grams,Day Count,Date Status\r\n") << 1
         << HistoryError::notTheHeading << 0;
@@ -371,29 +377,29 @@ void TestHistory::damagedLine_data()
                                 << HistoryError::wrongFieldCount << 0;
     QTest::newRow("eight fields") << bad(good.chopped(2) + ",x") << 3 << HistoryError::tooManyFields << 0;
     QTest::newRow("a million commas") << bad(QByteArray(1000000, ',')) << 3 << HistoryError::tooManyFields << 0;
-    QTest::newRow("servings not a number") << bad("2026-12-22T14:30:00,Meat,Beef,one,10," + day + ",0") << 3
-                                           << HistoryError::notANumber << 4;
-    QTest::newRow("servings with a space") << bad("2026-12-22T14:30:00,Meat,Beef, 1,10," + day + ",0") << 3
-                                           << HistoryError::notANumber << 4;
-    QTest::newRow("grams spelt infinity") << bad("2026-12-22T14:30:00,Meat,Beef,1,infinity," + day + ",0") << 3
-                                          << HistoryError::notANumber << 5;
+    QTest::newRow("servings not a number")
+        << bad("2026-12-22T14:30:00,Meat,Beef,one,10," + day + ",0") << 3 << HistoryError::notANumber << 4;
+    QTest::newRow("servings with a space")
+        << bad("2026-12-22T14:30:00,Meat,Beef, 1,10," + day + ",0") << 3 << HistoryError::notANumber << 4;
+    QTest::newRow("grams spelt infinity")
+        << bad("2026-12-22T14:30:00,Meat,Beef,1,infinity," + day + ",0") << 3 << HistoryError::notANumber << 5;
     QTest::newRow("no day count") << bad("2026-12-22T14:30:00,Meat,Beef,1,10,,0") << 3 << HistoryError::notANumber << 6;
     QTest::newRow("status below zero") << bad("2026-12-22T14:30:00,Meat,Beef,1,10," + day + ",-1") << 3
                                        << HistoryError::notAStatus << 7;
-    QTest::newRow("status beyond 32 bits") << bad("2026-12-22T14:30:00,Meat,Beef,1,10," + day + ",4294967296") << 3
-                                           << HistoryError::notAStatus << 7;
-    QTest::newRow("a date edited by hand") << bad("2026-12-23T14:30:00,Meat,Beef,1,10," + day + ",0") << 3
-                                           << HistoryError::wrongDate << 1;
-    QTest::newRow("a date where none shows") << bad("2026-12-22T14:30:00,Meat,Beef,1,10," + day + ",1") << 3
-                                             << HistoryError::wrongDate << 1;
-    QTest::newRow("a quote that never ends") << bad("2026-12-22T14:30:00,Meat,\"Beef,1,10," + day + ",0") << 3
-                                             << HistoryError::unendedQuote << 3;
-    QTest::newRow("text after the closing quote") << bad("2026-12-22T14:30:00,Meat,\"Beef\"x,1,10," + day + ",0") << 3
-                                                  << HistoryError::textAfterQuote << 3;
-    QTest::newRow("a quote in a plain field") << bad("2026-12-22T14:30:00,Meat,Be\"ef,1,10," + day + ",0") << 3
-                                              << HistoryError::quoteInPlainField << 3;
-    QTest::newRow("a carriage return outside quotes") << bad("2026-12-22T14:30:00,Meat,Be\ref,1,10," + day + ",0") << 3
-                                                      << HistoryError::carriageReturn << 3;
+    QTest::newRow("status beyond 32 bits")
+        << bad("2026-12-22T14:30:00,Meat,Beef,1,10," + day + ",4294967296") << 3 << HistoryError::notAStatus << 7;
+    QTest::newRow("a date edited by hand")
+        << bad("2026-12-23T14:30:00,Meat,Beef,1,10," + day + ",0") << 3 << HistoryError::wrongDate << 1;
+    QTest::newRow("a date where none shows")
+        << bad("2026-12-22T14:30:00,Meat,Beef,1,10," + day + ",1") << 3 << HistoryError::wrongDate << 1;
+    QTest::newRow("a quote that never ends")
+        << bad("2026-12-22T14:30:00,Meat,\"Beef,1,10," + day + ",0") << 3 << HistoryError::unendedQuote << 3;
+    QTest::newRow("text after the closing quote")
+        << bad("2026-12-22T14:30:00,Meat,\"Beef\"x,1,10," + day + ",0") << 3 << HistoryError::textAfterQuote << 3;
+    QTest::newRow("a quote in a plain field")
+        << bad("2026-12-22T14:30:00,Meat,Be\"ef,1,10," + day + ",0") << 3 << HistoryError::quoteInPlainField << 3;
+    QTest::newRow("a carriage return outside quotes")
+        << bad("2026-12-22T14:30:00,Meat,Be\ref,1,10," + day + ",0") << 3 << HistoryError::carriageReturn << 3;
     QTest::newRow("counted past a quoted line break")
         << withHeading("2026-12-22T14:30:00,Meat,\"two\r\nlines\",1,10," + day + ",0\r\n\r\nx\r\n") << 5
         << HistoryError::wrongFieldCount << 0;

@@ -37,8 +37,8 @@ Rows rowsOf(const std::vector<RecentIntakes::Item>& items, bool withGrams)
 {
     Rows rows;
     for (const RecentIntakes::Item& item : items) {
-        QByteArray row = QByteArray::fromStdString(item.foodType) + '\t' + QByteArray::fromStdString(item.foodName) + '\t'
-            + number(item.servings);
+        QByteArray row = QByteArray::fromStdString(item.foodType) + '\t' + QByteArray::fromStdString(item.foodName)
+            + '\t' + number(item.servings);
         if (withGrams)
             row += '\t' + number(item.proteinGrams);
         rows << row;
@@ -68,14 +68,16 @@ void TestRecentIntakes::itemsOfALog_data()
         << Rows{"Meat\tBeef\t2\t44", "Fish\tSalmon\t1\t19.9"};
     QTest::newRow("other servings, another item")
         << Rows{"Meat\tBeef\t2\t45", "Meat\tBeef\t1.5\t33.75"} << Rows{"Meat\tBeef\t2\t45", "Meat\tBeef\t1.5\t33.75"};
-    QTest::newRow("same name, other type") << Rows{"Dairy\tMilk\t1", "Soy\tMilk\t1"} << Rows{"Dairy\tMilk\t1", "Soy\tMilk\t1"};
+    QTest::newRow("same name, other type")
+        << Rows{"Dairy\tMilk\t1", "Soy\tMilk\t1"} << Rows{"Dairy\tMilk\t1", "Soy\tMilk\t1"};
     // Both show as "Käse": the bytes tell them apart.
     QTest::newRow("Latin-1 and UTF-8 of one name")
         << Rows{"Dairy\tK\xe4se\t1", "Dairy\tK\xc3\xa4se\t1"} << Rows{"Dairy\tK\xe4se\t1", "Dairy\tK\xc3\xa4se\t1"};
-    QTest::newRow("a name that is a prefix of another") << Rows{"Meat\tBeef\t1", "Meat\tBeef 3oz\t1"}
-                                                        << Rows{"Meat\tBeef\t1", "Meat\tBeef 3oz\t1"};
+    QTest::newRow("a name that is a prefix of another")
+        << Rows{"Meat\tBeef\t1", "Meat\tBeef 3oz\t1"} << Rows{"Meat\tBeef\t1", "Meat\tBeef 3oz\t1"};
     QTest::newRow("0 and -0 servings are one") << Rows{"Meat\tBeef\t-0", "Meat\tBeef\t0"} << Rows{"Meat\tBeef\t-0"};
-    QTest::newRow("servings not a number are one") << Rows{"Meat\tBeef\tnan", "Meat\tBeef\tnan"} << Rows{"Meat\tBeef\tnan"};
+    QTest::newRow("servings not a number are one")
+        << Rows{"Meat\tBeef\tnan", "Meat\tBeef\tnan"} << Rows{"Meat\tBeef\tnan"};
     Rows eleven, nine;
     for (int i = 1; i <= 11; ++i) {
         eleven << "Meat\tFood " + QByteArray::number(i) + "\t1";
@@ -85,7 +87,8 @@ void TestRecentIntakes::itemsOfALog_data()
     QTest::newRow("nine at the most") << eleven << nine;
     Rows oneFoodThenAnother(1000, "Meat\tBeef\t2");
     oneFoodThenAnother << "Fish\tSalmon\t1";
-    QTest::newRow("a thousand of one food, then another") << oneFoodThenAnother << Rows{"Meat\tBeef\t2", "Fish\tSalmon\t1"};
+    QTest::newRow("a thousand of one food, then another")
+        << oneFoodThenAnother << Rows{"Meat\tBeef\t2", "Fish\tSalmon\t1"};
 }
 
 void TestRecentIntakes::itemsOfALog()

@@ -52,7 +52,13 @@ struct Snapshot {
 
 Snapshot snapshot(CVoskelDoc& doc)
 {
-    Snapshot s{{}, doc.m_budget, doc.m_todaysTotal, doc.m_weeklyAvg, doc.m_marker, doc.IsModified() != FALSE, doc.GetPathName()};
+    Snapshot s{{},
+               doc.m_budget,
+               doc.m_todaysTotal,
+               doc.m_weeklyAvg,
+               doc.m_marker,
+               doc.IsModified() != FALSE,
+               doc.GetPathName()};
     for (const auto& e : doc.m_entries)
         s.names.push_back(e->GetFoodName());
     return s;
@@ -164,8 +170,8 @@ void TestLogDocument::emptyLogIsThirtyBytes()
     auto doc = makeDocument();
     const QString path = m_dir.filePath("empty.upf");
     QVERIFY(doc->OnSaveDocument(path.toStdString()));
-    const QByteArray expected = bytes({0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xE0, 0x85, 0x40,
-                                       0, 0, 0, 0, 0, 0, 0, 0, 0x31, 0, 0, 0});
+    const QByteArray expected = bytes(
+        {0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xE0, 0x85, 0x40, 0, 0, 0, 0, 0, 0, 0, 0, 0x31, 0, 0, 0});
     QCOMPARE(readFile(path), expected);
     QVERIFY(!doc->IsModified());
 }
@@ -340,9 +346,8 @@ void TestLogDocument::anyDateStatusKeptShownAndCounted()
     QCOMPARE(doc->GetWeeklyAvg(), invalid->GetWeeklyAvg());
 
     // The row's texts find the entry, and a cancelled edit leaves it as it was.
-    CDialog::setModalDriver([](CDialog& d) {
-        QTest::mouseClick(qobject_cast<QPushButton*>(d.GetDlgItem(IDCANCEL)), Qt::LeftButton);
-    });
+    CDialog::setModalDriver(
+        [](CDialog& d) { QTest::mouseClick(qobject_cast<QPushButton*>(d.GetDlgItem(IDCANCEL)), Qt::LeftButton); });
     QCOMPARE(doc->EditEntryByRow("Beef", "Meat", "Invalid DateTime", "1"), 1);
     CDialog::setModalDriver({});
     QVERIFY(sameDate(doc->m_entries.GetHead()->GetDate(), withStatus(kNow.m_dt - 0.25, status)));
@@ -365,9 +370,8 @@ void TestLogDocument::editUnshowableDateOkKeepsIt()
     QFETCH(COleDateTime, date);
     auto doc = makeDocument();
     doc->m_entries.AddHead(entry("Beef", "Meat", date, 2, 45.0));
-    CDialog::setModalDriver([](CDialog& d) {
-        QTest::mouseClick(qobject_cast<QPushButton*>(d.GetDlgItem(IDOK)), Qt::LeftButton);
-    });
+    CDialog::setModalDriver(
+        [](CDialog& d) { QTest::mouseClick(qobject_cast<QPushButton*>(d.GetDlgItem(IDOK)), Qt::LeftButton); });
     QCOMPARE(doc->EditEntryByRow("Beef", "Meat", date.Format("%c"), "2"), 1);
     CDialog::setModalDriver({});
     const CFoodInfo* edited = doc->m_entries.GetHead();
@@ -413,7 +417,8 @@ void TestLogDocument::failedOpenLeavesLogAsItWas_data()
 {
     QTest::addColumn<QByteArray>("content");
     const QByteArray figures = doubleBytes(0) + doubleBytes(700) + doubleBytes(0) + bytes({49, 0, 0, 0});
-    const QByteArray entryFields = doubleBytes(1) + doubleBytes(1) + bytes({0, 0, 0, 0}) + doubleBytes(1) + bytes({1, 'a', 1, 'b'});
+    const QByteArray entryFields
+        = doubleBytes(1) + doubleBytes(1) + bytes({0, 0, 0, 0}) + doubleBytes(1) + bytes({1, 'a', 1, 'b'});
     QTest::newRow("empty file") << QByteArray();
     QTest::newRow("ends in the figures") << bytes({0, 0}) + figures.left(20);
     QTest::newRow("another class") << bytes({1, 0, 0xFF, 0xFF, 1, 0, 9, 0}) + "CFoodInfX" + entryFields + figures;
@@ -422,8 +427,9 @@ void TestLogDocument::failedOpenLeavesLogAsItWas_data()
     QTest::newRow("class tag before any class") << bytes({1, 0, 0x01, 0x80}) + entryFields + figures;
     QTest::newRow("count beyond the file") << bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}) + figures;
     QTest::newRow("count of 2^31 entries") << bytes({0xFF, 0xFF, 0x00, 0x00, 0x00, 0x80}) + figures;
-    QTest::newRow("text longer than the file") << bytes({1, 0, 0xFF, 0xFF, 1, 0, 9, 0}) + "CFoodInfo"
-        + doubleBytes(1) + doubleBytes(1) + bytes({0, 0, 0, 0}) + doubleBytes(1) + bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}) + figures;
+    QTest::newRow("text longer than the file") << bytes({1, 0, 0xFF, 0xFF, 1, 0, 9, 0}) + "CFoodInfo" + doubleBytes(1)
+            + doubleBytes(1) + bytes({0, 0, 0, 0}) + doubleBytes(1) + bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F})
+            + figures;
 }
 
 void TestLogDocument::failedOpenLeavesLogAsItWas()
@@ -593,7 +599,8 @@ void TestLogDocument::totalsFollowEveryChangeToTheLog()
         const CFoodInfo* e = doc->m_entries.GetAt(index);
         CDialog::setModalDriver([&](CDialog& d) { answerFoodDialog(d, "Edited", newDate, 2, newGrams); });
         QCOMPARE(doc->EditEntryByRow(e->GetFoodName(), e->GetFoodType(), e->GetDate().Format("%c"),
-                                     FormatDecimal(e->GetServings(), 2)), 1);
+                                     FormatDecimal(e->GetServings(), 2)),
+                 1);
         CDialog::setModalDriver({});
     };
 
@@ -728,7 +735,8 @@ void TestLogDocument::totalsFollowUndoAndRedo()
     const CFoodInfo* c = doc->m_entries.GetAt(1);
     CDialog::setModalDriver([&](CDialog& d) { answerFoodDialog(d, "C2", midnight - 20, 2, 60); });
     QCOMPARE(doc->EditEntryByRow(c->GetFoodName(), c->GetFoodType(), c->GetDate().Format("%c"),
-                                 FormatDecimal(c->GetServings(), 2)), 1);
+                                 FormatDecimal(c->GetServings(), 2)),
+             1);
     CDialog::setModalDriver({});
     check("the commands");
     const QStringList done = names();
@@ -819,25 +827,31 @@ void TestLogDocument::saveFirstTimeAsksForName()
 
 void TestLogDocument::replaceQuestionNamesTheFileWritten_data()
 {
-    QTest::addColumn<bool>("saveAs");        // Save As, or Save on an untitled log
+    QTest::addColumn<bool>("saveAs"); // Save As, or Save on an untitled log
     QTest::addColumn<QStringList>("existing");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("answer");         // to the question, if one is asked
-    QTest::addColumn<QString>("question");   // the file asked about; empty: none
-    QTest::addColumn<QString>("written");    // empty: nothing written
+    QTest::addColumn<int>("answer");       // to the question, if one is asked
+    QTest::addColumn<QString>("question"); // the file asked about; empty: none
+    QTest::addColumn<QString>("written");  // empty: nothing written
     for (bool saveAs : {true, false}) {
         const char* command = saveAs ? "Save As" : "Save";
         QTest::addRow("%s: typed without extension, replaced", command)
-            << saveAs << QStringList{"victim.upf"} << "victim" << int(IDYES) << "victim.upf" << "victim.upf";
+            << saveAs << QStringList{"victim.upf"} << "victim" << int(IDYES) << "victim.upf"
+            << "victim.upf";
         QTest::addRow("%s: typed without extension, kept", command)
-            << saveAs << QStringList{"victim.upf"} << "victim" << int(IDNO) << "victim.upf" << "";
+            << saveAs << QStringList{"victim.upf"} << "victim" << int(IDNO) << "victim.upf"
+            << "";
         QTest::addRow("%s: typed with extension, replaced", command)
-            << saveAs << QStringList{"victim.upf"} << "victim.upf" << int(IDYES) << "victim.upf" << "victim.upf";
+            << saveAs << QStringList{"victim.upf"} << "victim.upf" << int(IDYES) << "victim.upf"
+            << "victim.upf";
         QTest::addRow("%s: a file of the typed name is not the one written", command)
-            << saveAs << QStringList{"x"} << "x" << int(IDNO) << "" << "x.upf";
+            << saveAs << QStringList{"x"} << "x" << int(IDNO) << ""
+            << "x.upf";
         QTest::addRow("%s: a folder of the typed name", command)
-            << saveAs << QStringList{"logs/"} << "logs" << int(IDNO) << "" << "logs.upf";
-        QTest::addRow("%s: a new name", command) << saveAs << QStringList{} << "fresh" << int(IDNO) << "" << "fresh.upf";
+            << saveAs << QStringList{"logs/"} << "logs" << int(IDNO) << ""
+            << "logs.upf";
+        QTest::addRow("%s: a new name", command) << saveAs << QStringList{} << "fresh" << int(IDNO) << ""
+                                                 << "fresh.upf";
     }
 }
 
@@ -868,9 +882,9 @@ void TestLogDocument::replaceQuestionNamesTheFileWritten()
     const BOOL saved = saveAs ? doc->DoSave(CString()) : doc->DoFileSave();
 
     QCOMPARE(saved != FALSE, !written.isEmpty());
-    QCOMPARE(m_messages, question.isEmpty()
-                             ? QStringList()
-                             : QStringList{question + " already exists.\nDo you want to replace it?"});
+    QCOMPARE(m_messages,
+             question.isEmpty() ? QStringList()
+                                : QStringList{question + " already exists.\nDo you want to replace it?"});
     QCOMPARE(m_fileRequests.size(), answer == IDNO && !question.isEmpty() ? 2 : 1);
     if (m_fileRequests.size() == 2)
         QCOMPARE(QString::fromStdString(m_fileRequests[1].initial), dir.filePath(question));

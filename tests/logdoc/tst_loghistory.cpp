@@ -1,9 +1,9 @@
 #include "app/VoskelIdentity.h"
+#include "foodtable/FoodTable.h"
 #include "log/FoodInfo.h"
 #include "log/History.h"
 #include "log/HistoryFile.h"
 #include "log/VoskelDoc.h"
-#include "foodtable/FoodTable.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/DocTemplate.h"
@@ -114,6 +114,7 @@ private:
 
 void TestLogHistory::initTestCase()
 {
+    installVoskelIdentity();
     QVERIFY(m_dir.isValid());
     // The program's string table names the log's ending that Save As adds.
     installVoskelIdentity();
@@ -144,12 +145,18 @@ void TestLogHistory::historyPathBesideTheLog_data()
 {
     QTest::addColumn<QString>("log");
     QTest::addColumn<QString>("history");
-    QTest::newRow("NAME.upf") << "/home/u/week.upf" << "/home/u/week.history.csv";
-    QTest::newRow("ending in capitals") << "/home/u/week.UPF" << "/home/u/week.history.csv";
-    QTest::newRow("no ending") << "/home/u/week" << "/home/u/week.history.csv";
-    QTest::newRow("another ending") << "week.dat" << "week.dat.history.csv";
-    QTest::newRow("a folder named like a log") << "/home/u.upf/week" << "/home/u.upf/week.history.csv";
-    QTest::newRow("only the ending") << "/home/u/.upf" << "/home/u/.history.csv";
+    QTest::newRow("NAME.upf") << "/home/u/week.upf"
+                              << "/home/u/week.history.csv";
+    QTest::newRow("ending in capitals") << "/home/u/week.UPF"
+                                        << "/home/u/week.history.csv";
+    QTest::newRow("no ending") << "/home/u/week"
+                               << "/home/u/week.history.csv";
+    QTest::newRow("another ending") << "week.dat"
+                                    << "week.dat.history.csv";
+    QTest::newRow("a folder named like a log") << "/home/u.upf/week"
+                                               << "/home/u.upf/week.history.csv";
+    QTest::newRow("only the ending") << "/home/u/.upf"
+                                     << "/home/u/.history.csv";
 }
 
 void TestLogHistory::historyPathBesideTheLog()
@@ -166,7 +173,8 @@ void TestLogHistory::saveKeepsWhatTheCutoffLeavesOut()
     auto doc = makeDocument();
     const CFoodInfo atCutoff = food("Beef", kCutoff);
     const CFoodInfo secondBefore = food("Beef", kCutoff - kSecond);
-    const CFoodInfo old = CFoodInfo("Caf\xe9, \"cr\xe8me\"\nbr\xfbl\xe9", "Dessert", COleDateTime(kCutoff - 30.25), 2.0, 8.5);
+    const CFoodInfo old
+        = CFoodInfo("Caf\xe9, \"cr\xe8me\"\nbr\xfbl\xe9", "Dessert", COleDateTime(kCutoff - 30.25), 2.0, 8.5);
     for (const CFoodInfo& entry : {old, secondBefore, secondBefore, atCutoff, food("Beef", kNow.m_dt)})
         add(*doc, entry);
     const QString log = path("save.upf");
@@ -386,8 +394,9 @@ void TestLogHistory::exportAsksForTheFile()
     QCOMPARE(m_fileRequests[0].defaultExt, CString(".csv"));
     QVERIFY(!m_fileRequests[0].open);
     QCOMPARE(m_fileRequests[0].filter, CString("CSV Files (*.csv)"));
-    QCOMPARE(m_messages, (QStringList{"asks-out.csv already exists.\nDo you want to replace it?",
-                                      "asks-out.csv already exists.\nDo you want to replace it?"}));
+    QCOMPARE(m_messages,
+             (QStringList{"asks-out.csv already exists.\nDo you want to replace it?",
+                          "asks-out.csv already exists.\nDo you want to replace it?"}));
     QCOMPARE(readFile(target), historyBytes({food("Beef", kNow.m_dt)}));
     QVERIFY(!QFile::exists(path("asks-out")));
     // Cancelled: nothing written.
@@ -400,11 +409,19 @@ void TestLogHistory::exportRefusesTheLogAndItsHistory_data()
 {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("the log") << "refused.upf" << "it is the log";
-    QTest::newRow("a link to the log") << "link-to-log.csv" << "it is the log";
-    QTest::newRow("the log's history") << "refused.history.csv" << "it is the history of the log";
-    QTest::newRow("a folder") << "refused-folder" << "the file cannot be written";
-    QTest::newRow("a missing folder") << "no/such/out.csv" << "the file cannot be written";
+    QTest::newRow("the log") << "refused.upf"
+                             << "it is the log";
+    QTest::newRow("a link to the log") << "link-to-log.csv"
+                                       << "it is the log";
+    QTest::newRow("the log's history") << "refused.history.csv"
+                                       << "it is the history of the log";
+    QTest::newRow("a folder") << "refused-folder"
+                              << "the file cannot be written (it is a folder, not a file)";
+    // Written beside it and renamed, the export would put a file in its place.
+    QTest::newRow("a pipe") << "refused-pipe"
+                            << "the file cannot be written (it is a pipe, not a file)";
+    QTest::newRow("a missing folder") << "no/such/out.csv"
+                                      << "the file cannot be written";
 }
 
 void TestLogHistory::exportRefusesTheLogAndItsHistory()
@@ -413,6 +430,8 @@ void TestLogHistory::exportRefusesTheLogAndItsHistory()
     QFETCH(QString, reason);
     const QString dir = path("refusals");
     QVERIFY(QDir().mkpath(dir + "/refused-folder"));
+    if (!QFileInfo::exists(dir + "/refused-pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(dir + "/refused-pipe").constData(), 0600), 0);
     auto doc = makeDocument();
     add(*doc, food("Beef", kCutoff - 4));
     add(*doc, food("Beef", kNow.m_dt));
@@ -422,14 +441,18 @@ void TestLogHistory::exportRefusesTheLogAndItsHistory()
     QVERIFY(QFile::link(log, dir + "/link-to-log.csv"));
     const QByteArray logBefore = readFile(log);
     const QByteArray historyBefore = readFile(historyOf(log));
-    const QStringList filesBefore = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QStringList filesBefore
+        = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 
     QVERIFY(!doc->ExportCsv((dir + "/" + target).toStdString()));
     QCOMPARE(m_messages.size(), 1);
-    QVERIFY2(m_messages[0].startsWith("Cannot export to \"" + dir + "/" + target + "\": " + reason), qPrintable(m_messages[0]));
+    QVERIFY2(m_messages[0].startsWith("Cannot export to \"" + dir + "/" + target + "\": " + reason),
+             qPrintable(m_messages[0]));
     QCOMPARE(readFile(log), logBefore);
     QCOMPARE(readFile(historyOf(log)), historyBefore);
-    QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), filesBefore);
+    QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), filesBefore);
+    struct stat pipe {};
+    QVERIFY(::stat(QFile::encodeName(dir + "/refused-pipe").constData(), &pipe) == 0 && S_ISFIFO(pipe.st_mode));
 }
 
 // voskel --export-csv OUT LOG: the same file as File > Export CSV, without a

@@ -164,7 +164,7 @@ private:
     FixedClock m_clock{kNow};
     QStringList m_messages;
     QList<int> m_answers;
-    QString m_keep;  // a file that must stay as it is
+    QString m_keep; // a file that must stay as it is
 };
 
 void TestUserFoodTable::initTestCase()
@@ -214,8 +214,8 @@ void TestUserFoodTable::newFoodIsSavedAndReadAtTheNextStart()
     // Written whole, beside nothing else.
     QCOMPARE(QDir(QFileInfo(table).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{"datafile"});
-    QCOMPARE(foodEatenTree(*doc), (QStringList{"Meat: Beef 3oz, Bison 3oz", "Fish: Salmon 3oz",
-                                               "Nuts: Cashews 1oz, Pecans 1oz"}));
+    QCOMPARE(foodEatenTree(*doc),
+             (QStringList{"Meat: Beef 3oz, Bison 3oz", "Fish: Salmon 3oz", "Nuts: Cashews 1oz, Pecans 1oz"}));
     logFood(*doc, "Nuts", "Cashews 1oz");
     QCOMPARE(doc->m_entries.GetCount(), std::size_t(1));
     QCOMPARE(doc->m_entries.GetHead()->GetProteinGrams(), 2 * 5.1);
@@ -227,8 +227,8 @@ void TestUserFoodTable::newFoodIsSavedAndReadAtTheNextStart()
     QCOMPARE(trace, expected);
     QCOMPARE(doc->m_userFoods.foods().size(), std::size_t(3));
     QCOMPARE(lookupProtein("Meat", "Bison 3oz"), 24.0);
-    QCOMPARE(foodEatenTree(*doc), (QStringList{"Meat: Beef 3oz, Bison 3oz", "Fish: Salmon 3oz",
-                                               "Nuts: Cashews 1oz, Pecans 1oz"}));
+    QCOMPARE(foodEatenTree(*doc),
+             (QStringList{"Meat: Beef 3oz, Bison 3oz", "Fish: Salmon 3oz", "Nuts: Cashews 1oz, Pecans 1oz"}));
 }
 
 // My Foods takes a food out of the table and the file after asking; an entry
@@ -245,8 +245,9 @@ void TestUserFoodTable::removedFoodLeavesLoggedEntriesAsTheyWere()
 
     m_answers = {IDYES};
     QCOMPARE(removeOwnFood(*doc, 0), QStringList{"Nuts: Pecans 1oz, 2.6 g per serving"});
-    QCOMPARE(m_messages, QStringList{"Remove \"Cashews 1oz\" (Nuts) from your foods?\n\n"
-                                     "Entries already logged keep their protein grams."});
+    QCOMPARE(m_messages,
+             QStringList{"Remove \"Cashews 1oz\" (Nuts) from your foods?\n\n"
+                         "Entries already logged keep their protein grams."});
     QCOMPARE(readFile(table), QByteArray("Nuts\tPecans 1oz\t2.6\n"));
     QCOMPARE(lookupProtein("Nuts", "Cashews 1oz"), 0.0);
     const CFoodInfo* logged = doc->m_entries.GetHead();
@@ -284,7 +285,7 @@ void TestUserFoodTable::damagedTableIsReadAsFarAsItGoesAndKeptAside()
     const QString table = m_dataHome->userFoodTable();
     QVERIFY(QDir().mkpath(QFileInfo(table).path()));
     const QByteArray damaged = QByteArray("Nuts\tCashews 1oz\t5.1\nNuts\tPecans 1oz\ttwo\n\xff\xfe") + '\0'
-                               + QByteArray("garbage\nFish\tCod 3oz\t19\n");
+        + QByteArray("garbage\nFish\tCod 3oz\t19\n");
     const QString real = throughLink ? m_dataHome->path() + "/dotfiles-foods" : table;
     writeFile(real, damaged);
     if (throughLink)
@@ -296,8 +297,11 @@ void TestUserFoodTable::damagedTableIsReadAsFarAsItGoesAndKeptAside()
     QCOMPARE(foodEatenTree(*doc), (QStringList{"Meat: Beef 3oz", "Fish: Cod 3oz, Salmon 3oz", "Nuts: Cashews 1oz"}));
 
     addOwnFood(*doc, {"Nuts", "Walnuts 1oz", "4.3"});
-    QCOMPARE(m_messages, QStringList{"Some lines of your food table \"" + table + "\" could not be read when Voskel "
-                                     "started. The file as it was is kept as \"" + table + ".damaged\"."});
+    QCOMPARE(m_messages,
+             QStringList{"Some lines of your food table \"" + table
+                         + "\" could not be read when Voskel "
+                           "started. The file as it was is kept as \""
+                         + table + ".damaged\"."});
     QCOMPARE(readFile(table + ".damaged"), damaged);
     QCOMPARE(readFile(real), QByteArray("Nuts\tCashews 1oz\t5.1\nNuts\tWalnuts 1oz\t4.3\nFish\tCod 3oz\t19\n"));
     QCOMPARE(QFileInfo(table).isSymLink(), throughLink);
@@ -321,9 +325,11 @@ void TestUserFoodTable::tableChangedSinceItWasReadIsNotWrittenOver()
     writeFile(table, other);
 
     addOwnFood(*doc, {"Nuts", "Pecans 1oz", "2.6"});
-    QCOMPARE(m_messages, QStringList{"Cannot save your foods in \"" + table + "\": it has been changed since Voskel "
-                                     "read it; start Voskel again to see the foods it now holds. The food has not "
-                                     "been added."});
+    QCOMPARE(m_messages,
+             QStringList{"Cannot save your foods in \"" + table
+                         + "\": it has been changed since Voskel "
+                           "read it; start Voskel again to see the foods it now holds. The food has not "
+                           "been added."});
     QCOMPARE(readFile(table), other);
     m_messages.clear();
     m_answers = {IDYES};
@@ -345,10 +351,14 @@ void TestUserFoodTable::whatIsNotAFileIsLeftAlone_data()
 {
     QTest::addColumn<QString>("what");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("a folder") << "folder" << "it is a folder, not a food table";
-    QTest::newRow("a FIFO") << "fifo" << "it is a pipe, not a food table";
-    QTest::newRow("a link to a device") << "device" << "it is a device, not a food table";
-    QTest::newRow("a data home that is a file") << "file home" << "its folder cannot be made (Not a directory)";
+    QTest::newRow("a folder") << "folder"
+                              << "it is a folder, not a food table";
+    QTest::newRow("a FIFO") << "fifo"
+                            << "it is a pipe, not a food table";
+    QTest::newRow("a link to a device") << "device"
+                                        << "it is a device, not a food table";
+    QTest::newRow("a data home that is a file") << "file home"
+                                                << "its folder cannot be made (Not a directory)";
 }
 
 // The table's place holds something that is not a table file: the start is
@@ -380,8 +390,8 @@ void TestUserFoodTable::whatIsNotAFileIsLeftAlone()
 
     QStringList offeredAgain;
     addOwnFood(*doc, {"Nuts", "Cashews 1oz", "5.1"}, &offeredAgain);
-    QCOMPARE(m_messages, QStringList{"Cannot save your foods in \"" + table + "\": " + reason
-                                     + ". The food has not been added."});
+    QCOMPARE(m_messages,
+             QStringList{"Cannot save your foods in \"" + table + "\": " + reason + ". The food has not been added."});
     QCOMPARE(offeredAgain, (QStringList{"Nuts", "Cashews 1oz", "5.1"}));
     QCOMPARE(lookupProtein("Nuts", "Cashews 1oz"), 0.0);
     QVERIFY(doc->m_userFoods.foods().empty());

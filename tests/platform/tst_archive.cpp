@@ -160,7 +160,8 @@ void TestArchive::integers_data()
     QTest::newRow("u32 max") << QByteArray("u32") << qint64(0xFFFFFFFF) << hex("FF FF FF FF");
     QTest::newRow("i32 49") << QByteArray("i32") << qint64(49) << hex("31 00 00 00");
     QTest::newRow("i32 -1") << QByteArray("i32") << qint64(-1) << hex("FF FF FF FF");
-    QTest::newRow("i32 min") << QByteArray("i32") << qint64(std::numeric_limits<std::int32_t>::min()) << hex("00 00 00 80");
+    QTest::newRow("i32 min") << QByteArray("i32") << qint64(std::numeric_limits<std::int32_t>::min())
+                             << hex("00 00 00 80");
 }
 
 void TestArchive::integers()
@@ -215,7 +216,8 @@ void TestArchive::doubles_data()
     QTest::newRow("45000.5") << 45000.5 << hex("00 00 00 00 10 F9 E5 40");
     QTest::newRow("-1.25") << -1.25 << hex("00 00 00 00 00 00 F4 BF");
     QTest::newRow("+inf") << std::numeric_limits<double>::infinity() << hex("00 00 00 00 00 00 F0 7F");
-    QTest::newRow("NaN with payload") << std::bit_cast<double>(quint64(0x7FF8000000000001)) << hex("01 00 00 00 00 00 F8 7F");
+    QTest::newRow("NaN with payload") << std::bit_cast<double>(quint64(0x7FF8000000000001))
+                                      << hex("01 00 00 00 00 00 F8 7F");
     QTest::newRow("smallest subnormal") << std::numeric_limits<double>::denorm_min() << hex("01 00 00 00 00 00 00 00");
 }
 
@@ -313,7 +315,8 @@ void TestArchive::dates_data()
     QTest::newRow("invalid") << 0.0 << int(COleDateTime::invalid) << hex("01 00 00 00  00 00 00 00 00 00 00 00");
     QTest::newRow("null") << 0.0 << int(COleDateTime::null) << hex("02 00 00 00  00 00 00 00 00 00 00 00");
     QTest::newRow("before day 0") << -1.25 << int(COleDateTime::valid) << hex("00 00 00 00  00 00 00 00 00 00 F4 BF");
-    QTest::newRow("invalid keeps its count") << 45000.5 << int(COleDateTime::invalid) << hex("01 00 00 00  00 00 00 00 10 F9 E5 40");
+    QTest::newRow("invalid keeps its count")
+        << 45000.5 << int(COleDateTime::invalid) << hex("01 00 00 00  00 00 00 00 10 F9 E5 40");
     // Statuses this program never makes are kept as they are, whatever their value.
     QTest::newRow("status 3") << 45000.5 << 3 << hex("03 00 00 00  00 00 00 00 10 F9 E5 40");
     QTest::newRow("status 0xFFFFFFFF") << 0.0 << int(0xFFFFFFFFu) << hex("FF FF FF FF  00 00 00 00 00 00 00 00");
@@ -353,10 +356,8 @@ void TestArchive::objectsRoundTrip()
 
     // CTestItem takes index 1 and a index 2, b is 3; COtherItem takes 4 and c is 5.
     const QByteArray expected = hex("FF FF 01 00 09 00") + "CTestItem" + hex("07 00 00 00 03") + "one"
-        + hex("01 80  08 00 00 00 00")
-        + hex("FF FF 03 00 0A 00") + "COtherItem" + hex("00 00 00 00 00 E0 85 40")
-        + hex("01 80  09 00 00 00 01 78")
-        + hex("04 80  00 00 00 00 00 00 F8 3F");
+        + hex("01 80  08 00 00 00 00") + hex("FF FF 03 00 0A 00") + "COtherItem" + hex("00 00 00 00 00 E0 85 40")
+        + hex("01 80  09 00 00 00 01 78") + hex("04 80  00 00 00 00 00 00 F8 3F");
     QCOMPARE(bytes(out), expected);
 
     CArchive in(data(expected), std::size_t(expected.size()));
@@ -390,60 +391,107 @@ void TestArchive::hostile_data()
     QTest::addColumn<int>("kind"); // -1: reads without error
     QTest::addColumn<qint64>("offset");
 
-    const QByteArray testItem = firstTestItem(7, "");             // 20 bytes
+    const QByteArray testItem = firstTestItem(7, "");                                                      // 20 bytes
     const QByteArray otherItem = hex("FF FF 03 00 0A 00") + "COtherItem" + hex("00 00 00 00 00 E0 85 40"); // 24 bytes
     const QByteArray zeros8(8, '\0');
 
-    QTest::newRow("no bytes for a text") << QByteArray("text") << QByteArray() << int(ArchiveError::EndOfFile) << qint64(0);
-    QTest::newRow("short text beyond the end") << QByteArray("text") << hex("05 41 42") << int(ArchiveError::BadLength) << qint64(0);
-    QTest::newRow("2-byte length cut") << QByteArray("text") << hex("FF 01") << int(ArchiveError::EndOfFile) << qint64(1);
-    QTest::newRow("2-byte length beyond the end") << QByteArray("text") << hex("FF 00 01 41") << int(ArchiveError::BadLength) << qint64(1);
-    QTest::newRow("4-byte length cut") << QByteArray("text") << hex("FF FF FF 00 00") << int(ArchiveError::EndOfFile) << qint64(3);
-    QTest::newRow("huge 4-byte length") << QByteArray("text") << hex("FF FF FF 00 00 00 80 41 42") << int(ArchiveError::BadLength) << qint64(3);
-    QTest::newRow("largest 4-byte length") << QByteArray("text") << hex("FF FF FF FE FF FF FF") << int(ArchiveError::BadLength) << qint64(3);
-    QTest::newRow("wide-character marker") << QByteArray("text") << hex("FF FE FF 03 41 00 42 00 43 00") << int(ArchiveError::BadText) << qint64(1);
-    QTest::newRow("64-bit length") << QByteArray("text") << hex("FF FF FF FF FF FF FF 01 00 00 00 00 00 00 00 41") << int(ArchiveError::BadText) << qint64(3);
+    QTest::newRow("no bytes for a text") << QByteArray("text") << QByteArray() << int(ArchiveError::EndOfFile)
+                                         << qint64(0);
+    QTest::newRow("short text beyond the end")
+        << QByteArray("text") << hex("05 41 42") << int(ArchiveError::BadLength) << qint64(0);
+    QTest::newRow("2-byte length cut") << QByteArray("text") << hex("FF 01") << int(ArchiveError::EndOfFile)
+                                       << qint64(1);
+    QTest::newRow("2-byte length beyond the end")
+        << QByteArray("text") << hex("FF 00 01 41") << int(ArchiveError::BadLength) << qint64(1);
+    QTest::newRow("4-byte length cut") << QByteArray("text") << hex("FF FF FF 00 00") << int(ArchiveError::EndOfFile)
+                                       << qint64(3);
+    QTest::newRow("huge 4-byte length") << QByteArray("text") << hex("FF FF FF 00 00 00 80 41 42")
+                                        << int(ArchiveError::BadLength) << qint64(3);
+    QTest::newRow("largest 4-byte length")
+        << QByteArray("text") << hex("FF FF FF FE FF FF FF") << int(ArchiveError::BadLength) << qint64(3);
+    QTest::newRow("wide-character marker")
+        << QByteArray("text") << hex("FF FE FF 03 41 00 42 00 43 00") << int(ArchiveError::BadText) << qint64(1);
+    QTest::newRow("64-bit length") << QByteArray("text") << hex("FF FF FF FF FF FF FF 01 00 00 00 00 00 00 00 41")
+                                   << int(ArchiveError::BadText) << qint64(3);
     QTest::newRow("short 2-byte length is taken") << QByteArray("text") << hex("FF 01 00 41") << -1 << qint64(-1);
 
     QTest::newRow("count cut") << QByteArray("count") << hex("01") << int(ArchiveError::EndOfFile) << qint64(0);
-    QTest::newRow("count beyond the bytes") << QByteArray("count") << hex("10 00 01 02 03") << int(ArchiveError::BadLength) << qint64(0);
-    QTest::newRow("long count cut") << QByteArray("count") << hex("FF FF 00 00") << int(ArchiveError::EndOfFile) << qint64(2);
-    QTest::newRow("long count beyond the bytes") << QByteArray("count") << hex("FF FF 00 00 00 80 00") << int(ArchiveError::BadLength) << qint64(2);
-    QTest::newRow("largest count") << QByteArray("count") << hex("FF FF FF FF FF FF") << int(ArchiveError::BadLength) << qint64(2);
-    QTest::newRow("two 32-byte items, 63 bytes") << QByteArray("count32") << hex("02 00") + QByteArray(63, 'x') << int(ArchiveError::BadLength) << qint64(0);
-    QTest::newRow("two 32-byte items, 64 bytes") << QByteArray("count32") << hex("02 00") + QByteArray(64, 'x') << -1 << qint64(-1);
+    QTest::newRow("count beyond the bytes")
+        << QByteArray("count") << hex("10 00 01 02 03") << int(ArchiveError::BadLength) << qint64(0);
+    QTest::newRow("long count cut") << QByteArray("count") << hex("FF FF 00 00") << int(ArchiveError::EndOfFile)
+                                    << qint64(2);
+    QTest::newRow("long count beyond the bytes")
+        << QByteArray("count") << hex("FF FF 00 00 00 80 00") << int(ArchiveError::BadLength) << qint64(2);
+    QTest::newRow("largest count") << QByteArray("count") << hex("FF FF FF FF FF FF") << int(ArchiveError::BadLength)
+                                   << qint64(2);
+    QTest::newRow("two 32-byte items, 63 bytes")
+        << QByteArray("count32") << hex("02 00") + QByteArray(63, 'x') << int(ArchiveError::BadLength) << qint64(0);
+    QTest::newRow("two 32-byte items, 64 bytes")
+        << QByteArray("count32") << hex("02 00") + QByteArray(64, 'x') << -1 << qint64(-1);
 
-    QTest::newRow("date status all ones is taken") << QByteArray("text date") << hex("01 41 FF FF FF FF") + zeros8 << -1 << qint64(-1);
-    QTest::newRow("date count cut") << QByteArray("date") << hex("00 00 00 00 00 00") << int(ArchiveError::EndOfFile) << qint64(4);
+    QTest::newRow("date status all ones is taken")
+        << QByteArray("text date") << hex("01 41 FF FF FF FF") + zeros8 << -1 << qint64(-1);
+    QTest::newRow("date count cut") << QByteArray("date") << hex("00 00 00 00 00 00") << int(ArchiveError::EndOfFile)
+                                    << qint64(4);
 
-    QTest::newRow("no bytes for a tag") << QByteArray("object") << QByteArray() << int(ArchiveError::EndOfFile) << qint64(0);
+    QTest::newRow("no bytes for a tag") << QByteArray("object") << QByteArray() << int(ArchiveError::EndOfFile)
+                                        << qint64(0);
     QTest::newRow("null tag") << QByteArray("object") << hex("00 00") << int(ArchiveError::BadTag) << qint64(0);
     QTest::newRow("back reference") << QByteArray("object") << hex("02 00") << int(ArchiveError::BadTag) << qint64(0);
-    QTest::newRow("back reference after an object") << QByteArray("object object") << testItem + hex("02 00") << int(ArchiveError::BadTag) << qint64(20);
-    QTest::newRow("big object tag") << QByteArray("object") << hex("FF 7F 02 00 00 00") << int(ArchiveError::BadTag) << qint64(0);
-    QTest::newRow("class index naming nothing") << QByteArray("object") << hex("01 80 07 00 00 00 00") << int(ArchiveError::BadTag) << qint64(0);
+    QTest::newRow("back reference after an object")
+        << QByteArray("object object") << testItem + hex("02 00") << int(ArchiveError::BadTag) << qint64(20);
+    QTest::newRow("big object tag") << QByteArray("object") << hex("FF 7F 02 00 00 00") << int(ArchiveError::BadTag)
+                                    << qint64(0);
+    QTest::newRow("class index naming nothing")
+        << QByteArray("object") << hex("01 80 07 00 00 00 00") << int(ArchiveError::BadTag) << qint64(0);
     QTest::newRow("class index 0") << QByteArray("object") << hex("00 80") << int(ArchiveError::BadTag) << qint64(0);
-    QTest::newRow("class index 0x7FFE") << QByteArray("object") << hex("FE FF") << int(ArchiveError::BadTag) << qint64(0);
-    QTest::newRow("class index naming an object") << QByteArray("object object") << testItem + hex("02 80") << int(ArchiveError::BadTag) << qint64(20);
-    QTest::newRow("class index naming a later number") << QByteArray("object object") << testItem + hex("03 80") << int(ArchiveError::BadTag) << qint64(20);
-    QTest::newRow("class index naming the class") << QByteArray("object object") << testItem + hex("01 80 08 00 00 00 00") << -1 << qint64(-1);
-    QTest::newRow("class description cut") << QByteArray("object") << hex("FF FF 01") << int(ArchiveError::EndOfFile) << qint64(2);
-    QTest::newRow("class name length cut") << QByteArray("object") << hex("FF FF 01 00 09") << int(ArchiveError::EndOfFile) << qint64(4);
-    QTest::newRow("class name beyond the end") << QByteArray("object") << hex("FF FF 01 00 40 00") + "CTe" << int(ArchiveError::BadLength) << qint64(4);
-    QTest::newRow("another class name") << QByteArray("object") << hex("FF FF 01 00 12 00") + "another class name" << int(ArchiveError::BadClass) << qint64(6);
-    QTest::newRow("class name in other case") << QByteArray("object") << hex("FF FF 01 00 09 00") + "ctestitem" << int(ArchiveError::BadClass) << qint64(6);
-    QTest::newRow("class name with a terminator") << QByteArray("object") << hex("FF FF 01 00 0A 00") + QByteArray("CTestItem\0", 10) << int(ArchiveError::BadClass) << qint64(6);
-    QTest::newRow("empty class name") << QByteArray("object") << hex("FF FF 01 00 00 00") << int(ArchiveError::BadClass) << qint64(6);
-    QTest::newRow("other schema") << QByteArray("object") << hex("FF FF 02 00 09 00") + "CTestItem" + hex("07 00 00 00 00") << int(ArchiveError::BadSchema) << qint64(2);
-    QTest::newRow("schema 0") << QByteArray("object") << hex("FF FF 00 00 09 00") + "CTestItem" << int(ArchiveError::BadSchema) << qint64(2);
-    QTest::newRow("another class than expected") << QByteArray("testitem") << otherItem << int(ArchiveError::BadClass) << qint64(6);
-    QTest::newRow("another class than expected by index") << QByteArray("object testitem") << otherItem + hex("01 80") + zeros8 << int(ArchiveError::BadClass) << qint64(24);
-    QTest::newRow("another class than the object read into") << QByteArray("intotestitem") << otherItem << int(ArchiveError::BadClass) << qint64(6);
-    QTest::newRow("another class by index than the object read into") << QByteArray("object intotestitem") << otherItem + hex("01 80") + zeros8 << int(ArchiveError::BadClass) << qint64(24);
-    QTest::newRow("class index naming the class, read into") << QByteArray("object intotestitem") << testItem + hex("01 80 08 00 00 00 00") << -1 << qint64(-1);
-    QTest::newRow("class without a factory") << QByteArray("object") << hex("FF FF 01 00 0A 00") + "CNoFactory" << int(ArchiveError::BadClass) << qint64(6);
-    QTest::newRow("object fields cut") << QByteArray("object") << hex("FF FF 01 00 09 00") + "CTestItem" + hex("07 00") << int(ArchiveError::EndOfFile) << qint64(15);
-    QTest::newRow("object text beyond the end") << QByteArray("object") << hex("FF FF 01 00 09 00") + "CTestItem" + hex("07 00 00 00 C8 41") << int(ArchiveError::BadLength) << qint64(19);
+    QTest::newRow("class index 0x7FFE") << QByteArray("object") << hex("FE FF") << int(ArchiveError::BadTag)
+                                        << qint64(0);
+    QTest::newRow("class index naming an object")
+        << QByteArray("object object") << testItem + hex("02 80") << int(ArchiveError::BadTag) << qint64(20);
+    QTest::newRow("class index naming a later number")
+        << QByteArray("object object") << testItem + hex("03 80") << int(ArchiveError::BadTag) << qint64(20);
+    QTest::newRow("class index naming the class")
+        << QByteArray("object object") << testItem + hex("01 80 08 00 00 00 00") << -1 << qint64(-1);
+    QTest::newRow("class description cut")
+        << QByteArray("object") << hex("FF FF 01") << int(ArchiveError::EndOfFile) << qint64(2);
+    QTest::newRow("class name length cut")
+        << QByteArray("object") << hex("FF FF 01 00 09") << int(ArchiveError::EndOfFile) << qint64(4);
+    QTest::newRow("class name beyond the end")
+        << QByteArray("object") << hex("FF FF 01 00 40 00") + "CTe" << int(ArchiveError::BadLength) << qint64(4);
+    QTest::newRow("another class name") << QByteArray("object") << hex("FF FF 01 00 12 00") + "another class name"
+                                        << int(ArchiveError::BadClass) << qint64(6);
+    QTest::newRow("class name in other case")
+        << QByteArray("object") << hex("FF FF 01 00 09 00") + "ctestitem" << int(ArchiveError::BadClass) << qint64(6);
+    QTest::newRow("class name with a terminator")
+        << QByteArray("object") << hex("FF FF 01 00 0A 00") + QByteArray("CTestItem\0", 10)
+        << int(ArchiveError::BadClass) << qint64(6);
+    QTest::newRow("empty class name") << QByteArray("object") << hex("FF FF 01 00 00 00") << int(ArchiveError::BadClass)
+                                      << qint64(6);
+    QTest::newRow("other schema") << QByteArray("object")
+                                  << hex("FF FF 02 00 09 00") + "CTestItem" + hex("07 00 00 00 00")
+                                  << int(ArchiveError::BadSchema) << qint64(2);
+    QTest::newRow("schema 0") << QByteArray("object") << hex("FF FF 00 00 09 00") + "CTestItem"
+                              << int(ArchiveError::BadSchema) << qint64(2);
+    QTest::newRow("another class than expected")
+        << QByteArray("testitem") << otherItem << int(ArchiveError::BadClass) << qint64(6);
+    QTest::newRow("another class than expected by index")
+        << QByteArray("object testitem") << otherItem + hex("01 80") + zeros8 << int(ArchiveError::BadClass)
+        << qint64(24);
+    QTest::newRow("another class than the object read into")
+        << QByteArray("intotestitem") << otherItem << int(ArchiveError::BadClass) << qint64(6);
+    QTest::newRow("another class by index than the object read into")
+        << QByteArray("object intotestitem") << otherItem + hex("01 80") + zeros8 << int(ArchiveError::BadClass)
+        << qint64(24);
+    QTest::newRow("class index naming the class, read into")
+        << QByteArray("object intotestitem") << testItem + hex("01 80 08 00 00 00 00") << -1 << qint64(-1);
+    QTest::newRow("class without a factory")
+        << QByteArray("object") << hex("FF FF 01 00 0A 00") + "CNoFactory" << int(ArchiveError::BadClass) << qint64(6);
+    QTest::newRow("object fields cut") << QByteArray("object") << hex("FF FF 01 00 09 00") + "CTestItem" + hex("07 00")
+                                       << int(ArchiveError::EndOfFile) << qint64(15);
+    QTest::newRow("object text beyond the end")
+        << QByteArray("object") << hex("FF FF 01 00 09 00") + "CTestItem" + hex("07 00 00 00 C8 41")
+        << int(ArchiveError::BadLength) << qint64(19);
 }
 
 void TestArchive::hostile()
@@ -504,17 +552,17 @@ void TestArchive::everyTruncation()
     const QByteArray full = bytes(out);
 
     TruncationLayout layout;
-    layout.claim(2, layout.number(2));     // two items of at least a byte each
-    layout.number(2);                      // new-class tag
-    layout.number(2);                      // schema
-    layout.body(9, layout.number(2));      // class name
+    layout.claim(2, layout.number(2)); // two items of at least a byte each
+    layout.number(2);                  // new-class tag
+    layout.number(2);                  // schema
+    layout.body(9, layout.number(2));  // class name
     layout.number(4);
     layout.shortText(3);
-    layout.number(2);                      // class tag
+    layout.number(2); // class tag
     layout.number(4);
     layout.mediumText(300);
-    layout.number(4);                      // date status
-    layout.number(8);                      // day count
+    layout.number(4); // date status
+    layout.number(8); // day count
     layout.number(8);
     QCOMPARE(std::size_t(full.size()), layout.size());
 
@@ -589,7 +637,6 @@ void TestArchive::sinkGetsTheSameBytesInBlocks()
 }
 
 std::unique_ptr<QObject> makeArchiveTest() { return std::make_unique<TestArchive>(); }
-
 
 // A text longer than the window the source fills, read in odd pieces; then a
 // source that ends before the size it was given.

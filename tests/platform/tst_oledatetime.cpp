@@ -5,8 +5,8 @@
 
 #include <QTest>
 #include <clocale>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -98,24 +98,30 @@ void TestOleDateTime::parts_data()
     QTest::newRow("2024 leap day") << 45351.0 << 2024 << 2 << 29 << 0 << 0 << 0 << 5 << 60 << true;
     QTest::newRow("45000.5") << 45000.5 << 2023 << 3 << 15 << 12 << 0 << 0 << 4 << 74 << true;
     QTest::newRow("45000.25") << 45000.25 << 2023 << 3 << 15 << 6 << 0 << 0 << 4 << 74 << true;
-    QTest::newRow("last second of a day") << count(45000, 86399) << 2023 << 3 << 15 << 23 << 59 << 59 << 4 << 74 << true;
+    QTest::newRow("last second of a day")
+        << count(45000, 86399) << 2023 << 3 << 15 << 23 << 59 << 59 << 4 << 74 << true;
     QTest::newRow("first second of a day") << count(45000, 1) << 2023 << 3 << 15 << 0 << 0 << 1 << 4 << 74 << true;
     QTest::newRow("14:30:45") << count(45366, 52245) << 2024 << 3 << 15 << 14 << 30 << 45 << 6 << 75 << true;
-    QTest::newRow("just before midnight rounds up") << 45000.9999999 << 2023 << 3 << 16 << 0 << 0 << 0 << 5 << 75 << false;
+    QTest::newRow("just before midnight rounds up")
+        << 45000.9999999 << 2023 << 3 << 16 << 0 << 0 << 0 << 5 << 75 << false;
     QTest::newRow("0.4 s rounds down") << 45000.0 + 0.4 / 86400 << 2023 << 3 << 15 << 0 << 0 << 0 << 4 << 74 << false;
     QTest::newRow("0.6 s rounds up") << 45000.0 + 0.6 / 86400 << 2023 << 3 << 15 << 0 << 0 << 1 << 4 << 74 << false;
-    QTest::newRow("smallest positive") << std::numeric_limits<double>::denorm_min() << 1899 << 12 << 30 << 0 << 0 << 0 << 7 << 364 << false;
+    QTest::newRow("smallest positive") << std::numeric_limits<double>::denorm_min() << 1899 << 12 << 30 << 0 << 0 << 0
+                                       << 7 << 364 << false;
     QTest::newRow("-0.0") << -0.0 << 1899 << 12 << 30 << 0 << 0 << 0 << 7 << 364 << false;
     QTest::newRow("-0.5 is noon of day 0") << -0.5 << 1899 << 12 << 30 << 12 << 0 << 0 << 7 << 364 << false;
     QTest::newRow("-1.0") << -1.0 << 1899 << 12 << 29 << 0 << 0 << 0 << 6 << 363 << true;
     QTest::newRow("-1.25") << -1.25 << 1899 << 12 << 29 << 6 << 0 << 0 << 6 << 363 << true;
     QTest::newRow("-1.75") << -1.75 << 1899 << 12 << 29 << 18 << 0 << 0 << 6 << 363 << true;
     QTest::newRow("-2.5") << -2.5 << 1899 << 12 << 28 << 12 << 0 << 0 << 5 << 362 << true;
-    QTest::newRow("-1.9999999 rounds up to day 0") << -1.9999999 << 1899 << 12 << 30 << 0 << 0 << 0 << 7 << 364 << false;
+    QTest::newRow("-1.9999999 rounds up to day 0")
+        << -1.9999999 << 1899 << 12 << 30 << 0 << 0 << 0 << 7 << 364 << false;
     QTest::newRow("first day of year 100") << -657434.0 << 100 << 1 << 1 << 0 << 0 << 0 << 6 << 1 << true;
-    QTest::newRow("last second of 1 Jan 100") << count(-657434, 86399) << 100 << 1 << 1 << 23 << 59 << 59 << 6 << 1 << true;
+    QTest::newRow("last second of 1 Jan 100")
+        << count(-657434, 86399) << 100 << 1 << 1 << 23 << 59 << 59 << 6 << 1 << true;
     QTest::newRow("last day of 9999") << 2958465.0 << 9999 << 12 << 31 << 0 << 0 << 0 << 6 << 365 << true;
-    QTest::newRow("last second of 9999") << count(2958465, 86399) << 9999 << 12 << 31 << 23 << 59 << 59 << 6 << 365 << true;
+    QTest::newRow("last second of 9999") << count(2958465, 86399) << 9999 << 12 << 31 << 23 << 59 << 59 << 6 << 365
+                                         << true;
 }
 
 void TestOleDateTime::parts()
@@ -178,8 +184,13 @@ void TestOleDateTime::everySecondRoundTrips()
         if (read.GetYear() != year || read.GetMonth() != month || read.GetDay() != day
             || read.GetHour() * 3600 + read.GetMinute() * 60 + read.GetSecond() != second)
             QFAIL(qPrintable(QStringLiteral("second %1 of the day reads back as %2-%3-%4 %5:%6:%7")
-                                 .arg(second).arg(read.GetYear()).arg(read.GetMonth()).arg(read.GetDay())
-                                 .arg(read.GetHour()).arg(read.GetMinute()).arg(read.GetSecond())));
+                                 .arg(second)
+                                 .arg(read.GetYear())
+                                 .arg(read.GetMonth())
+                                 .arg(read.GetDay())
+                                 .arg(read.GetHour())
+                                 .arg(read.GetMinute())
+                                 .arg(read.GetSecond())));
     }
 }
 
@@ -319,7 +330,8 @@ void TestOleDateTime::format_data()
     QTest::newRow("%c day 0") << 0.0 << QByteArray("%c") << QByteArray("Sat Dec 30 00:00:00 1899");
     QTest::newRow("%c before day 0") << -1.25 << QByteArray("%c") << QByteArray("Fri Dec 29 06:00:00 1899");
     QTest::newRow("%c year 100") << -657434.0 << QByteArray("%c") << QByteArray("Fri Jan  1 00:00:00 100");
-    QTest::newRow("%c year 9999") << count(2958465, 86399) << QByteArray("%c") << QByteArray("Fri Dec 31 23:59:59 9999");
+    QTest::newRow("%c year 9999") << count(2958465, 86399) << QByteArray("%c")
+                                  << QByteArray("Fri Dec 31 23:59:59 9999");
     QTest::newRow("weekday and day of year") << 45000.5 << QByteArray("%A %j") << QByteArray("Wednesday 074");
     QTest::newRow("am/pm") << 45000.75 << QByteArray("%I %p") << QByteArray("06 PM");
     QTest::newRow("literal text") << 45000.5 << QByteArray("at %H:%M, 100%%") << QByteArray("at 12:00, 100%");
@@ -337,10 +349,7 @@ void TestOleDateTime::format()
     QCOMPARE(QByteArray::fromStdString(COleDateTime(dayCount).Format(pattern.constData())), text);
 }
 
-void TestOleDateTime::formatWithoutPattern()
-{
-    QCOMPARE(text(COleDateTime(45000.5).Format(nullptr)), QByteArray());
-}
+void TestOleDateTime::formatWithoutPattern() { QCOMPARE(text(COleDateTime(45000.5).Format(nullptr)), QByteArray()); }
 
 void TestOleDateTime::formatFollowsLcTime()
 {
@@ -357,19 +366,25 @@ void TestOleDateTime::spansOnDates_data()
     QTest::addColumn<bool>("toMidnight");
     QTest::addColumn<QDateTime>("result");
 
-    const auto at = [](int y, int mo, int d, int h, int mi, int s) {
-        return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
-    };
+    const auto at
+        = [](int y, int mo, int d, int h, int mi, int s) { return QDateTime(QDate(y, mo, d), QTime(h, mi, s)); };
     // The save cutoff: midnight of the day 48 days back.
-    QTest::newRow("48 days back, to midnight") << at(2024, 3, 15, 14, 30, 0) << -48.0 << true << at(2024, 1, 27, 0, 0, 0);
-    QTest::newRow("48 days back from a midnight") << at(2024, 3, 15, 0, 0, 0) << -48.0 << true << at(2024, 1, 27, 0, 0, 0);
-    QTest::newRow("48 days back from the last second") << at(2024, 3, 15, 23, 59, 59) << -48.0 << true << at(2024, 1, 27, 0, 0, 0);
-    QTest::newRow("48 days back, time kept") << at(2024, 3, 15, 14, 30, 0) << -48.0 << false << at(2024, 1, 27, 14, 30, 0);
+    QTest::newRow("48 days back, to midnight")
+        << at(2024, 3, 15, 14, 30, 0) << -48.0 << true << at(2024, 1, 27, 0, 0, 0);
+    QTest::newRow("48 days back from a midnight")
+        << at(2024, 3, 15, 0, 0, 0) << -48.0 << true << at(2024, 1, 27, 0, 0, 0);
+    QTest::newRow("48 days back from the last second")
+        << at(2024, 3, 15, 23, 59, 59) << -48.0 << true << at(2024, 1, 27, 0, 0, 0);
+    QTest::newRow("48 days back, time kept")
+        << at(2024, 3, 15, 14, 30, 0) << -48.0 << false << at(2024, 1, 27, 14, 30, 0);
     // The week: today and the six days before it.
     QTest::newRow("six days back") << at(2024, 3, 15, 14, 30, 0) << -6.0 << true << at(2024, 3, 9, 0, 0, 0);
-    QTest::newRow("six days back over the new year") << at(2024, 1, 3, 8, 0, 0) << -6.0 << true << at(2023, 12, 28, 0, 0, 0);
-    QTest::newRow("one day back over the leap day") << at(2024, 3, 1, 10, 0, 0) << -1.0 << false << at(2024, 2, 29, 10, 0, 0);
-    QTest::newRow("ten hours on, past midnight") << at(2024, 3, 15, 14, 30, 0) << 10.0 / 24 << false << at(2024, 3, 16, 0, 30, 0);
+    QTest::newRow("six days back over the new year")
+        << at(2024, 1, 3, 8, 0, 0) << -6.0 << true << at(2023, 12, 28, 0, 0, 0);
+    QTest::newRow("one day back over the leap day")
+        << at(2024, 3, 1, 10, 0, 0) << -1.0 << false << at(2024, 2, 29, 10, 0, 0);
+    QTest::newRow("ten hours on, past midnight")
+        << at(2024, 3, 15, 14, 30, 0) << 10.0 / 24 << false << at(2024, 3, 16, 0, 30, 0);
     QTest::newRow("one day on") << at(2023, 12, 31, 23, 59, 59) << 1.0 << false << at(2024, 1, 1, 23, 59, 59);
 }
 
@@ -380,8 +395,8 @@ void TestOleDateTime::spansOnDates()
     QFETCH(bool, toMidnight);
     QFETCH(QDateTime, result);
 
-    const COleDateTime from(start.date().year(), start.date().month(), start.date().day(),
-                            start.time().hour(), start.time().minute(), start.time().second());
+    const COleDateTime from(start.date().year(), start.date().month(), start.date().day(), start.time().hour(),
+                            start.time().minute(), start.time().second());
     Clock::setFixed(from);
     const COleDateTime now = COleDateTime::GetCurrentTime();
     COleDateTime moved = spanDays < 0 ? now - COleDateTimeSpan(-spanDays) : now + COleDateTimeSpan(spanDays);
@@ -389,8 +404,8 @@ void TestOleDateTime::spansOnDates()
     if (toMidnight)
         moved = COleDateTime(std::floor(moved.m_dt));
 
-    const COleDateTime expected(result.date().year(), result.date().month(), result.date().day(),
-                                result.time().hour(), result.time().minute(), result.time().second());
+    const COleDateTime expected(result.date().year(), result.date().month(), result.date().day(), result.time().hour(),
+                                result.time().minute(), result.time().second());
     QCOMPARE(text(moved.Format("%Y-%m-%d %H:%M:%S")), text(expected.Format("%Y-%m-%d %H:%M:%S")));
     if (toMidnight)
         QCOMPARE(moved.m_dt, expected.m_dt);

@@ -12,10 +12,12 @@ QString decoded(const QByteArray& bytes, bool* stayedInside)
 {
     constexpr char16_t kGuard = 0xBEEF;
     std::u16string buffer(static_cast<std::size_t>(bytes.size()) + 1, kGuard);
-    const std::size_t count = decodeText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), buffer.data());
+    const std::size_t count
+        = decodeText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), buffer.data());
     *stayedInside = count <= static_cast<std::size_t>(bytes.size()) && buffer.back() == kGuard;
     // Not QString::fromUtf16(), which would drop a leading byte order mark.
-    return QString(reinterpret_cast<const QChar*>(buffer.data()), static_cast<qsizetype>(std::min(count, buffer.size())));
+    return QString(reinterpret_cast<const QChar*>(buffer.data()),
+                   static_cast<qsizetype>(std::min(count, buffer.size())));
 }
 
 } // namespace
@@ -45,12 +47,14 @@ void TestTextDecoding::decodes_data()
     QTest::newRow("latin-1") << QByteArray("K\xe4se 1oz") << QStringLiteral(u"K\u00e4se 1oz");
     QTest::newRow("latin-1 ends") << QByteArray("\xa0\xbf\xc0\xff") << QStringLiteral(u"\u00a0\u00bf\u00c0\u00ff");
     QTest::newRow("windows-1252 0x80-0x9f")
-        << QByteArray("\x80\x82\x83\x84\x85\x86\x87\x88\x89\x8a\x8b\x8c\x8e\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9a\x9b\x9c\x9e\x9f")
+        << QByteArray("\x80\x82\x83\x84\x85\x86\x87\x88\x89\x8a\x8b\x8c\x8e\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9a\x9b"
+                      "\x9c\x9e\x9f")
         << QStringLiteral(u"\u20ac\u201a\u0192\u201e\u2026\u2020\u2021\u02c6\u2030\u0160\u2039\u0152\u017d\u2018\u2019"
                           u"\u201c\u201d\u2022\u2013\u2014\u02dc\u2122\u0161\u203a\u0153\u017e\u0178");
-    QTest::newRow("windows-1252 unassigned") << QByteArray("\x81\x8d\x8f\x90\x9d")
-                                             << QStringLiteral(u"\u0081\u008d\u008f\u0090\u009d");
-    QTest::newRow("one stray byte in utf-8") << QByteArray("K\xc3\xa4se \xe4") << QStringLiteral(u"K\u00c3\u00a4se \u00e4");
+    QTest::newRow("windows-1252 unassigned")
+        << QByteArray("\x81\x8d\x8f\x90\x9d") << QStringLiteral(u"\u0081\u008d\u008f\u0090\u009d");
+    QTest::newRow("one stray byte in utf-8")
+        << QByteArray("K\xc3\xa4se \xe4") << QStringLiteral(u"K\u00c3\u00a4se \u00e4");
     QTest::newRow("lone continuation") << QByteArray("\x80") << QStringLiteral(u"\u20ac");
     QTest::newRow("truncated two bytes") << QByteArray("Caf\xc3") << QStringLiteral(u"Caf\u00c3");
     QTest::newRow("truncated three bytes") << QByteArray("\xe2\x82") << QStringLiteral(u"\u00e2\u201a");
@@ -59,10 +63,11 @@ void TestTextDecoding::decodes_data()
     QTest::newRow("overlong two bytes") << QByteArray("\xc0\xaf") << QStringLiteral(u"\u00c0\u00af");
     QTest::newRow("overlong C1") << QByteArray("\xc1\xbf") << QStringLiteral(u"\u00c1\u00bf");
     QTest::newRow("overlong three bytes") << QByteArray("\xe0\x80\xaf") << QStringLiteral(u"\u00e0\u20ac\u00af");
-    QTest::newRow("overlong four bytes") << QByteArray("\xf0\x8f\xbf\xbf") << QStringLiteral(u"\u00f0\u008f\u00bf\u00bf");
+    QTest::newRow("overlong four bytes") << QByteArray("\xf0\x8f\xbf\xbf")
+                                         << QStringLiteral(u"\u00f0\u008f\u00bf\u00bf");
     QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << QStringLiteral(u"\u00ed\u00a0\u20ac");
-    QTest::newRow("above the last character") << QByteArray("\xf4\x90\x80\x80")
-                                              << QStringLiteral(u"\u00f4\u0090\u20ac\u20ac");
+    QTest::newRow("above the last character")
+        << QByteArray("\xf4\x90\x80\x80") << QStringLiteral(u"\u00f4\u0090\u20ac\u20ac");
     QTest::newRow("five-byte form") << QByteArray("\xf8\x88\x80\x80\x80")
                                     << QStringLiteral(u"\u00f8\u02c6\u20ac\u20ac\u20ac");
 }

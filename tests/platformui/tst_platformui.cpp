@@ -66,7 +66,8 @@ protected:
     BOOL OnInitDialog() override
     {
         CDialog::OnInitDialog();
-        connectNotification(qobject_cast<QLineEdit*>(GetDlgItem(11)), &QLineEdit::textChanged, [this] { ++notifications; });
+        connectNotification(qobject_cast<QLineEdit*>(GetDlgItem(11)), &QLineEdit::textChanged,
+                            [this] { ++notifications; });
         return TRUE;
     }
     void DoDataExchange(CDataExchange* pDX) override
@@ -137,7 +138,8 @@ private:
         if (auto* box = qobject_cast<QMessageBox*>(modal); box && !box->property("answered").toBool()) {
             box->setProperty("answered", true);
             ownQuestions << box->text();
-            QMetaObject::invokeMethod(box, [box] { box->done(QMessageBox::No); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                box, [box] { box->done(QMessageBox::No); }, Qt::QueuedConnection);
             return;
         }
         auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -154,7 +156,8 @@ private:
         // Set whole, as pasted: typed keys would open the name completer's popup.
         nameEdit->setText(m_name);
         // Pressed from the dialog's own loop, so that a question it opens leaves this timer free.
-        QMetaObject::invokeMethod(buttons->button(QDialogButtonBox::Save), &QAbstractButton::click, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(buttons->button(QDialogButtonBox::Save), &QAbstractButton::click,
+                                  Qt::QueuedConnection);
     }
 
     QString m_name;
@@ -167,26 +170,38 @@ class RecordingView : public CView {
     Q_OBJECT
 
 public:
-    void bind(UINT id, QStringList& ran) { onCommand(id, [&ran] { ran << "view"; }); }
+    void bind(UINT id, QStringList& ran)
+    {
+        onCommand(id, [&ran] { ran << "view"; });
+    }
 };
 
 class RecordingDocument : public CDocument {
 public:
-    void bind(UINT id, QStringList& ran) { onCommand(id, [&ran] { ran << "document"; }); }
+    void bind(UINT id, QStringList& ran)
+    {
+        onCommand(id, [&ran] { ran << "document"; });
+    }
 };
 
 class RecordingFrame : public CFrameWnd {
     Q_OBJECT
 
 public:
-    void bind(UINT id, QStringList& ran) { onCommand(id, [&ran] { ran << "frame"; }); }
+    void bind(UINT id, QStringList& ran)
+    {
+        onCommand(id, [&ran] { ran << "frame"; });
+    }
 };
 
 class RecordingApp : public CWinApp {
 public:
     RecordingApp() : CWinApp("Routing") {}
     BOOL InitInstance() override { return TRUE; }
-    void bind(UINT id, QStringList& ran) { onCommand(id, [&ran] { ran << "application"; }); }
+    void bind(UINT id, QStringList& ran)
+    {
+        onCommand(id, [&ran] { ran << "application"; });
+    }
 };
 
 QLineEdit* edit(CDialog& dialog, int id) { return qobject_cast<QLineEdit*>(dialog.GetDlgItem(id)); }
@@ -342,11 +357,15 @@ void TestPlatformUi::refusedOkStopsAtFirstBadField_data()
     QTest::addColumn<double>("firstAfter");
     QTest::addColumn<double>("secondAfter");
     QTest::addColumn<QString>("message");
-    QTest::newRow("first not a number") << "x" << "5" << 1.0 << 2.5 << "Please enter a number.";
-    QTest::newRow("second not a number") << "4" << "y" << 4.0 << 2.5 << "Please enter a number.";
+    QTest::newRow("first not a number") << "x"
+                                        << "5" << 1.0 << 2.5 << "Please enter a number.";
+    QTest::newRow("second not a number") << "4"
+                                         << "y" << 4.0 << 2.5 << "Please enter a number.";
     // A value that fails only the range check is already stored.
-    QTest::newRow("second out of range") << "4" << "11" << 4.0 << 11.0 << "Please enter a number between 0 and 10.";
-    QTest::newRow("second negative") << "4" << "-1" << 4.0 << -1.0 << "Please enter a number between 0 and 10.";
+    QTest::newRow("second out of range") << "4"
+                                         << "11" << 4.0 << 11.0 << "Please enter a number between 0 and 10.";
+    QTest::newRow("second negative") << "4"
+                                     << "-1" << 4.0 << -1.0 << "Please enter a number between 0 and 10.";
 }
 
 void TestPlatformUi::refusedOkStopsAtFirstBadField()
@@ -512,9 +531,15 @@ void TestPlatformUi::pickerFormats_data()
     QTest::addColumn<QString>("dateFormat");
     QTest::addColumn<QString>("timeFormat");
     // Four-digit years; times with seconds and without the zone.
-    QTest::newRow("C") << "C" << "d MMM yyyy" << "HH:mm:ss";
-    QTest::newRow("en_US") << "en_US" << "M/d/yyyy" << "h:mm:ss AP";
-    QTest::newRow("de_DE") << "de_DE" << "dd.MM.yyyy" << "HH:mm:ss";
+    QTest::newRow("C") << "C"
+                       << "d MMM yyyy"
+                       << "HH:mm:ss";
+    QTest::newRow("en_US") << "en_US"
+                           << "M/d/yyyy"
+                           << "h:mm:ss AP";
+    QTest::newRow("de_DE") << "de_DE"
+                           << "dd.MM.yyyy"
+                           << "HH:mm:ss";
 }
 
 void TestPlatformUi::pickerFormats()
@@ -574,7 +599,9 @@ void TestPlatformUi::treeCtrl()
     for (int i = 0; i < root->childCount(); ++i)
         order << root->child(i)->text(0);
     // Case is ignored; equal texts keep the order they came in.
-    QCOMPARE(order, QStringList({"Apple", "apple", "APPLE", "banana", QStringLiteral(u"Caf\u00E9"), "Cherry", "pear", "zucchini"}));
+    QCOMPARE(
+        order,
+        QStringList({"Apple", "apple", "APPLE", "banana", QStringLiteral(u"Caf\u00E9"), "Cherry", "pear", "zucchini"}));
     QCOMPARE(tree.GetItemText(latin1), CString("Caf\xe9"));
     QCOMPARE(tree.GetParentItem(latin1), root);
     QVERIFY(tree.GetParentItem(root) == nullptr);
@@ -667,26 +694,55 @@ void TestPlatformUi::commandLine_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("printer");
     QTest::addColumn<QString>("job");
-    QTest::newRow("nothing") << QStringList{} << int(CCommandLineInfo::FileNew) << "" << "" << "";
-    QTest::newRow("file") << QStringList{"log.upf"} << int(CCommandLineInfo::FileOpen) << "log.upf" << "" << "";
-    QTest::newRow("print") << QStringList{"--print", "log.upf"} << int(CCommandLineInfo::FilePrint) << "log.upf" << "" << "";
-    QTest::newRow("print-to") << QStringList{"--print-to", "out.pdf", "log.upf"} << int(CCommandLineInfo::FilePrintTo) << "log.upf" << "out.pdf" << "";
-    QTest::newRow("version") << QStringList{"--version"} << int(CCommandLineInfo::AppExit) << "" << "" << "";
-    QTest::newRow("unknown option") << QStringList{"--frobnicate"} << int(CCommandLineInfo::BadArguments) << "" << "" << "";
-    QTest::newRow("two files") << QStringList{"a.upf", "b.upf"} << int(CCommandLineInfo::BadArguments) << "" << "" << "";
-    QTest::newRow("print without file") << QStringList{"--print"} << int(CCommandLineInfo::BadArguments) << "" << "" << "";
-    QTest::newRow("print-to without printer") << QStringList{"--print-to"} << int(CCommandLineInfo::BadArguments) << "" << "" << "";
+    QTest::newRow("nothing") << QStringList{} << int(CCommandLineInfo::FileNew) << ""
+                             << ""
+                             << "";
+    QTest::newRow("file") << QStringList{"log.upf"} << int(CCommandLineInfo::FileOpen) << "log.upf"
+                          << ""
+                          << "";
+    QTest::newRow("print") << QStringList{"--print", "log.upf"} << int(CCommandLineInfo::FilePrint) << "log.upf"
+                           << ""
+                           << "";
+    QTest::newRow("print-to") << QStringList{"--print-to", "out.pdf", "log.upf"} << int(CCommandLineInfo::FilePrintTo)
+                              << "log.upf"
+                              << "out.pdf"
+                              << "";
+    QTest::newRow("version") << QStringList{"--version"} << int(CCommandLineInfo::AppExit) << ""
+                             << ""
+                             << "";
+    QTest::newRow("unknown option") << QStringList{"--frobnicate"} << int(CCommandLineInfo::BadArguments) << ""
+                                    << ""
+                                    << "";
+    QTest::newRow("two files") << QStringList{"a.upf", "b.upf"} << int(CCommandLineInfo::BadArguments) << ""
+                               << ""
+                               << "";
+    QTest::newRow("print without file") << QStringList{"--print"} << int(CCommandLineInfo::BadArguments) << ""
+                                        << ""
+                                        << "";
+    QTest::newRow("print-to without printer") << QStringList{"--print-to"} << int(CCommandLineInfo::BadArguments) << ""
+                                              << ""
+                                              << "";
     // A job of the program's own: its value, and the log it works on.
     QTest::newRow("job") << QStringList{"--export-csv", "out.csv", "log.upf"} << int(CCommandLineInfo::ProgramJob)
-                         << "log.upf" << "" << "out.csv";
+                         << "log.upf"
+                         << ""
+                         << "out.csv";
     QTest::newRow("job without a log") << QStringList{"--export-csv", "out.csv"} << int(CCommandLineInfo::BadArguments)
-                                       << "" << "" << "out.csv";
-    QTest::newRow("job without its value") << QStringList{"log.upf", "--export-csv"}
-                                           << int(CCommandLineInfo::BadArguments) << "" << "" << "";
+                                       << ""
+                                       << ""
+                                       << "out.csv";
+    QTest::newRow("job without its value")
+        << QStringList{"log.upf", "--export-csv"} << int(CCommandLineInfo::BadArguments) << ""
+        << ""
+        << "";
     QTest::newRow("job and printing") << QStringList{"--print", "--export-csv", "out.csv", "log.upf"}
-                                      << int(CCommandLineInfo::BadArguments) << "log.upf" << "" << "";
+                                      << int(CCommandLineInfo::BadArguments) << "log.upf"
+                                      << ""
+                                      << "";
     QTest::newRow("job and shell open") << QStringList{"--shell-open", "--export-csv", "out.csv", "log.upf"}
-                                        << int(CCommandLineInfo::BadArguments) << "log.upf" << "" << "";
+                                        << int(CCommandLineInfo::BadArguments) << "log.upf"
+                                        << ""
+                                        << "";
 }
 
 void TestPlatformUi::commandLine()
@@ -728,11 +784,21 @@ void TestPlatformUi::saveDialogAsksAboutTheFileWritten_data()
     QTest::addColumn<QString>("question"); // the file asked about; empty: none
     QTest::addColumn<QString>("chosen");   // empty: cancelled
     QTest::addColumn<int>("shown");
-    QTest::newRow("typed without extension, replaced") << "victim.upf" << "victim" << int(IDYES) << "victim.upf" << "victim.upf" << 1;
-    QTest::newRow("typed without extension, kept") << "victim.upf" << "victim" << int(IDNO) << "victim.upf" << "" << 2;
-    QTest::newRow("typed with extension, replaced") << "victim.upf" << "victim.upf" << int(IDYES) << "victim.upf" << "victim.upf" << 1;
-    QTest::newRow("a file of the typed name only") << "x" << "x" << int(IDNO) << "" << "x.upf" << 1;
-    QTest::newRow("a new name") << "" << "fresh" << int(IDNO) << "" << "fresh.upf" << 1;
+    QTest::newRow("typed without extension, replaced") << "victim.upf"
+                                                       << "victim" << int(IDYES) << "victim.upf"
+                                                       << "victim.upf" << 1;
+    QTest::newRow("typed without extension, kept") << "victim.upf"
+                                                   << "victim" << int(IDNO) << "victim.upf"
+                                                   << "" << 2;
+    QTest::newRow("typed with extension, replaced") << "victim.upf"
+                                                    << "victim.upf" << int(IDYES) << "victim.upf"
+                                                    << "victim.upf" << 1;
+    QTest::newRow("a file of the typed name only") << "x"
+                                                   << "x" << int(IDNO) << ""
+                                                   << "x.upf" << 1;
+    QTest::newRow("a new name") << ""
+                                << "fresh" << int(IDNO) << ""
+                                << "fresh.upf" << 1;
 }
 
 void TestPlatformUi::saveDialogAsksAboutTheFileWritten()
@@ -754,13 +820,13 @@ void TestPlatformUi::saveDialogAsksAboutTheFileWritten()
     setMessageBoxHandler(recordingMessageHandler(m_messages, answer));
 
     FileDialogTyper typer(typed);
-    const CString result = AfxPromptFileName(FileDialogRequest{
-        false, "Save As", "Voskel Files (*.upf)", dir.filePath("Untitled.upf").toStdString(), ".upf"});
+    const CString result = AfxPromptFileName(FileDialogRequest{false, "Save As", "Voskel Files (*.upf)",
+                                                               dir.filePath("Untitled.upf").toStdString(), ".upf"});
 
     QCOMPARE(typer.ownQuestions, QStringList());
-    QCOMPARE(m_messages, question.isEmpty()
-                             ? QStringList()
-                             : QStringList{question + " already exists.\nDo you want to replace it?"});
+    QCOMPARE(m_messages,
+             question.isEmpty() ? QStringList()
+                                : QStringList{question + " already exists.\nDo you want to replace it?"});
     QCOMPARE(QString::fromStdString(result), chosen.isEmpty() ? QString() : dir.filePath(chosen));
     QCOMPARE(typer.shown, shown);
 }
@@ -771,25 +837,40 @@ void TestPlatformUi::recentFileMenuNames_data()
     QTest::addColumn<QString>("currentFolder");
     QTest::addColumn<QString>("name");
     const QString deep = "/home/alice/Documents/protein/2026/january/week1.upf"; // 52 characters
-    QTest::newRow("in the current folder") << deep << "/home/alice/Documents/protein/2026/january" << "week1.upf";
-    QTest::newRow("current folder written with a slash") << deep << "/home/alice/Documents/protein/2026/january/" << "week1.upf";
+    QTest::newRow("in the current folder") << deep << "/home/alice/Documents/protein/2026/january"
+                                           << "week1.upf";
+    QTest::newRow("current folder written with a slash") << deep << "/home/alice/Documents/protein/2026/january/"
+                                                         << "week1.upf";
     QTest::newRow("in a folder below the current one") << deep << "/home/alice/Documents/protein/2026"
                                                        << "/home/.../protein/2026/january/week1.upf";
-    QTest::newRow("short path elsewhere") << "/srv/logs/a.upf" << "/home/alice" << "/srv/logs/a.upf";
-    QTest::newRow("exactly forty characters") << "/home/alice/logs/0123456789012345678.upf" << "/tmp"
+    QTest::newRow("short path elsewhere") << "/srv/logs/a.upf"
+                                          << "/home/alice"
+                                          << "/srv/logs/a.upf";
+    QTest::newRow("exactly forty characters") << "/home/alice/logs/0123456789012345678.upf"
+                                              << "/tmp"
                                               << "/home/alice/logs/0123456789012345678.upf";
-    QTest::newRow("one long folder") << "/" + QString(50, 'f') + "/log.upf" << "/tmp" << ".../log.upf";
+    QTest::newRow("one long folder") << "/" + QString(50, 'f') + "/log.upf"
+                                     << "/tmp"
+                                     << ".../log.upf";
     QTest::newRow("long folders, only the first and the file fit")
-        << "/home/" + QString(30, 'a') + "/" + QString(30, 'b') + "/week.upf" << "/tmp" << "/home/.../week.upf";
-    QTest::newRow("long file name") << "/home/alice/" + QString(30, 'n') + "-end-of-name.upf" << "/tmp"
+        << "/home/" + QString(30, 'a') + "/" + QString(30, 'b') + "/week.upf"
+        << "/tmp"
+        << "/home/.../week.upf";
+    QTest::newRow("long file name") << "/home/alice/" + QString(30, 'n') + "-end-of-name.upf"
+                                    << "/tmp"
                                     << ".../" + QString(17, 'n') + "...-end-of-name.upf";
-    QTest::newRow("8-bit and wide letters")
-        << QString::fromUtf8("/home/j\xc3\xbcrgen/Protokolle/\xc3\x9c" "bersicht/2026/M\xc3\xa4rz/w\xc3\xb6" "che.upf")
-        << "/tmp" << QString::fromUtf8("/home/.../\xc3\x9c" "bersicht/2026/M\xc3\xa4rz/w\xc3\xb6" "che.upf");
+    QTest::newRow("8-bit and wide letters") << QString::fromUtf8("/home/j\xc3\xbcrgen/Protokolle/\xc3\x9c"
+                                                                 "bersicht/2026/M\xc3\xa4rz/w\xc3\xb6"
+                                                                 "che.upf")
+                                            << "/tmp"
+                                            << QString::fromUtf8("/home/.../\xc3\x9c"
+                                                                 "bersicht/2026/M\xc3\xa4rz/w\xc3\xb6"
+                                                                 "che.upf");
     // A leg of poultry is two UTF-16 units: the cut never splits one.
     const QString leg = QString::fromUtf8("\xf0\x9f\x8d\x97");
-    QTest::newRow("letters beyond the first plane")
-        << "/home/alice/" + leg.repeated(25) + ".upf" << "/tmp" << ".../" + leg.repeated(8) + "..." + leg.repeated(6) + ".upf";
+    QTest::newRow("letters beyond the first plane") << "/home/alice/" + leg.repeated(25) + ".upf"
+                                                    << "/tmp"
+                                                    << ".../" + leg.repeated(8) + "..." + leg.repeated(6) + ".upf";
 }
 
 void TestPlatformUi::recentFileMenuNames()

@@ -134,8 +134,8 @@ QStringList pdfLines(const QString& pdf)
 
 int pdfPages(const QString& pdf)
 {
-    const QRegularExpressionMatch match =
-        QRegularExpression("^Pages:\\s+(\\d+)$", QRegularExpression::MultilineOption).match(runTool("pdfinfo", {pdf}));
+    const QRegularExpressionMatch match = QRegularExpression("^Pages:\\s+(\\d+)$", QRegularExpression::MultilineOption)
+                                              .match(runTool("pdfinfo", {pdf}));
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
@@ -165,8 +165,9 @@ QString nameForLog(const QString& log, const QString& kind)
         return log;
     const QString name = QFileInfo(log).dir().filePath(kind == "hard link" ? "hardlink.pdf" : "symlink.pdf");
     QFile::remove(name);
-    const bool made = kind == "hard link" ? ::link(QFile::encodeName(log).constData(), QFile::encodeName(name).constData()) == 0
-                                          : QFile::link(log, name);
+    const bool made = kind == "hard link"
+        ? ::link(QFile::encodeName(log).constData(), QFile::encodeName(name).constData()) == 0
+        : QFile::link(log, name);
     return made ? name : QString();
 }
 
@@ -610,8 +611,9 @@ void TestPrint::printOntoTheLogIsRefused()
         printing.setDocument(document());
         QVERIFY(!printing.OnFilePrint(TRUE));
         QCOMPARE(printing.steps, QStringList{"prepare"});
-        QCOMPARE(m_messages, QStringList{"Cannot print to \"" + output + "\": it is the log \"" + log
-                                         + "\" itself, which printing would overwrite."});
+        QCOMPARE(m_messages,
+                 QStringList{"Cannot print to \"" + output + "\": it is the log \"" + log
+                             + "\" itself, which printing would overwrite."});
     }
     QCOMPARE(readFile(log), before);
     QCOMPARE(QFileInfo(output).isSymLink(), name == "symbolic link");
@@ -687,8 +689,8 @@ void TestPrint::previewDrawsThroughOnDrawAndCloses()
 void TestPrint::previewRedrawsWithTheMomentItIsSeen_data()
 {
     QTest::addColumn<QString>("change");
-    for (const char* change : {"zoom in", "zoom out", "zoom factor", "fit to width", "resize", "scroll",
-                               "facing pages", "landscape", "only the clock"})
+    for (const char* change : {"zoom in", "zoom out", "zoom factor", "fit to width", "resize", "scroll", "facing pages",
+                               "landscape", "only the clock"})
         QTest::newRow(change) << QString(change);
 }
 
@@ -842,9 +844,9 @@ void TestPrint::commandLinePrint()
     AfxMessageBox("after");
     QCOMPARE(m_messages, QStringList{"after"});
     if (status == 0) {
-        QCOMPARE(pdfLines(pdf), (QStringList{"Weekly avg = 101.79",
-                                             "Protein left in budget for 07/09/2024 as of 14:05 = -12.50",
-                                             "Todays (07/09/2024) total protein intake = 712.50"}));
+        QCOMPARE(pdfLines(pdf),
+                 (QStringList{"Weekly avg = 101.79", "Protein left in budget for 07/09/2024 as of 14:05 = -12.50",
+                              "Todays (07/09/2024) total protein intake = 712.50"}));
     } else if (!pdf.isEmpty()) {
         QVERIFY(!QFile::exists(pdf));
     }

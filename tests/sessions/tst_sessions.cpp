@@ -63,10 +63,7 @@ bool isTestEnvironmentNoise(const QString& message)
 
 // The text of a widget is whole when the widget is at least as wide as the
 // text asks for.
-bool showsWholeText(const QWidget* widget)
-{
-    return widget->width() >= widget->sizeHint().width();
-}
+bool showsWholeText(const QWidget* widget) { return widget->width() >= widget->sizeHint().width(); }
 
 } // namespace
 
@@ -115,7 +112,8 @@ void TestSessions::initTestCase()
     QVERIFY(m_app->InitInstance());
     QVERIFY(QTest::qWaitForWindowExposed(frame()));
     // The scale asked for is the one the windows are drawn at.
-    const double asked = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0;
+    const double asked
+        = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0;
     QCOMPARE(frame()->devicePixelRatio(), asked);
     const QSize screen = frame()->screen()->geometry().size();
     qInfo("screen: %dx%d at scale %g", screen.width(), screen.height(), asked);
@@ -237,10 +235,12 @@ void TestSessions::lockPanesFromKeyEvents_data()
     QTest::addColumn<QString>("num");
     // Wayland and X11 carry the keyboard's modifiers with every key; offscreen
     // there are none to carry, and the panes stay empty.
-    const bool carried = QGuiApplication::platformName().startsWith("wayland") || QGuiApplication::platformName() == "xcb";
+    const bool carried
+        = QGuiApplication::platformName().startsWith("wayland") || QGuiApplication::platformName() == "xcb";
     QTest::newRow("Caps Lock and Num Lock") << 0x12u << (carried ? "CAP" : "") << (carried ? "NUM" : "");
     QTest::newRow("Num Lock") << 0x10u << "" << (carried ? "NUM" : "");
-    QTest::newRow("Shift held, nothing locked") << 0x01u << "" << "";
+    QTest::newRow("Shift held, nothing locked") << 0x01u << ""
+                                                << "";
 }
 
 // The lock panes show what the platform can tell, and stay empty without a
@@ -315,7 +315,10 @@ void TestSessions::dialogsShowTheirWholeTexts()
             if (qobject_cast<QLabel*>(widget) || qobject_cast<QPushButton*>(widget) || qobject_cast<QLineEdit*>(widget)
                 || qobject_cast<QAbstractSpinBox*>(widget)) {
                 if (!showsWholeText(widget))
-                    cut << QStringLiteral("%1: %2 of %3").arg(widget->objectName()).arg(widget->width()).arg(widget->sizeHint().width());
+                    cut << QStringLiteral("%1: %2 of %3")
+                               .arg(widget->objectName())
+                               .arg(widget->width())
+                               .arg(widget->sizeHint().width());
             }
         }
         QVERIFY(d.window()->width() >= d.window()->sizeHint().width());

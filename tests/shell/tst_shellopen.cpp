@@ -30,9 +30,8 @@ constexpr int kHandOverTimeoutMs = 10000;
 bool handOverFromThread(const QString& file, const QString& socketPath)
 {
     bool result = false;
-    std::unique_ptr<QThread> thread(QThread::create([&] {
-        result = ShellOpenChannel::handOver(file, kHandOverTimeoutMs, socketPath);
-    }));
+    std::unique_ptr<QThread> thread(
+        QThread::create([&] { result = ShellOpenChannel::handOver(file, kHandOverTimeoutMs, socketPath); }));
     thread->start();
     while (!thread->wait(QDeadlineTimer(5)))
         QCoreApplication::processEvents();
@@ -58,7 +57,7 @@ bool makeStaleSocket(const QString& path)
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     if (fd < 0)
         return false;
-    sockaddr_un address {};
+    sockaddr_un address{};
     address.sun_family = AF_UNIX;
     const QByteArray name = QFile::encodeName(path);
     if (static_cast<std::size_t>(name.size()) >= sizeof address.sun_path) {
@@ -120,7 +119,8 @@ void TestShellOpen::init()
     m_runtime = std::make_unique<QTemporaryDir>();
     m_files = std::make_unique<QTemporaryDir>();
     QVERIFY(m_runtime->isValid() && m_files->isValid());
-    QVERIFY(QFile::setPermissions(m_runtime->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QVERIFY(QFile::setPermissions(m_runtime->path(),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     m_socket = m_runtime->filePath("voskel-test.socket");
     m_received.clear();
     m_channel = std::make_unique<ShellOpenChannel>();
@@ -142,10 +142,12 @@ QByteArray TestShellOpen::sendRaw(const QByteArray& bytes)
     socket.write(bytes);
     socket.flush();
     QByteArray answer;
-    (void)QTest::qWaitFor([&] {
-        answer += socket.readAll();
-        return socket.state() == QLocalSocket::UnconnectedState;
-    }, kHandOverTimeoutMs);
+    (void)QTest::qWaitFor(
+        [&] {
+            answer += socket.readAll();
+            return socket.state() == QLocalSocket::UnconnectedState;
+        },
+        kHandOverTimeoutMs);
     answer += socket.readAll();
     if (socket.state() != QLocalSocket::UnconnectedState)
         return "still connected";
@@ -279,7 +281,8 @@ void TestShellOpen::handOverFails()
     if (situation != "nobody" && situation != "stale")
         QVERIFY(m_channel->listen([this](const QString& path) { m_received << path; }, m_socket));
     if (situation == "shared")
-        QVERIFY(QFile::setPermissions(m_runtime->path(), QFile::permissions(m_runtime->path()) | QFileDevice::ReadOther | QFileDevice::ExeOther));
+        QVERIFY(QFile::setPermissions(
+            m_runtime->path(), QFile::permissions(m_runtime->path()) | QFileDevice::ReadOther | QFileDevice::ExeOther));
     if (situation == "missing")
         file = m_files->filePath("missing.upf");
     if (situation == "directory")
@@ -333,7 +336,8 @@ void TestShellOpen::listenRefusesSharedFolder()
 
     // A link to a private folder is not taken for the folder either.
     const QString link = m_files->filePath("runtime-link");
-    QVERIFY(QFile::setPermissions(m_runtime->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QVERIFY(QFile::setPermissions(m_runtime->path(),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     QVERIFY(QFile::link(m_runtime->path(), link));
     QVERIFY(!ShellOpenChannel::isPrivateFolder(link));
     QVERIFY(!ShellOpenChannel::isPrivateFolder(m_files->filePath("missing")));
@@ -367,11 +371,12 @@ void TestShellOpen::peerOfAnotherUserIsRecognised()
 
     // A plain socket everybody can reach, unlike the channel's own.
     QTemporaryDir open;
-    QVERIFY(QFile::setPermissions(open.path(), QFile::permissions(open.path()) | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    QVERIFY(QFile::setPermissions(open.path(),
+                                  QFile::permissions(open.path()) | QFileDevice::ReadOther | QFileDevice::ExeOther));
     const QByteArray path = QFile::encodeName(open.filePath("s"));
     const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
     QVERIFY(server >= 0);
-    sockaddr_un address {};
+    sockaddr_un address{};
     address.sun_family = AF_UNIX;
     QVERIFY(static_cast<std::size_t>(path.size()) < sizeof address.sun_path);
     std::copy(path.begin(), path.end(), address.sun_path);
@@ -388,8 +393,7 @@ void TestShellOpen::peerOfAnotherUserIsRecognised()
             if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
                 ::_exit(3);
             char byte;
-            while (::read(fd, &byte, 1) > 0) {
-            }
+            while (::read(fd, &byte, 1) > 0) {}
             ::_exit(0);
         }
         return child;
@@ -432,12 +436,15 @@ void TestShellOpen::shellOpenOption_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("shellOpen");
 
-    QTest::newRow("file from a shell") << QStringList{"log.upf"} << int(CCommandLineInfo::FileOpen) << "log.upf" << false;
+    QTest::newRow("file from a shell") << QStringList{"log.upf"} << int(CCommandLineInfo::FileOpen) << "log.upf"
+                                       << false;
     QTest::newRow("file from the desktop") << QStringList{"--shell-open", "/logs/my week.upf"}
                                            << int(CCommandLineInfo::FileOpen) << "/logs/my week.upf" << true;
-    QTest::newRow("option after the file") << QStringList{"log.upf", "--shell-open"} << int(CCommandLineInfo::FileOpen) << "log.upf" << true;
+    QTest::newRow("option after the file")
+        << QStringList{"log.upf", "--shell-open"} << int(CCommandLineInfo::FileOpen) << "log.upf" << true;
     QTest::newRow("menu entry, no file") << QStringList{"--shell-open"} << int(CCommandLineInfo::FileNew) << "" << true;
-    QTest::newRow("with printing") << QStringList{"--shell-open", "--print", "log.upf"} << int(CCommandLineInfo::BadArguments) << "log.upf" << true;
+    QTest::newRow("with printing") << QStringList{"--shell-open", "--print", "log.upf"}
+                                   << int(CCommandLineInfo::BadArguments) << "log.upf" << true;
     QTest::newRow("with printing to a file") << QStringList{"--shell-open", "--print-to", "x.pdf", "log.upf"}
                                              << int(CCommandLineInfo::BadArguments) << "log.upf" << true;
 }

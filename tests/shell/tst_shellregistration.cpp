@@ -10,9 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QRegularExpression>
 #include <QTest>
 
 #include <map>
@@ -45,7 +45,8 @@ std::map<QString, QString> registeredFiles()
     for (const char* size : {"16", "32", "48"}) {
         const QString folder = QStringLiteral("icons/hicolor/%1x%1/").arg(QLatin1String(size));
         files[folder + "apps/voskel.png"] = QStringLiteral(":/icons/voskel-%1.png").arg(QLatin1String(size));
-        files[folder + "mimetypes/application-x-voskel-log.png"] = QStringLiteral(":/icons/voskel-document-%1.png").arg(QLatin1String(size));
+        files[folder + "mimetypes/application-x-voskel-log.png"]
+            = QStringLiteral(":/icons/voskel-document-%1.png").arg(QLatin1String(size));
     }
     files["icons/hicolor/scalable/apps/voskel.svg"] = ":/icons/voskel.svg";
     files["icons/hicolor/scalable/mimetypes/application-x-voskel-log.svg"] = ":/icons/voskel-document.svg";
@@ -92,8 +93,11 @@ QStringList parseExec(const QString& value)
     for (qsizetype i = 0; i < value.size(); ++i) {
         if (value[i] == '\\' && i + 1 < value.size()) {
             const QChar next = value[++i];
-            unescaped += next == 's' ? QChar(' ') : next == 'n' ? QChar('\n') : next == 't' ? QChar('\t')
-                : next == 'r' ? QChar('\r') : next;
+            unescaped += next == 's' ? QChar(' ')
+                : next == 'n'        ? QChar('\n')
+                : next == 't'        ? QChar('\t')
+                : next == 'r'        ? QChar('\r')
+                                     : next;
         } else {
             unescaped += value[i];
         }
@@ -187,10 +191,7 @@ private slots:
     void installedProgramTakesBackUserEntry();
 };
 
-void TestShellRegistration::initTestCase()
-{
-    installVoskelIdentity();
-}
+void TestShellRegistration::initTestCase() { installVoskelIdentity(); }
 
 void TestShellRegistration::writesEveryFile()
 {
@@ -246,7 +247,8 @@ void TestShellRegistration::desktopToolsAcceptTheFiles()
     QVERIFY(readFile(home.filePath("mime/globs2")).contains("application/x-voskel-log:*.upf"));
     QVERIFY(readFile(home.filePath("mime/generic-icons")).contains("application/x-voskel-log:x-office-document"));
     QVERIFY(readFile(home.filePath("mime/icons")).contains("application/x-voskel-log:application-x-voskel-log"));
-    QVERIFY(readFile(home.filePath("applications/mimeinfo.cache")).contains("application/x-voskel-log=voskel.desktop;"));
+    QVERIFY(
+        readFile(home.filePath("applications/mimeinfo.cache")).contains("application/x-voskel-log=voskel.desktop;"));
 
     if (!validate.isEmpty()) {
         QProcess process;
@@ -261,21 +263,34 @@ void TestShellRegistration::execQuoting_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("exec");
 
-    QTest::newRow("plain") << "/usr/bin/voskel" << "/usr/bin/voskel --shell-open %f";
-    QTest::newRow("space") << "/opt/my apps/voskel" << "\"/opt/my apps/voskel\" --shell-open %f";
-    QTest::newRow("double quote") << "/opt/a\"b/voskel" << "\"/opt/a\\\\\"b/voskel\" --shell-open %f";
-    QTest::newRow("single quote") << "/opt/it's/voskel" << "\"/opt/it's/voskel\" --shell-open %f";
-    QTest::newRow("backslash") << "/opt/a\\b/voskel" << "\"/opt/a\\\\\\\\b/voskel\" --shell-open %f";
-    QTest::newRow("dollar") << "/opt/$HOME/voskel" << "\"/opt/\\\\$HOME/voskel\" --shell-open %f";
-    QTest::newRow("backtick") << "/opt/`x`/voskel" << "\"/opt/\\\\`x\\\\`/voskel\" --shell-open %f";
-    QTest::newRow("percent") << "/opt/100%/voskel" << "/opt/100%%/voskel --shell-open %f";
-    QTest::newRow("percent in quotes") << "/opt/100% sure/voskel" << "\"/opt/100%% sure/voskel\" --shell-open %f";
-    QTest::newRow("field code look-alike") << "/opt/%f/voskel" << "/opt/%%f/voskel --shell-open %f";
+    QTest::newRow("plain") << "/usr/bin/voskel"
+                           << "/usr/bin/voskel --shell-open %f";
+    QTest::newRow("space") << "/opt/my apps/voskel"
+                           << "\"/opt/my apps/voskel\" --shell-open %f";
+    QTest::newRow("double quote") << "/opt/a\"b/voskel"
+                                  << "\"/opt/a\\\\\"b/voskel\" --shell-open %f";
+    QTest::newRow("single quote") << "/opt/it's/voskel"
+                                  << "\"/opt/it's/voskel\" --shell-open %f";
+    QTest::newRow("backslash") << "/opt/a\\b/voskel"
+                               << "\"/opt/a\\\\\\\\b/voskel\" --shell-open %f";
+    QTest::newRow("dollar") << "/opt/$HOME/voskel"
+                            << "\"/opt/\\\\$HOME/voskel\" --shell-open %f";
+    QTest::newRow("backtick") << "/opt/`x`/voskel"
+                              << "\"/opt/\\\\`x\\\\`/voskel\" --shell-open %f";
+    QTest::newRow("percent") << "/opt/100%/voskel"
+                             << "/opt/100%%/voskel --shell-open %f";
+    QTest::newRow("percent in quotes") << "/opt/100% sure/voskel"
+                                       << "\"/opt/100%% sure/voskel\" --shell-open %f";
+    QTest::newRow("field code look-alike") << "/opt/%f/voskel"
+                                           << "/opt/%%f/voskel --shell-open %f";
     QTest::newRow("shell characters") << "/opt/a;b&c|d<e>f(g)*?#~/voskel"
                                       << "\"/opt/a;b&c|d<e>f(g)*?#~/voskel\" --shell-open %f";
-    QTest::newRow("tab and newline") << "/opt/a\tb\nc/voskel" << "\"/opt/a\\tb\\nc/voskel\" --shell-open %f";
-    QTest::newRow("equals sign") << "/opt/a=b/voskel" << "/opt/a=b/voskel --shell-open %f";
-    QTest::newRow("non-ASCII") << "/opt/Müsli/voskel" << "/opt/Müsli/voskel --shell-open %f";
+    QTest::newRow("tab and newline") << "/opt/a\tb\nc/voskel"
+                                     << "\"/opt/a\\tb\\nc/voskel\" --shell-open %f";
+    QTest::newRow("equals sign") << "/opt/a=b/voskel"
+                                 << "/opt/a=b/voskel --shell-open %f";
+    QTest::newRow("non-ASCII") << "/opt/Müsli/voskel"
+                               << "/opt/Müsli/voskel --shell-open %f";
 }
 
 void TestShellRegistration::execQuoting()
@@ -433,8 +448,10 @@ void TestShellRegistration::unwritableDataHome_data()
     QTest::addColumn<QStringList>("written");
 
     QTest::newRow("data home is a file") << QString() << false << QStringList();
-    QTest::newRow("mime folder is a file") << "mime" << true << QStringList{kDesktop, "icons/hicolor/16x16/apps/voskel.png"};
-    QTest::newRow("applications folder is a file") << "applications" << true << QStringList{kPackage, "icons/hicolor/scalable/apps/voskel.svg"};
+    QTest::newRow("mime folder is a file")
+        << "mime" << true << QStringList{kDesktop, "icons/hicolor/16x16/apps/voskel.png"};
+    QTest::newRow("applications folder is a file")
+        << "applications" << true << QStringList{kPackage, "icons/hicolor/scalable/apps/voskel.svg"};
     QTest::newRow("icon theme is a file") << "icons/hicolor" << true << QStringList{kPackage, kDesktop};
     QTest::newRow("desktop entry is a folder") << kDesktop << true << QStringList{kPackage};
 }
@@ -524,7 +541,8 @@ void TestShellRegistration::startUpFormUsesDataHome()
     }
 
     const QByteArray entry = readFile(home.filePath(kDesktop));
-    QCOMPARE(desktopValue(entry, "Exec"), toQString(desktopExecValue(toCString(QCoreApplication::applicationFilePath()))));
+    QCOMPARE(desktopValue(entry, "Exec"),
+             toQString(desktopExecValue(toCString(QCoreApplication::applicationFilePath()))));
     QCOMPARE(desktopValue(entry, "Path"), QDir::currentPath());
     QVERIFY(QFileInfo(home.filePath(kPackage)).isFile());
 }
@@ -576,15 +594,20 @@ void TestShellRegistration::installedProgramRegistersNothing_data()
     QTest::addColumn<bool>("registered");
 
     const QString plain = "[Desktop Entry]\nType=Application\nName=Voskel\nExec=%1\n";
-    QTest::newRow("no installed entry") << "" << "" << 0 << true;
+    QTest::newRow("no installed entry") << ""
+                                        << "" << 0 << true;
     QTest::newRow("entry runs this program") << "self" << plain << 0 << false;
     QTest::newRow("entry runs a link to it, quoted") << "link" << plain << 0 << false;
     QTest::newRow("entry runs it by name on PATH") << "name" << plain << 0 << false;
     QTest::newRow("entry in the second folder") << "self" << plain << 1 << false;
-    QTest::newRow("spaces around the equals sign") << "self" << "[Desktop Entry]\nExec = %1\n" << 0 << false;
+    QTest::newRow("spaces around the equals sign") << "self"
+                                                   << "[Desktop Entry]\nExec = %1\n"
+                                                   << 0 << false;
     QTest::newRow("entry runs another program") << "other" << plain << 0 << true;
-    QTest::newRow("Exec only in an action") << "self"
-        << "[Desktop Entry]\nType=Application\nName=Voskel\n\n[Desktop Action new]\nExec=%1\n" << 0 << true;
+    QTest::newRow("Exec only in an action")
+        << "self"
+        << "[Desktop Entry]\nType=Application\nName=Voskel\n\n[Desktop Action new]\nExec=%1\n"
+        << 0 << true;
     QTest::newRow("entry under another name") << "self" << plain << 2 << true;
 }
 
@@ -628,7 +651,8 @@ void TestShellRegistration::installedProgramRegistersNothing()
     const QString home = temp.filePath("home");
     {
         const ScopedEnvironment data("XDG_DATA_HOME", QFile::encodeName(home));
-        const ScopedEnvironment installed("XDG_DATA_DIRS", QFile::encodeName(temp.filePath("first") + ":" + temp.filePath("second")));
+        const ScopedEnvironment installed("XDG_DATA_DIRS",
+                                          QFile::encodeName(temp.filePath("first") + ":" + temp.filePath("second")));
         const ScopedEnvironment path("PATH", QFile::encodeName(temp.filePath("bin")) + ":" + qgetenv("PATH"));
         const CSingleDocTemplate docTemplate(IDR_MAINFRAME, nullptr, nullptr, nullptr);
         RegisterShellFileTypes(docTemplate);
@@ -679,7 +703,9 @@ void TestShellRegistration::installedProgramTakesBackUserEntry()
     {
         QFile file(installedEntry);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[Desktop Entry]\nExec=" + QByteArray::fromStdString(desktopExecValue(toCString(QCoreApplication::applicationFilePath()))) + "\n");
+        file.write("[Desktop Entry]\nExec="
+                   + QByteArray::fromStdString(desktopExecValue(toCString(QCoreApplication::applicationFilePath())))
+                   + "\n");
     }
     const auto package = versionOf(home + "/" + kPackage);
     {

@@ -28,8 +28,8 @@ class TraceCapture {
 public:
     TraceCapture() { open(); }
     ~TraceCapture();
-    TraceCapture(const TraceCapture &) = delete;
-    TraceCapture &operator=(const TraceCapture &) = delete;
+    TraceCapture(const TraceCapture&) = delete;
+    TraceCapture& operator=(const TraceCapture&) = delete;
 
     // The lines written since the last call, without their line feeds. A last
     // line without line feed shows as a trailing "<no line end>" entry.
@@ -39,7 +39,7 @@ private:
     void open();
     void close();
 
-    FILE *m_stream = nullptr;
-    char *m_buffer = nullptr;
+    FILE* m_stream = nullptr;
+    char* m_buffer = nullptr;
     size_t m_size = 0;
 };

@@ -333,25 +333,45 @@ void TestTranslations::dialogsInGerman_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QStringList>("labels");
     QTest::addColumn<QStringList>("buttons");
-    QTest::newRow("food eaten") << "food eaten" << "Gegessenes Lebensmittel"
+    QTest::newRow("food eaten") << "food eaten"
+                                << "Gegessenes Lebensmittel"
                                 << QStringList{"Lebensmittel", "Portionen", "Gramm Protein pro Portion",
                                                "Gramm Protein gesamt", "Datum"}
                                 << QStringList{"OK", "Abbrechen"};
-    QTest::newRow("budget") << "budget" << "Budget ändern" << QStringList{"Neues Budget", "Aktuelles Budget"}
+    QTest::newRow("budget") << "budget"
+                            << "Budget ändern" << QStringList{"Neues Budget", "Aktuelles Budget"}
                             << QStringList{"OK", "Abbrechen"};
-    QTest::newRow("about") << "about" << "Über Voskel"
-                           << QStringList{"", "Voskel Version 1.0", "Systementwurf:", "", "Oberflächenentwurf und Code:", "",
-                                          "Ergänzender Code", "", "Haupttests", "", "Ergänzende Tests", "", "Symbole", ""}
+    QTest::newRow("about") << "about"
+                           << "Über Voskel"
+                           << QStringList{"",
+                                          "Voskel Version 1.0",
+                                          "Systementwurf:",
+                                          "",
+                                          "Oberflächenentwurf und Code:",
+                                          "",
+                                          "Ergänzender Code",
+                                          "",
+                                          "Haupttests",
+                                          "",
+                                          "Ergänzende Tests",
+                                          "",
+                                          "Symbole",
+                                          ""}
                            << QStringList{"OK"};
-    QTest::newRow("error") << "error" << "Fehler" << QStringList{} << QStringList{"OK"};
-    QTest::newRow("new food") << "new food" << "Neues Lebensmittel"
-                              << QStringList{"Lebensmittel&art", "&Name des Lebensmittels", "Gramm &Protein pro Portion"}
+    QTest::newRow("error") << "error"
+                           << "Fehler" << QStringList{} << QStringList{"OK"};
+    QTest::newRow("new food") << "new food"
+                              << "Neues Lebensmittel"
+                              << QStringList{"Lebensmittel&art", "&Name des Lebensmittels",
+                                             "Gramm &Protein pro Portion"}
                               << QStringList{"OK", "Abbrechen"};
     // The note names the user's own table, wherever that is.
-    QTest::newRow("my foods") << "my foods" << "Eigene Lebensmittel"
-                              << QStringList{"Sie haben noch keine eigenen Lebensmittel. Verzehr > Neues Lebensmittel fügt "
-                                             "eines hinzu; Ihre Lebensmittel werden in *"}
-                              << QStringList{"&Entfernen...", "Schließen"};
+    QTest::newRow("my foods")
+        << "my foods"
+        << "Eigene Lebensmittel"
+        << QStringList{"Sie haben noch keine eigenen Lebensmittel. Verzehr > Neues Lebensmittel fügt "
+                       "eines hinzu; Ihre Lebensmittel werden in *"}
+        << QStringList{"&Entfernen...", "Schließen"};
 }
 
 void TestTranslations::dialogsInGerman()
@@ -448,7 +468,9 @@ void TestTranslations::messagesInGerman()
     const QTemporaryDir folder;
     m_messages.clear();
     QVERIFY(!m_app->OpenDocumentFile(toCString(folder.path())));
-    QCOMPARE(m_messages, QStringList{"„" + folder.path() + "“ kann nicht geöffnet werden: Es ist ein Ordner, keine Protokolldatei."});
+    QCOMPARE(
+        m_messages,
+        QStringList{"„" + folder.path() + "“ kann nicht geöffnet werden: Es ist ein Ordner, keine Protokolldatei."});
 
     const QString damaged = folder.filePath("kaputt.upf");
     QFile file(damaged);
@@ -457,19 +479,36 @@ void TestTranslations::messagesInGerman()
     m_messages.clear();
     QVERIFY(!m_app->OpenDocumentFile(toCString(damaged)));
     // The reader's finding too, with its figures.
-    QCOMPARE(m_messages, QStringList{"„" + damaged + "“ kann nicht geöffnet werden: Es ist kein lesbares Protokoll "
-                                     "(unerwartetes Dateiende bei Byte 0: 2 Bytes benötigt, 1 übrig)."});
+    QCOMPARE(m_messages,
+             QStringList{"„" + damaged
+                         + "“ kann nicht geöffnet werden: Es ist kein lesbares Protokoll "
+                           "(unerwartetes Dateiende bei Byte 0: 2 Bytes benötigt, 1 übrig)."});
 
     const QString nowhere = folder.filePath("fehlt/log.upf");
     m_messages.clear();
     QVERIFY(!doc()->DoSave(toCString(nowhere)));
     QCOMPARE(m_messages.size(), 1);
-    QVERIFY2(QRegularExpression("^„" + QRegularExpression::escape(nowhere)
-                                + "“ kann nicht gespeichert werden: .+\\. Das Protokoll ist weiterhin geöffnet und wurde "
-                                  "nicht gespeichert\\.$")
-                 .match(m_messages[0])
-                 .hasMatch(),
-             qPrintable(m_messages[0]));
+    QVERIFY2(
+        QRegularExpression("^„" + QRegularExpression::escape(nowhere)
+                           + "“ kann nicht gespeichert werden: .+\\. Das Protokoll ist weiterhin geöffnet und wurde "
+                             "nicht gespeichert\\.$")
+            .match(m_messages[0])
+            .hasMatch(),
+        qPrintable(m_messages[0]));
+
+    // The history's reasons too: a file beside the log that is no history.
+    const QString log = folder.filePath("woche.upf");
+    const QString history = folder.filePath("woche.history.csv");
+    QFile foreign(history);
+    QVERIFY(foreign.open(QIODevice::WriteOnly) && foreign.write("Name,Gramm\r\n") > 0);
+    foreign.close();
+    m_messages.clear();
+    QVERIFY(!doc()->DoSave(toCString(log)));
+    QCOMPARE(m_messages,
+             QStringList{"„" + log + "“ kann nicht gespeichert werden: der Verlauf „" + history
+                         + "“ kann nicht gelesen werden, Zeile 1: Das ist nicht die Kopfzeile einer "
+                           "Verlaufsdatei (Date,Food Type,Food Name,Servings,Protein Grams,Day Count,Date "
+                           "Status). Das Protokoll ist weiterhin geöffnet und wurde nicht gespeichert."});
 
     CBudgetDlg budget(nullptr);
     CDialog::setModalDriver([&](CDialog& d) {
@@ -516,8 +555,8 @@ void TestTranslations::fileTypeStaysTheSame()
     AfxInstallTranslations(kGerman);
     QCOMPARE(english, CString("Voskel\n\nVK\nVoskel Files (*.upf)\n.upf\nVoskel.Document\nVK Document"));
     const QStringList englishFields = toQString(english).split(u'\n');
-    for (auto field : {CSingleDocTemplate::windowTitle, CSingleDocTemplate::filterExt, CSingleDocTemplate::regFileTypeId,
-                       CSingleDocTemplate::regFileTypeName})
+    for (auto field : {CSingleDocTemplate::windowTitle, CSingleDocTemplate::filterExt,
+                       CSingleDocTemplate::regFileTypeId, CSingleDocTemplate::regFileTypeName})
         QCOMPARE(toQString(docTemplate.docString(field)), englishFields[field]);
 }
 

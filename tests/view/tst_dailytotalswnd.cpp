@@ -4,6 +4,7 @@
 #include "dialogs/FoodEatenDlg.h"
 #include "foodtable/FoodTable.h"
 #include "log/DailyTotals.h"
+#include "log/FormatDecimal.h"
 #include "log/HistoryFile.h"
 #include "log/VoskelDoc.h"
 #include "platform/core/Clock.h"
@@ -19,7 +20,6 @@
 #include "tests/support/TestApp.h"
 #include "view/DailyTotalsModel.h"
 #include "view/DailyTotalsWnd.h"
-#include "log/FormatDecimal.h"
 #include "view/TrendChart.h"
 
 #include <QAbstractButton>
@@ -299,8 +299,9 @@ void TestDailyTotalsWnd::followsCommandsNewAndOpen()
     // A log of the last weeks, its history of the months before, and one
     // entry that is in both.
     const CFoodInfo inBoth = entry(kToday - 60.0 + 0.5, 30.0);
-    const QString path = openLog("months.upf", {inBoth, entry(kToday - 20.0 + 0.5, 10.0), entry(kToday - 1.0 + 0.5, 5.0)},
-                                 {entry(kToday - 90.0 + 0.5, 7.0), inBoth});
+    const QString path
+        = openLog("months.upf", {inBoth, entry(kToday - 20.0 + 0.5, 10.0), entry(kToday - 1.0 + 0.5, 5.0)},
+                  {entry(kToday - 90.0 + 0.5, 7.0), inBoth});
     QVERIFY(!path.isEmpty());
     QCOMPARE(doc()->GetPathName(), path.toStdString());
     QCOMPARE(shown->windowTitle(), QString("Daily Totals - months.upf"));
@@ -314,8 +315,7 @@ void TestDailyTotalsWnd::followsCommandsNewAndOpen()
     QCOMPARE(rowText(45, DailyTotalsModel::Eaten), QString("0"));
     QCOMPARE(shown->noteText(), QString());
     // Nothing was written beside the log.
-    QCOMPARE(QDir(m_dir.path()).entryList({"months*"}, QDir::Files),
-             (QStringList{"months.history.csv", "months.upf"}));
+    QCOMPARE(QDir(m_dir.path()).entryList({"months*"}, QDir::Files), (QStringList{"months.history.csv", "months.upf"}));
 }
 
 void TestDailyTotalsWnd::hiddenWindowCatchesUpWhenShown()
@@ -374,11 +374,16 @@ void TestDailyTotalsWnd::unreadableHistory_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("why"); // a part of the reason the note gives
-    QTest::newRow("damaged line") << "damaged" << ", line 2: ";
-    QTest::newRow("wrong heading") << "heading" << ", line 1: ";
-    QTest::newRow("a folder") << "folder" << "folder";
-    QTest::newRow("a FIFO") << "fifo" << "not a plain file";
-    QTest::newRow("a link to nothing") << "dangling" << "link to nothing";
+    QTest::newRow("damaged line") << "damaged"
+                                  << ", line 2: ";
+    QTest::newRow("wrong heading") << "heading"
+                                   << ", line 1: ";
+    QTest::newRow("a folder") << "folder"
+                              << "folder";
+    QTest::newRow("a FIFO") << "fifo"
+                            << "it is a pipe, not a file";
+    QTest::newRow("a link to nothing") << "dangling"
+                                       << "link to nothing";
 }
 
 // The window says so, counts the log's own entries and changes nothing on
@@ -412,9 +417,10 @@ void TestDailyTotalsWnd::unreadableHistory()
 
     DailyTotalsWnd* shown = window();
     const QString note = shown->noteText();
-    QVERIFY2(note.startsWith("Only the log's own entries are counted here: the history \"" + history + "\" cannot be read")
-                 && note.contains(why) && note.endsWith("."),
-             qPrintable(note));
+    QVERIFY2(
+        note.startsWith("Only the log's own entries are counted here: the history \"" + history + "\" cannot be read")
+            && note.contains(why) && note.endsWith("."),
+        qPrintable(note));
     QCOMPARE(shown->model()->rowCount(), 3);
     QCOMPARE(rowText(2, DailyTotalsModel::Eaten), QString("12"));
     QVERIFY(m_messages.isEmpty());
@@ -436,8 +442,9 @@ void TestDailyTotalsWnd::entriesThatCountNowhereAreNamed()
     doc()->m_entries.AddHead(std::make_unique<CFoodInfo>(entry(kNow.m_dt + 1.0, 9.0)));
     doc()->m_entries.AddHead(std::make_unique<CFoodInfo>(entry(kNow.m_dt + 2.0, 9.0)));
     doc()->UpdateAllViews(nullptr);
-    QCOMPARE(window()->noteText(), QString("Entries dated after now, not counted: 2\n"
-                                           "Entries without a valid date, not counted: 1"));
+    QCOMPARE(window()->noteText(),
+             QString("Entries dated after now, not counted: 2\n"
+                     "Entries without a valid date, not counted: 1"));
     QCOMPARE(window()->model()->rowCount(), 1);
 }
 
@@ -537,9 +544,9 @@ void TestDailyTotalsWnd::pointingAtABarShowsItsDay()
     const QPointF onBar = drawn->mapToPosition(QPointF(0.0, 20.0), drawn->series().first());
     QTest::mouseMove(chart->viewport(), chart->mapFromScene(onBar));
     const DailyTotal& day = shown->totals().days[3];
-    QCOMPARE(shown->pointedText(), DailyTotalsModel::dateText(day)
-                                       + ": eaten 40 g, budget 650 g, left 610 g, entries 1, weekly average "
-                                       + QString::fromStdString(FormatDecimal(40.0 * 0.14285714285714285, 2)) + " g");
+    QCOMPARE(shown->pointedText(),
+             DailyTotalsModel::dateText(day) + ": eaten 40 g, budget 650 g, left 610 g, entries 1, weekly average "
+                 + QString::fromStdString(FormatDecimal(40.0 * 0.14285714285714285, 2)) + " g");
     const QPointF offBars = drawn->mapToPosition(QPointF(1.0, 600.0), drawn->series().first());
     QTest::mouseMove(chart->viewport(), chart->mapFromScene(offBars));
     QCOMPARE(shown->pointedText(), QString());
@@ -551,20 +558,26 @@ void TestDailyTotalsWnd::saveChart_data()
     QTest::addColumn<QString>("written");
     QTest::addColumn<QList<int>>("answers"); // to "replace it?"
     QTest::addColumn<QString>("message");
-    QTest::newRow("PNG") << "week.png" << "week.png" << QList<int>{} << QString();
-    QTest::newRow("PDF") << "week.pdf" << "week.pdf" << QList<int>{} << QString();
-    QTest::newRow("ending in capitals") << "WEEK.PDF" << "WEEK.PDF" << QList<int>{} << QString();
-    QTest::newRow("no ending: an image") << "week" << "week.png" << QList<int>{} << QString();
-    QTest::newRow("replacing, Yes") << "old.png" << "old.png" << QList<int>{IDYES} << QString();
-    QTest::newRow("replacing, No then Cancel") << "old.png" << "" << QList<int>{IDNO} << QString();
-    QTest::newRow("other ending") << "week.jpg" << ""
-                                  << QList<int>{}
+    QTest::newRow("PNG") << "week.png"
+                         << "week.png" << QList<int>{} << QString();
+    QTest::newRow("PDF") << "week.pdf"
+                         << "week.pdf" << QList<int>{} << QString();
+    QTest::newRow("ending in capitals") << "WEEK.PDF"
+                                        << "WEEK.PDF" << QList<int>{} << QString();
+    QTest::newRow("no ending: an image") << "week"
+                                         << "week.png" << QList<int>{} << QString();
+    QTest::newRow("replacing, Yes") << "old.png"
+                                    << "old.png" << QList<int>{IDYES} << QString();
+    QTest::newRow("replacing, No then Cancel") << "old.png"
+                                               << "" << QList<int>{IDNO} << QString();
+    QTest::newRow("other ending") << "week.jpg"
+                                  << "" << QList<int>{}
                                   << "Cannot save the chart to \"%1/week.jpg\": the name must end in .png (an image) "
                                      "or .pdf (a page).";
-    QTest::newRow("no such folder") << "gone/week.png" << "" << QList<int>{}
-                                    << "Cannot save the chart to \"%1/gone/week.png\": ";
-    QTest::newRow("a folder") << "folder.png" << "" << QList<int>{}
-                              << "Cannot save the chart to \"%1/folder.png\": it is a folder.";
+    QTest::newRow("no such folder") << "gone/week.png"
+                                    << "" << QList<int>{} << "Cannot save the chart to \"%1/gone/week.png\": ";
+    QTest::newRow("a folder") << "folder.png"
+                              << "" << QList<int>{} << "Cannot save the chart to \"%1/folder.png\": it is a folder.";
 }
 
 void TestDailyTotalsWnd::saveChart()
@@ -628,8 +641,9 @@ void TestDailyTotalsWnd::saveChartNeverOverwritesTheLog()
     for (const QString& target : {log, m_dir.filePath("link.pdf"), m_dir.filePath("./log.pdf")}) {
         m_messages.clear();
         QVERIFY(!shown->saveChartTo(target));
-        QCOMPARE(m_messages, QStringList{"Cannot save the chart to \"" + target
-                                         + "\": it is the log itself, which saving would overwrite."});
+        QCOMPARE(m_messages,
+                 QStringList{"Cannot save the chart to \"" + target
+                             + "\": it is the log itself, which saving would overwrite."});
     }
     QCOMPARE(readFile(log), logBytes);
 }
