@@ -137,9 +137,10 @@ int scrollToSection(QTextBrowser* browser, const QString& name)
     return -1;
 }
 
-// Does what trigger does and, once the help viewer is open, reads it and
-// closes it. Empty when no help viewer opened.
-std::optional<HelpShown> helpShownBy(const std::function<void()>& trigger)
+// Does what trigger does and, once the help viewer is open, reads it, hands
+// its browser to use, and closes it. Empty when no help viewer opened.
+std::optional<HelpShown> helpShownBy(const std::function<void()>& trigger,
+                                     const std::function<void(QTextBrowser*)>& use = {})
 {
     std::optional<HelpShown> shown;
     QTimer poll;
@@ -160,6 +161,8 @@ std::optional<HelpShown> helpShownBy(const std::function<void()>& trigger)
             shown = HelpShown{viewer->windowTitle(), browser->source(), browser->documentTitle(),
                               browser->verticalScrollBar()->value(),
                               scrollToSection(browser, browser->source().fragment())};
+        if (browser && use)
+            use(browser);
         viewer->reject();
     });
     poll.start(0);
@@ -213,10 +216,14 @@ int menusInChild(int argc, char* argv[])
     return 0;
 }
 
-int helpPageInChild()
+// Prints the help page a start names, and the language of the translation
+// that main() installs for the same environment ("" for the English texts).
+int helpPageInChild(int argc, char* argv[])
 {
     installVoskelIdentity();
-    std::printf("%s\n", AfxGetAppIdentity().helpPage.c_str());
+    const QCoreApplication application(argc, argv);
+    AfxInstallTranslations(QLocale::system());
+    std::printf("%s\n%s\n", AfxGetAppIdentity().helpPage.c_str(), qPrintable(AfxTranslationLanguage()));
     return 0;
 }
 
@@ -247,6 +254,7 @@ private slots:
     void f1InADialogOpensItsSection_data();
     void f1InADialogOpensItsSection();
     void f1InTheDailyTotalsWindow();
+    void helpIsReadWithTheKeyboard();
 
 private:
     CMainFrame* frame() const { return static_cast<CMainFrame*>(m_app->docTemplate()->frame()); }
@@ -407,10 +415,12 @@ void TestHelp::helpPageOfTheEnvironment_data()
         << QStringList{"LANG=de_DE.UTF-8", "LC_MESSAGES=C"} << "qrc:/help/index.html";
     QTest::newRow("LANGUAGE before LANG")
         << QStringList{"LANG=de_DE.UTF-8", "LANGUAGE=fr:de"} << "qrc:/help/de/index.html";
+    QTest::newRow("LANGUAGE=en on German") << QStringList{"LANG=de_DE.UTF-8", "LANGUAGE=en"} << "qrc:/help/index.html";
     QTest::newRow("LANG=fr_FR.UTF-8") << QStringList{"LANG=fr_FR.UTF-8"} << "qrc:/help/index.html";
 }
 
-// The page a start of the program names, from the locale of its environment.
+// The page a start of the program names, from the locale of its environment,
+// and that the windows speak its language.
 void TestHelp::helpPageOfTheEnvironment()
 {
     QFETCH(QStringList, variables);
@@ -420,7 +430,11 @@ void TestHelp::helpPageOfTheEnvironment()
     child.start(QCoreApplication::applicationFilePath(), {kHelpPageInChild});
     QVERIFY(child.waitForFinished(60000));
     QCOMPARE(child.exitCode(), 0);
-    QCOMPARE(QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed(), page);
+    const QStringList lines = QString::fromLocal8Bit(child.readAllStandardOutput()).split('\n');
+    QCOMPARE(lines.value(0), page);
+    // The help is in the language of the windows.
+    const QString language = lines.value(1);
+    QCOMPARE(language.isEmpty() ? kEnglishHelpPage : QStringLiteral("qrc:/help/%1/index.html").arg(language), page);
 }
 
 // Help cannot fall behind the menus: the help of each language names every
@@ -546,10 +560,34 @@ void TestHelp::f1InTheDailyTotalsWindow()
     QCOMPARE(shown->source, QUrl("qrc:/help/totals.html"));
 }
 
+// As the help says: Tab goes to a link, Enter follows it, Alt+Left goes back
+// and Alt+Right forward again.
+void TestHelp::helpIsReadWithTheKeyboard()
+{
+    QStringList sources;
+    const auto shown = helpShownBy(
+        [this] {
+            QApplication::setActiveWindow(frame());
+            QTest::keyClick(frame()->centralWidget(), Qt::Key_F1);
+        },
+        [&](QTextBrowser* browser) {
+            for (int link = 0; link < 2; ++link)
+                QTest::keyClick(browser, Qt::Key_Tab);
+            QTest::keyClick(browser, Qt::Key_Return);
+            sources << browser->source().toString();
+            QTest::keyClick(browser, Qt::Key_Left, Qt::AltModifier);
+            sources << browser->source().toString();
+            QTest::keyClick(browser, Qt::Key_Right, Qt::AltModifier);
+            sources << browser->source().toString();
+        });
+    QVERIFY(shown);
+    QCOMPARE(sources, (QStringList{"qrc:/help/intake.html", "qrc:/help/index.html", "qrc:/help/intake.html"}));
+}
+
 int main(int argc, char* argv[])
 {
     if (argc == 2 && std::strcmp(argv[1], kHelpPageInChild) == 0)
-        return helpPageInChild();
+        return helpPageInChild(argc, argv);
     if (argc == 2 && std::strcmp(argv[1], kMenusInChild) == 0)
         return menusInChild(argc, argv);
     QApplication application(argc, argv);
