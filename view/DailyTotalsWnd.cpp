@@ -14,6 +14,7 @@
 #include "view/DailyTotalsModel.h"
 #include "view/TrendChart.h"
 
+#include <QBuffer>
 #include <QButtonGroup>
 #include <QDir>
 #include <QFile>
@@ -374,9 +375,17 @@ bool DailyTotalsWnd::writeChart(const QString& path, bool pdf, QString& reason)
         QPainter painter(&image);
         m_chart->renderInto(painter, QRectF(QPointF(0, 0), QSizeF(size)));
         painter.end();
-        QImageWriter writer(&file, "png");
+        // Encoded in memory first: Qt's PNG writer leaks its copy of the
+        // image when a write to the file fails under it (libpng jumps out
+        // past its destructor), so only the file's own writes meet the disk.
+        QByteArray encoded;
+        QBuffer buffer(&encoded);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "png");
         if (!writer.write(image))
             return failed(writer.errorString());
+        if (file.write(encoded) != encoded.size())
+            return failed(file.errorString());
     }
     return file.finish(reason);
 }

@@ -20,10 +20,21 @@ constexpr std::size_t kMostLabels = 8;
 // A figure a file made infinite or not a number is drawn as nothing.
 double drawable(double grams) { return std::isfinite(grams) ? grams : 0.0; }
 
+// The chart the view shows from the start. It must go to QChartView's
+// constructor: the one without a chart makes a chart of its own, and
+// setChart() would then leave that one to nobody.
+QChart* emptyChart()
+{
+    auto* chart = new QChart;
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    return chart;
+}
+
 } // namespace
 
 TrendChart::TrendChart(QWidget* parent)
-    : QChartView(parent),
+    : QChartView(emptyChart(), parent),
       m_bars(new QBarSeries),
       m_eaten(new QBarSet(tr("Protein eaten"))),
       m_budget(new QLineSeries),
@@ -31,9 +42,7 @@ TrendChart::TrendChart(QWidget* parent)
       m_days(new QCategoryAxis),
       m_grams(new QValueAxis)
 {
-    auto* chart = new QChart;
-    chart->setAnimationOptions(QChart::NoAnimation);
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    QChart* const chart = this->chart();
     m_bars->append(m_eaten);
     m_bars->setBarWidth(0.8);
     m_budget->setName(tr("Budget"));
@@ -51,7 +60,6 @@ TrendChart::TrendChart(QWidget* parent)
         series->attachAxis(m_days);
         series->attachAxis(m_grams);
     }
-    setChart(chart);
     setRenderHint(QPainter::Antialiasing);
     setAccessibleName(tr("Trend chart"));
     connect(m_eaten, &QBarSet::hovered, this,

@@ -135,7 +135,11 @@ private:
             next = closed->parentWidget()->window();
         if (!next || !next->isVisible())
             next = m_frame;
-        if (next && next->isVisible() && QApplication::activeWindow() != next && !QApplication::activePopupWidget())
+        // Asked even when `next` looks active already: a window closed at
+        // once can close before the activation it asked for when it opened
+        // has come through, and that activation, which comes after this
+        // moment, would then leave the keyboard with a hidden window.
+        if (next && next->isVisible() && !QApplication::activePopupWidget())
             next->activateWindow();
     }
 

@@ -585,7 +585,9 @@ void TestAccessibility::listShowsTheKeyboard()
     const auto drawn = [&](bool focused) {
         QStyleOptionViewItem option;
         option.initFrom(list()->viewport());
-        option.state &= ~QStyle::State_KeyboardFocusChange;
+        // The list has the keyboard here, which initFrom copies: each
+        // drawing says for itself whether it has it.
+        option.state &= ~(QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus);
         option.state |= QStyle::State_Enabled | QStyle::State_Active;
         if (focused)
             option.state |= QStyle::State_HasFocus;

@@ -196,6 +196,10 @@ void TestTranslations::cleanup()
     setMessageBoxHandler({});
     CDialog::setModalDriver({});
     AfxInstallTranslations(kGerman);
+    // Installing them again posts a language change to every window; it is
+    // delivered here, so that it does not reach into the next test's message
+    // box (a child of the frame) and put Qt's button texts over the program's.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 
 void TestTranslations::germanFileIsWholeAndBuiltIn_data()
