@@ -36,11 +36,6 @@ void AfxShowHelp(QWidget* parent, const CString& topic)
     // A section is scrolled to once the page is shown at the window's width.
     browser->setSource(helpAddress(topic));
     help.exec();
-    // The keyboard back to the window the help came from, as after a dialog:
-    // closed at once, the help may be made active by the window system only
-    // after it has gone.
-    if (parent && parent->window()->isVisible())
-        parent->window()->activateWindow();
 }
 
 void AfxShowHelpFor(QWidget* parent, UINT resourceId)
