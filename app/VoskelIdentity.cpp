@@ -1,9 +1,12 @@
 #include "app/VoskelIdentity.h"
 #include "app/ErrorDlg.h"
+#include "app/HelpPage.h"
 #include "platform/ui/AppIdentity.h"
 #include "res/Resources.h"
 #include "res/StringTable.h"
+#include "res/resource.h"
 
+#include <QLocale>
 #include <QtGlobal>
 
 void installVoskelIdentity()
@@ -26,10 +29,20 @@ void installVoskelIdentity()
     identity.desktopCategories = "Utility;";
     identity.programIcon = ":/icons/voskel";
     identity.documentIcon = ":/icons/voskel-document";
-    // A translation names the help page in its own language.
-    //: The help page of this language: qrc:/help/index_<language>.html
-    identity.helpPage = QT_TRANSLATE_NOOP("AppIdentity", "qrc:/help/index.html");
-    identity.helpTitle = QT_TRANSLATE_NOOP("AppIdentity", "Voskel Help");
+    // The help in the language of the user interface (helpPageFor follows
+    // the same locale as the translations); its window's caption stays the
+    // same in every language.
+    identity.helpPage = helpPageFor(QLocale::system());
+    identity.helpTitle = "Voskel Help";
+    identity.helpTopics = {
+        {IDD_FOODEATEN_DIALOG, "intake.html#food-eaten"},
+        {IDD_BUDGET_DIALOG, "intake.html#change-budget"},
+        {IDD_NEWFOOD_DIALOG, "intake.html#new-food"},
+        {IDD_MYFOODS_DIALOG, "intake.html#my-foods"},
+        {IDD_ABOUTBOX, "index.html#about"},
+        {IDD_ERROR_DIALOG, "index.html#food-table"},
+        {IDR_DAILYTOTALS, "totals.html"},
+    };
     identity.translations = ":/translations/voskel";
     identity.socketName = "voskel";
     identity.showFatalError = [](const CString& message) {

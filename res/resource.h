@@ -13,6 +13,7 @@
 #define IDD_ERROR_DIALOG 135
 #define IDD_NEWFOOD_DIALOG 140
 #define IDD_MYFOODS_DIALOG 141
+#define IDR_DAILYTOTALS 142 // the Daily Totals window (its help topic)
 
 // Controls
 #define IDC_NEWBUDGET 1000

@@ -6,9 +6,11 @@
 #include "platform/ui/CheckedSaveFile.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/FileDialog.h"
+#include "platform/ui/HelpViewer.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Printing.h"
 #include "platform/ui/Wnd.h"
+#include "res/resource.h"
 #include "view/DailyTotalsModel.h"
 #include "view/TrendChart.h"
 
@@ -28,6 +30,7 @@
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTableView>
 #include <QToolTip>
@@ -85,6 +88,9 @@ DailyTotalsWnd::DailyTotalsWnd(QWidget* parent)
     setWindowFlag(Qt::Window);
     setWindowTitle(tr("Daily Totals"));
     setAccessibleName(tr("Daily Totals"));
+    // A window of its own: the main window's F1 does not reach it.
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] { AfxShowHelpFor(this, IDR_DAILYTOTALS); });
 
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);

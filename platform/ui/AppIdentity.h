@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 
 // What the program tells the class layer about itself, once at start-up and
 // before the application object is made. The layer names nothing of a
@@ -39,10 +40,16 @@ struct AppIdentity {
     CString programIcon;
     CString documentIcon;
 
-    // Help > Help Topics: the page (a URL) and the caption of its window.
-    // A translation may name a page of its own language.
+    // Help > Help Topics: the page (a URL), already in the language the
+    // program shows its help in, and the caption of its window; both are
+    // shown as they stand, untranslated.
     CString helpPage;
     CString helpTitle;
+    // F1 in a dialog or another window: the section of the help for each
+    // dialog's template number or window's resource number, relative to the
+    // help page ("dialogs.html#open"). A window not named here opens the
+    // help page.
+    std::map<UINT, CString> helpTopics;
 
     // The program's translations as a built-in file without the language and
     // suffix: ":/translations/name" finds ":/translations/name_de.qm"

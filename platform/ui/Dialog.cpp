@@ -1,6 +1,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DesignScale.h"
+#include "platform/ui/HelpViewer.h"
 #include "platform/ui/StandardIds.h"
 
 #include <QAbstractButton>
@@ -14,6 +15,7 @@
 #include <QLocale>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -176,6 +178,9 @@ INT_PTR CDialog::DoModal()
         preparePicker(picker);
     m_window = &window;
     Attach(&window);
+    // F1 opens the help at this dialog's own section.
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), &window);
+    QObject::connect(help, &QShortcut::activated, &window, [this, &window] { AfxShowHelpFor(&window, m_templateId); });
 
     const auto buttons = window.findChildren<QAbstractButton*>();
     for (QAbstractButton* button : buttons) {

@@ -1,11 +1,11 @@
 #include "platform/ui/FrameWnd.h"
-#include "platform/ui/DesignScale.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 
 #include "platform/ui/AppIdentity.h"
+#include "platform/ui/HelpViewer.h"
 #include "platform/ui/StandardIds.h"
 #include "platform/ui/StatusBar.h"
 
@@ -13,8 +13,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -24,8 +22,6 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QShortcut>
-#include <QTextBrowser>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -396,22 +392,7 @@ void CFrameWnd::SetMessageText(const CString& text)
         m_statusBar->SetPaneText(0, LoadResourceString(m_contextHelp ? AFX_IDS_HELPMODEMESSAGE : AFX_IDS_IDLEMESSAGE));
 }
 
-void CFrameWnd::OnHelpFinder()
-{
-    QDialog help(this);
-    help.setWindowTitle(AfxIdentityText(AfxGetAppIdentity().helpTitle));
-    auto* layout = new QVBoxLayout(&help);
-    auto* browser = new QTextBrowser(&help);
-    browser->setObjectName(QStringLiteral("helpBrowser"));
-    browser->setAccessibleName(tr("Help page"));
-    browser->setSource(QUrl(AfxIdentityText(AfxGetAppIdentity().helpPage)));
-    layout->addWidget(browser);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &help);
-    connect(buttons, &QDialogButtonBox::rejected, &help, &QDialog::reject);
-    layout->addWidget(buttons);
-    help.resize(designedWindowSize(&help, QSize(560, 520)));
-    help.exec();
-}
+void CFrameWnd::OnHelpFinder() { AfxShowHelp(this); }
 
 void CFrameWnd::OnContextHelp()
 {

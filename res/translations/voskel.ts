@@ -77,15 +77,6 @@ Do you want to replace it?</source>
         <source>Open FILE in the Voskel window already running, if there is one (the desktop&apos;s menu entry and file manager use this).</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>qrc:/help/index.html</source>
-        <extracomment>The help page of this language: qrc:/help/index_&lt;language&gt;.html</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Voskel Help</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>BudgetCommand</name>
@@ -310,13 +301,6 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Save changes to %1?</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>CFrameWnd</name>
-    <message>
-        <source>Help page</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -818,6 +802,13 @@ Entries already logged keep their protein grams.</source>
     </message>
     <message>
         <source>The time of day the food was eaten</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HelpViewer</name>
+    <message>
+        <source>Help page</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

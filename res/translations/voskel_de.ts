@@ -78,15 +78,6 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>Open FILE in the Voskel window already running, if there is one (the desktop&apos;s menu entry and file manager use this).</source>
         <translation>DATEI im bereits laufenden Voskel-Fenster öffnen, falls es eines gibt (der Menüeintrag des Desktops und der Dateimanager öffnen Dateien so).</translation>
     </message>
-    <message>
-        <source>qrc:/help/index.html</source>
-        <extracomment>The help page of this language: qrc:/help/index_&lt;language&gt;.html</extracomment>
-        <translation>qrc:/help/index_de.html</translation>
-    </message>
-    <message>
-        <source>Voskel Help</source>
-        <translation>Voskel-Hilfe</translation>
-    </message>
 </context>
 <context>
     <name>BudgetCommand</name>
@@ -312,13 +303,6 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Save changes to %1?</source>
         <translation>Änderungen an %1 speichern?</translation>
-    </message>
-</context>
-<context>
-    <name>CFrameWnd</name>
-    <message>
-        <source>Help page</source>
-        <translation>Hilfeseite</translation>
     </message>
 </context>
 <context>
@@ -822,6 +806,13 @@ Bereits erfasste Einträge behalten ihre Gramm Protein.</translation>
     <message>
         <source>The time of day the food was eaten</source>
         <translation>Die Uhrzeit, zu der das Lebensmittel gegessen wurde</translation>
+    </message>
+</context>
+<context>
+    <name>HelpViewer</name>
+    <message>
+        <source>Help page</source>
+        <translation>Hilfeseite</translation>
     </message>
 </context>
 <context>

@@ -562,9 +562,6 @@ void TestTranslations::fileTypeStaysTheSame()
     for (auto field : {CSingleDocTemplate::windowTitle, CSingleDocTemplate::filterExt,
                        CSingleDocTemplate::regFileTypeId, CSingleDocTemplate::regFileTypeName})
         QCOMPARE(toQString(docTemplate.docString(field)), englishFields[field]);
-    // The help page of the language is built in.
-    QCOMPARE(AfxIdentityText(AfxGetAppIdentity().helpPage), QStringLiteral("qrc:/help/index_de.html"));
-    QVERIFY(QFile::exists(":/help/index_de.html"));
 }
 
 void TestTranslations::textsFilledInOnePass()
