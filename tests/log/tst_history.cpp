@@ -20,9 +20,9 @@ constexpr double kSecond = 1.0 / 86400.0;
 // many days from the cutoff's (a whole number), or, for "Name@-1s", the
 // cutoff less one second; one serving unless given, 10 g of protein a
 // serving.
-CFoodInfo entryOf(const QString& spec)
+CFoodInfo entryOf(const QString& entryText)
 {
-    const QStringList parts = spec.split(QLatin1Char('@'));
+    const QStringList parts = entryText.split(QLatin1Char('@'));
     const QStringList when = parts.value(1).split(QLatin1Char('*'));
     const QString name = parts.first();
     const QString offset = when.first();
@@ -34,23 +34,23 @@ CFoodInfo entryOf(const QString& spec)
     return CFoodInfo(name.toStdString(), type, COleDateTime(date), servings, servings * 10.0);
 }
 
-History historyOf(const QStringList& specs)
+History historyOf(const QStringList& entryTexts)
 {
     History history;
-    for (const QString& spec : specs)
-        history.append(entryOf(spec));
+    for (const QString& entryText : entryTexts)
+        history.append(entryOf(entryText));
     return history;
 }
 
-CObList<CFoodInfo> logOf(const QStringList& specs)
+CObList<CFoodInfo> logOf(const QStringList& entryTexts)
 {
     CObList<CFoodInfo> log;
-    for (const QString& spec : specs)
-        log.AddTail(std::make_unique<CFoodInfo>(entryOf(spec)));
+    for (const QString& entryText : entryTexts)
+        log.AddTail(std::make_unique<CFoodInfo>(entryOf(entryText)));
     return log;
 }
 
-// The lines of a history, to compare with the lines its specs make.
+// The lines of a history, to compare with the lines its entry texts make.
 QStringList lines(const History& history)
 {
     QStringList out;
@@ -59,7 +59,7 @@ QStringList lines(const History& history)
     return out;
 }
 
-QStringList lines(const QStringList& specs) { return lines(historyOf(specs)); }
+QStringList lines(const QStringList& entryTexts) { return lines(historyOf(entryTexts)); }
 
 CString text(const QByteArray& bytes) { return CString(bytes.constData(), static_cast<std::size_t>(bytes.size())); }
 
