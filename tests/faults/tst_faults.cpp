@@ -8,8 +8,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WinApp.h"
 #include "res/resource.h"
-#include "tests/support/DocumentTestAccess.h"
 #include "tests/support/Datafile.h"
+#include "tests/support/DocumentTestAccess.h"
 #include "tests/support/Files.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/FoodTableTrace.h"
@@ -77,8 +77,8 @@ void fillLog(CVoskelDoc& doc, int count)
 {
     doc.DeleteContents();
     for (int i = 0; i < count; ++i) {
-        doc.AddEntry(CFoodInfo(
-            "Cheddar 1oz", "Dairy", COleDateTime(kNow.m_dt - (i % 40) * 0.5), 1.0 + i % 7, 7.0 * (1.0 + i % 7)));
+        doc.AddEntry(CFoodInfo("Cheddar 1oz", "Dairy", COleDateTime(kNow.m_dt - (i % 40) * 0.5), 1.0 + i % 7,
+                               7.0 * (1.0 + i % 7)));
     }
     doc.SetModifiedFlag(TRUE);
 }
@@ -182,8 +182,9 @@ void fillLogWithHistory(CVoskelDoc& doc, int recent, int aged)
 {
     fillLog(doc, recent);
     for (int i = 0; i < aged; ++i) {
-        doc.InsertEntry(doc.GetEntries()->GetCount(), CFoodInfo(
-            "Cheddar 1oz", "Dairy", COleDateTime(kNow.m_dt - 50 - i * 0.25), 1.0 + i % 7, 7.0 * (1.0 + i % 7)));
+        doc.InsertEntry(doc.GetEntries()->GetCount(),
+                        CFoodInfo("Cheddar 1oz", "Dairy", COleDateTime(kNow.m_dt - 50 - i * 0.25), 1.0 + i % 7,
+                                  7.0 * (1.0 + i % 7)));
     }
 }
 

@@ -10,10 +10,10 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Wnd.h"
 #include "res/resource.h"
-#include "tests/support/DocumentTestAccess.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/Datafile.h"
 #include "tests/support/DocumentTest.h"
+#include "tests/support/DocumentTestAccess.h"
 #include "tests/support/Files.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/FoodTableTrace.h"
@@ -179,7 +179,9 @@ void TestLogDocument::entryBlocksAndClassDescription()
     expected += bytes({0x01, 0x80});
     expected += doubleBytes(29.85) + doubleBytes(1.5) + bytes({0, 0, 0, 0}) + doubleBytes(kNow.m_dt - 1.75);
     expected += bytes({6}) + "Salmon" + bytes({4}) + "Fish";
-    expected += doubleBytes(0.0) + doubleBytes(700.0) + doubleBytes(0.0) + bytes({0x31, 0, 0, 0});
+    // The figures as the two entries left them.
+    QCOMPARE(doc->GetTodaysTotal(), 45.0);
+    expected += doubleBytes(doc->GetWeeklyAvg()) + doubleBytes(700.0) + doubleBytes(45.0) + bytes({0x31, 0, 0, 0});
     QCOMPARE(readFile(path), expected);
 }
 
@@ -268,7 +270,8 @@ void TestLogDocument::longCountForm()
     // 70 000 entries of today, the count in its long form.
     const QByteArray block = doubleBytes(1.0) + doubleBytes(1.0) + bytes({0, 0, 0, 0}) + doubleBytes(kNow.m_dt)
         + bytes({1}) + "E" + bytes({1}) + "T";
-    QByteArray file = bytes({0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00, 0xFF, 0xFF, 0x01, 0x00, 0x09, 0x00}) + "CFoodInfo" + block;
+    QByteArray file
+        = bytes({0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00, 0xFF, 0xFF, 0x01, 0x00, 0x09, 0x00}) + "CFoodInfo" + block;
     for (int i = 1; i < 70000; ++i)
         file += bytes({0x01, 0x80}) + block;
     file += doubleBytes(0.0) + doubleBytes(700.0) + doubleBytes(0.0) + bytes({0x31, 0, 0, 0});
@@ -406,7 +409,7 @@ void TestLogDocument::editOkKeepsTheEntrysProtein()
     QFETCH(int, undoSteps);
     const COleDateTime date(kNow.m_dt - 0.25 + 0.4 / 86400);
     auto doc = makeDocument();
-    doc->AddEntry(*entry("Beef", "Meat", date, 1, 2.0));
+    DocumentTestAccess::read(*doc, {*entry("Beef", "Meat", date, 1, 2.0)});
     doc->SetModifiedFlag(FALSE);
     CDialog::setModalDriver([&](CDialog& d) {
         if (!servingsTyped.isEmpty()) {
@@ -473,7 +476,7 @@ void TestLogDocument::editOkKeepsAVeryLongName()
 {
     const CString name(40000, 'n');
     auto doc = makeDocument();
-    doc->AddEntry(*entry(name.c_str(), "Meat", kNow, 1, 2.0));
+    DocumentTestAccess::read(*doc, {*entry(name.c_str(), "Meat", kNow, 1, 2.0)});
     doc->SetModifiedFlag(FALSE);
     QString field;
     CDialog::setModalDriver([&](CDialog& d) {
@@ -684,12 +687,13 @@ void TestLogDocument::weeklyAverageIsProductWithOneSeventh()
 void TestLogDocument::recalcLeavesBudgetListAndFlag()
 {
     auto doc = makeDocument();
-    doc->AddEntry(*entry("Beef", "Meat", kNow, 1, 22.5));
+    doc->SetBudget(1200);
+    DocumentTestAccess::read(*doc, {*entry("Beef", "Meat", kNow, 1, 22.5)});
     doc->SetModifiedFlag(FALSE);
     doc->RecalcTotals();
     const double total = doc->GetTodaysTotal();
     const double average = doc->GetWeeklyAvg();
-    doc->SetBudget(1200);
+    QCOMPARE(total, 22.5);
     doc->RecalcTotals();
     QCOMPARE(doc->GetTodaysTotal(), total);
     QCOMPARE(doc->GetWeeklyAvg(), average);

@@ -300,7 +300,8 @@ void TestLogHistory::saveAsTakesTheHistoryAlong()
                               + "\"."}));
 
     // From then on the log's edits reach the new name's history alone.
-    doc->ReplaceEntry(doc->GetEntries()->GetCount() - 1, CFoodInfo("Beef", "Meat", COleDateTime(kCutoff - 4), 3.0, 67.5));
+    doc->ReplaceEntry(doc->GetEntries()->GetCount() - 1,
+                      CFoodInfo("Beef", "Meat", COleDateTime(kCutoff - 4), 3.0, 67.5));
     QVERIFY(doc->DoFileSave());
     QCOMPARE(readFile(historyOf(third)), historyBytes({food("Beef", kCutoff - 4, 3.0)}));
     QCOMPARE(readFile(historyOf(path("second.upf"))), firstHistory);
