@@ -286,15 +286,17 @@ void TestHistory::entriesAlike_data()
     QTest::addColumn<double>("dayShift");
     QTest::addColumn<double>("protein");
     QTest::addColumn<QByteArray>("name");
-    QTest::addColumn<bool>("same");
+    QTest::addColumn<bool>("same");      // sameEntry: after what a spreadsheet makes of them
+    QTest::addColumn<bool>("identical"); // sameRecord: bit for bit
     const double exact = 0.33 * 22.5;
-    QTest::newRow("bit for bit") << 0.0 << exact << QByteArray("Beef") << true;
-    QTest::newRow("a day count rounded below a second") << 0.4 * kSecond << exact << QByteArray("Beef") << true;
-    QTest::newRow("a second apart") << kSecond << exact << QByteArray("Beef") << false;
-    QTest::newRow("protein to 15 digits") << 0.0 << 7.425 << QByteArray("Beef") << true;
-    QTest::newRow("protein otherwise") << 0.0 << 7.43 << QByteArray("Beef") << false;
-    QTest::newRow("another case") << 0.0 << exact << QByteArray("beef") << false;
-    QTest::newRow("a blank more") << 0.0 << exact << QByteArray("Beef ") << false;
+    QTest::newRow("bit for bit") << 0.0 << exact << QByteArray("Beef") << true << true;
+    QTest::newRow("a day count rounded below a second")
+        << 0.4 * kSecond << exact << QByteArray("Beef") << true << false;
+    QTest::newRow("a second apart") << kSecond << exact << QByteArray("Beef") << false << false;
+    QTest::newRow("protein to 15 digits") << 0.0 << 7.425 << QByteArray("Beef") << true << false;
+    QTest::newRow("protein otherwise") << 0.0 << 7.43 << QByteArray("Beef") << false << false;
+    QTest::newRow("another case") << 0.0 << exact << QByteArray("beef") << false << false;
+    QTest::newRow("a blank more") << 0.0 << exact << QByteArray("Beef ") << false << false;
 }
 
 void TestHistory::entriesAlike()
@@ -303,11 +305,17 @@ void TestHistory::entriesAlike()
     QFETCH(double, protein);
     QFETCH(QByteArray, name);
     QFETCH(bool, same);
+    QFETCH(bool, identical);
+    const CFoodInfo first("Beef", "Meat", COleDateTime(kNow), 0.33, 0.33 * 22.5);
+    const CFoodInfo second(text(name), "Meat", COleDateTime(kNow.m_dt + dayShift), 0.33, protein);
     History both;
-    both.append(CFoodInfo("Beef", "Meat", COleDateTime(kNow), 0.33, 0.33 * 22.5));
-    both.append(CFoodInfo(text(name), "Meat", COleDateTime(kNow.m_dt + dayShift), 0.33, protein));
+    both.append(first);
+    both.append(second);
     QCOMPARE(sameEntry(both[0], both[1]), same);
     QCOMPARE(sameEntry(both[1], both[0]), same);
+    QCOMPARE(sameRecord(both[0], both[1]), identical);
+    QCOMPARE(sameRecord(first, second), identical);
+    QCOMPARE(sameRecord(second, first), identical);
 }
 
 void TestHistory::claimOnOpening_data()
