@@ -170,8 +170,45 @@ namespace {
 
 // ---- reading
 
+// A number of the form -?D+(.D+)? whose digits make an integer of at most
+// 2^53, with at most 22 of them after the point: both that integer and the
+// power of ten are doubles exactly, so their quotient is the correctly
+// rounded value, as from_chars gives it. False (and nothing read) otherwise.
+bool readShortDecimal(std::string_view text, double& value)
+{
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    const bool negative = at < end && *at == '-';
+    at += negative ? 1 : 0;
+    std::uint64_t digits = 0;
+    std::size_t count = 0;
+    const char* const wholeBegin = at;
+    for (; at < end && *at >= '0' && *at <= '9' && count < 19; ++at, ++count)
+        digits = digits * 10 + static_cast<std::uint64_t>(*at - '0');
+    if (at == wholeBegin)
+        return false;
+    std::size_t decimals = 0;
+    if (at < end && *at == '.') {
+        const char* const fractionBegin = ++at;
+        for (; at < end && *at >= '0' && *at <= '9' && count < 19; ++at, ++count)
+            digits = digits * 10 + static_cast<std::uint64_t>(*at - '0');
+        decimals = static_cast<std::size_t>(at - fractionBegin);
+        if (decimals == 0)
+            return false;
+    }
+    if (at != end || digits > (std::uint64_t{1} << 53) || decimals >= std::size(kPowers))
+        return false;
+    const double quotient = static_cast<double>(digits) / kPowers[decimals];
+    value = negative ? -quotient : quotient;
+    return true;
+}
+
 bool readNumber(std::string_view text, double& value)
 {
+    if (readShortDecimal(text, value))
+        return true;
     // A plain decimal number begins with a digit or a point, after a minus:
     // from_chars would also take "infinity", "NAN" and the like.
     const std::size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
@@ -209,7 +246,9 @@ bool readStatus(std::string_view text, std::uint32_t& status)
 
 // Whether `text` is the date that appendDate writes for the day count. A date
 // of whole seconds made from the text's parts is that day count exactly, so
-// the parts need not be taken from the count in the usual case.
+// the parts need not be taken from the count in the usual case; otherwise
+// the count's day and second are held against the text's, which is what
+// comparing the text with the one written for the count comes to.
 bool dateMatches(std::string_view text, double dayCount, std::uint32_t status)
 {
     const auto digit = [&](std::size_t at) { return text[at] >= '0' && text[at] <= '9'; };
@@ -227,12 +266,41 @@ bool dateMatches(std::string_view text, double dayCount, std::uint32_t status)
         if (digits) {
             const COleDateTime fromText(number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2),
                                         number(17, 2));
-            if (fromText.GetStatus() == COleDateTime::valid && bitsOf(fromText.m_dt) == bitsOf(dayCount))
-                return true;
+            if (fromText.GetStatus() == COleDateTime::valid) {
+                if (bitsOf(fromText.m_dt) == bitsOf(dayCount))
+                    return true;
+                // The day and the second of the day that the count shows, as
+                // COleDateTime takes a count apart (the fraction rounded to the
+                // second, 86 400 of them being the next day), against the text's.
+                if (std::isfinite(dayCount) && std::fabs(dayCount) < 1e7) {
+                    const double whole = std::trunc(dayCount);
+                    auto day = static_cast<std::int64_t>(whole);
+                    std::int64_t second = std::llround(std::fabs(dayCount - whole) * 86400.0);
+                    if (second >= 86400) {
+                        ++day;
+                        second -= 86400;
+                    }
+                    return day == static_cast<std::int64_t>(std::trunc(fromText.m_dt))
+                        && second == number(11, 2) * 3600 + number(14, 2) * 60 + number(17, 2);
+                }
+            }
         }
     }
     char expected[kDateLength];
     return text == std::string_view(expected, formatDate(expected, dayCount, status));
+}
+
+// How many line feeds the text holds.
+std::size_t linesIn(std::string_view text)
+{
+    std::size_t lines = 0;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while ((at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at))))) {
+        ++lines;
+        ++at;
+    }
+    return lines;
 }
 
 // A field's text for a message: short, and only printable ASCII.
@@ -502,7 +570,7 @@ History History::read(std::string bytes, HistorySalvage* salvage)
                 break;
             if (heading) {
                 heading = false;
-                history.m_records.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+                history.m_records.reserve(linesIn(text));
                 bool isHeading = fields.size() == kFieldCount;
                 for (std::size_t i = 0; isHeading && i < kFieldCount; ++i)
                     isHeading = !fields[i].doubled && fieldText(fields[i]) == kFieldNames[i];
