@@ -170,35 +170,37 @@ namespace {
 
 // ---- reading
 
-// A number of the form -?D+(.D+)? whose digits make an integer of at most
-// 2^53, with at most 22 of them after the point: both that integer and the
-// power of ten are doubles exactly, so their quotient is the correctly
+// A number of the form -?D+(.D+)?, at most 17 bytes after the sign, whose
+// digits make an integer of at most 2^53: both that integer and the power of
+// ten (at most 10^15) are doubles exactly, so their quotient is the correctly
 // rounded value, as from_chars gives it. False (and nothing read) otherwise.
 bool readShortDecimal(std::string_view text, double& value)
 {
     static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    const char* at = text.data();
-    const char* const end = at + text.size();
-    const bool negative = at < end && *at == '-';
-    at += negative ? 1 : 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    // More bytes hold more than 2^53 (but for leading zeros, which
+    // from_chars reads as well).
+    if (text.size() - (negative ? 1 : 0) > 17)
+        return false;
+    const char* at = text.data() + (negative ? 1 : 0);
+    const char* const end = text.data() + text.size();
     std::uint64_t digits = 0;
-    std::size_t count = 0;
     const char* const wholeBegin = at;
-    for (; at < end && *at >= '0' && *at <= '9' && count < 19; ++at, ++count)
-        digits = digits * 10 + static_cast<std::uint64_t>(*at - '0');
+    for (; at < end && static_cast<unsigned>(*at - '0') <= 9; ++at)
+        digits = digits * 10 + static_cast<unsigned>(*at - '0');
     if (at == wholeBegin)
         return false;
     std::size_t decimals = 0;
     if (at < end && *at == '.') {
         const char* const fractionBegin = ++at;
-        for (; at < end && *at >= '0' && *at <= '9' && count < 19; ++at, ++count)
-            digits = digits * 10 + static_cast<std::uint64_t>(*at - '0');
+        for (; at < end && static_cast<unsigned>(*at - '0') <= 9; ++at)
+            digits = digits * 10 + static_cast<unsigned>(*at - '0');
         decimals = static_cast<std::size_t>(at - fractionBegin);
         if (decimals == 0)
             return false;
     }
-    if (at != end || digits > (std::uint64_t{1} << 53) || decimals >= std::size(kPowers))
+    if (at != end || digits > (std::uint64_t{1} << 53))
         return false;
     const double quotient = static_cast<double>(digits) / kPowers[decimals];
     value = negative ? -quotient : quotient;
@@ -394,18 +396,24 @@ private:
         const auto* newline = static_cast<const char*>(std::memchr(begin, '\n', m_text.size() - m_pos));
         const char* const stop = newline ? newline : text + m_text.size();
         const char* const lineEnd = newline && stop > begin && stop[-1] == '\r' ? stop - 1 : stop;
+        // The commas up to the first quote or carriage return; a line with
+        // one is not plain.
+        const auto length = static_cast<std::size_t>(lineEnd - begin);
+        const auto* quote = static_cast<const char*>(std::memchr(begin, '"', length));
+        const auto* carriageReturn = static_cast<const char*>(
+            std::memchr(begin, '\r', quote ? static_cast<std::size_t>(quote - begin) : length));
+        const char* const plainEnd = carriageReturn ? carriageReturn : quote ? quote : lineEnd;
         std::size_t fieldBegin = m_pos;
-        for (const char* at = begin; at < lineEnd; ++at) {
-            if (!kSpecial[static_cast<unsigned char>(*at)])
-                continue;
-            if (*at != ',') {
-                fields.clear();
-                return false;
-            }
+        for (const char* at = begin;
+             (at = static_cast<const char*>(std::memchr(at, ',', static_cast<std::size_t>(plainEnd - at)))); ++at) {
             if (fields.size() == kFieldCount - 1)
                 throw HistoryError(m_recordLine, HistoryError::tooManyFields);
             fields.push_back({fieldBegin, static_cast<std::size_t>(at - text), false});
             fieldBegin = static_cast<std::size_t>(at - text) + 1;
+        }
+        if (plainEnd != lineEnd) {
+            fields.clear();
+            return false;
         }
         fields.push_back({fieldBegin, static_cast<std::size_t>(lineEnd - text), false});
         m_recordEnd = static_cast<std::size_t>(lineEnd - text);
