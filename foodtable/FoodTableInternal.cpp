@@ -1,48 +1,87 @@
 #include "foodtable/FoodTableInternal.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdarg>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
-#include <sys/types.h>
 
 namespace {
 FILE* traceStream = nullptr; // null: standard output
-FILE* batchStream = nullptr; // while a batch is open: gathers the lines
 int batchDepth = 0;
+// While a batch is open the lines gather here, and leave a block at a time.
+constexpr std::size_t kBatchBlock = 64 * 1024;
+char batchBlock[kBatchBlock];
+std::size_t batchLength = 0;
 
-FILE* targetTrace() { return traceStream != nullptr ? traceStream : stdout; }
-
-// The batch stream's buffer is handed on whole, to the stream set now.
-ssize_t writeBatchBlock(void*, const char* bytes, size_t size)
+// To the stream set now.
+void writeToStream(const char* bytes, std::size_t size)
 {
-    const size_t written = std::fwrite(bytes, 1, size, targetTrace());
-    return written == 0 && size != 0 ? -1 : static_cast<ssize_t>(written);
+    if (size != 0)
+        std::fwrite(bytes, 1, size, traceStream != nullptr ? traceStream : stdout);
+}
+
+void writeBatchBlock()
+{
+    writeToStream(batchBlock, batchLength);
+    batchLength = 0;
 }
 } // namespace
 
 void setFoodTableTrace(FILE* stream) { traceStream = stream; }
 
-FILE* foodTableTrace() { return batchStream != nullptr ? batchStream : targetTrace(); }
-
-void beginFoodTableTraceBatch()
+void writeTrace(const char* bytes, std::size_t size)
 {
-    if (batchDepth++ > 0)
+    if (batchDepth == 0) {
+        writeToStream(bytes, size);
         return;
-    const cookie_io_functions_t io{nullptr, writeBatchBlock, nullptr, nullptr};
-    batchStream = fopencookie(nullptr, "w", io);
+    }
+    if (size > kBatchBlock - batchLength) {
+        writeBatchBlock();
+        if (size > kBatchBlock) {
+            writeToStream(bytes, size);
+            return;
+        }
+    }
+    std::memcpy(batchBlock + batchLength, bytes, size);
+    batchLength += size;
 }
+
+void traceFormat(const char* format, ...)
+{
+    char line[512];
+    std::va_list arguments;
+    va_start(arguments, format);
+    const int length = std::vsnprintf(line, sizeof line, format, arguments);
+    va_end(arguments);
+    if (length < 0)
+        return;
+    if (static_cast<std::size_t>(length) < sizeof line) {
+        writeTrace(line, static_cast<std::size_t>(length));
+        return;
+    }
+    std::string longLine(static_cast<std::size_t>(length) + 1, '\0');
+    va_start(arguments, format);
+    std::vsnprintf(longLine.data(), longLine.size(), format, arguments);
+    va_end(arguments);
+    writeTrace(longLine.data(), static_cast<std::size_t>(length));
+}
+
+void traceText(const char* text) { writeTrace(text, std::strlen(text)); }
+
+void beginFoodTableTraceBatch() { ++batchDepth; }
 
 void endFoodTableTraceBatch()
 {
-    if (batchDepth == 0 || --batchDepth > 0 || batchStream == nullptr)
+    if (batchDepth == 0 || --batchDepth > 0)
         return;
-    FILE* batch = batchStream;
-    batchStream = nullptr;
-    std::fclose(batch);
+    writeBatchBlock();
 }
 
 namespace {
@@ -55,10 +94,12 @@ bool writeSixFractionDigits(double value, char* out, char*& end)
 {
     if (!std::isfinite(value) || std::fabs(value) >= 1e12)
         return false;
-    int exponent = 0;
-    const double fraction = std::frexp(std::fabs(value), &exponent);
-    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    const int shift = 53 - exponent;
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const int biasedExponent = static_cast<int>((bits >> 52) & 0x7FF);
+    const std::uint64_t fraction = bits & ((std::uint64_t(1) << 52) - 1);
+    // value = ±mantissa / 2^shift; a subnormal has no implicit leading bit.
+    const std::uint64_t mantissa = biasedExponent == 0 ? fraction : fraction | (std::uint64_t(1) << 52);
+    const int shift = biasedExponent == 0 ? 1074 : 1075 - biasedExponent;
     const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * 1000000u; // below 2^73
     std::uint64_t millionths = 0;
     if (shift <= 0) {
@@ -175,10 +216,12 @@ public:
     TraceLine& hex(uintptr_t value)
     {
         char digits[2 * sizeof value];
-        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value, 16);
-        return *this << std::string_view(digits, ec == std::errc() ? static_cast<std::size_t>(end - digits) : 0);
+        const int count = value == 0 ? 1 : (std::bit_width(value) + 3) / 4;
+        for (int i = count - 1; i >= 0; --i, value >>= 4)
+            digits[i] = "0123456789abcdef"[value & 0xF];
+        return *this << std::string_view(digits, static_cast<std::size_t>(count));
     }
-    ~TraceLine() { std::fwrite(m_text, 1, m_length, foodTableTrace()); }
+    ~TraceLine() { writeTrace(m_text, m_length); }
 
 private:
     char m_text[512];

@@ -20,7 +20,9 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -243,6 +245,7 @@ private slots:
     void notRegularFileIsNotOpened_data();
     void notRegularFileIsNotOpened();
     void hugeLineCostsNoMemory();
+    void lineEndsAnywhere();
 
     void lookupFTNodeFindsFirstOfName();
     void appendFTNodeAppendsAtEnd();
@@ -591,6 +594,44 @@ void TestFoodTable::hugeLineCostsNoMemory()
              qPrintable(load.trace.join('\n')));
     QVERIFY2(load.trace.contains(QStringLiteral("createList:FN:Pork PGrams:27.000000")),
              qPrintable(load.trace.join('\n')));
+}
+
+// CR LF, CR and LF end a line alike, wherever in the file they fall: a
+// table with all three loads as the same table with LF alone, shifted by
+// every offset so that each line end also falls on every read boundary.
+void TestFoodTable::lineEndsAnywhere()
+{
+    QList<QByteArray> lines;
+    for (int i = 0; i < 1500; ++i) {
+        QByteArray line = "T" + QByteArray::number(i % 7) + "\tFood " + QByteArray::number(i) + "\t"
+            + QByteArray::number(i % 50) + ".5";
+        if (i % 200 == 17)
+            line += QByteArray(5000, ' '); // longer than a line is held, but only whitespace beyond
+        if (i % 200 == 99)
+            line = QByteArray(5000, 'x'); // too long
+        lines << line;
+    }
+    static const QRegularExpression address(QStringLiteral("[0-9a-f]+ $"));
+    // The result, the table and the trace without its addresses.
+    const auto load = [&](const QByteArray& text) {
+        const int result = parseDatafile(QFile::encodeName(writeFile(text)).constData());
+        QStringList trace = m_trace->take();
+        for (QString& line : trace)
+            line.remove(address);
+        return std::tuple(result, dumpFoodTable(), trace);
+    };
+    static const char* const ends[] = {"\r\n", "\r", "\n"};
+    for (int offset = 0; offset < 30; ++offset) {
+        QByteArray plain = QByteArray(offset, ' ') + "\n";
+        QByteArray mixed = plain;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            plain += lines[i] + "\n";
+            mixed += lines[i] + ends[(i + offset) % 3];
+        }
+        const auto expected = load(plain);
+        QCOMPARE(std::get<0>(expected), 1);
+        QCOMPARE(load(mixed), expected);
+    }
 }
 
 void TestFoodTable::newTableReplacesOld()
