@@ -152,7 +152,6 @@ public:
     static bool isLoggableAgain(const RecentIntakes::Item& item);
     QUndoStack& undoStack() { return m_undoStack; }
 
-    CObList<CFoodInfo>* GetEntries() { return &m_entries; }
     const CObList<CFoodInfo>* GetEntries() const { return &m_entries; }
     double GetBudget() const { return m_budget; }
     double GetTodaysTotal() const { return m_todaysTotal; }
@@ -163,6 +162,11 @@ public:
     void OnNewDay();
     DayWatch& dayWatch() { return m_dayWatch; }
 
+private:
+    // Tests build states the program itself cannot reach through it
+    // (tests/support/DocumentTestAccess.h).
+    friend class DocumentTestAccess;
+
     std::int32_t m_marker = 0;
     CFoodEatenDlg m_foodDlg;
     double m_weeklyAvg = 0.0;
@@ -171,7 +175,6 @@ public:
     CObList<CFoodInfo> m_entries;
     UserFoodTable m_userFoods;
 
-private:
     // Why `path` may not be written as a log (it is this log's history, or the
     // history of a log beside it), or an empty text.
     QString refusedAsLog(const CString& path) const;

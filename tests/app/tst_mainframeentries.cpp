@@ -7,6 +7,7 @@
 #include "log/FormatDecimal.h"
 #include "platform/ui/MessageBox.h"
 #include "res/resource.h"
+#include "tests/support/DocumentTestAccess.h"
 #include "tests/support/Files.h"
 #include "view/IntakeListModel.h"
 
@@ -46,7 +47,7 @@ void TestMainFrameEntries::foodEatenThroughTheWindow()
     QCOMPARE(view()->model()->rowCount(), 4);
     const QStringList entry = row(0);
     QCOMPARE(entry.mid(0, 2), QStringList({"Beef 3oz", "Meat"}));
-    QCOMPARE(entry[2], QString::fromStdString(doc()->m_entries.GetHead()->GetDate().Format("%c")));
+    QCOMPARE(entry[2], QString::fromStdString(doc()->GetEntries()->GetHead()->GetDate().Format("%c")));
     QCOMPARE(entry.mid(3), QStringList({"2", "45"}));
     QCOMPARE(row(1), QStringList({"", "", "", "Todays Total", "45"}));
     QCOMPARE(row(2), QStringList({"", "", "", "Protein Left", "655"}));
@@ -107,9 +108,9 @@ void TestMainFrameEntries::cancelChangesNothing()
     });
     keyToWindow(Qt::Key_F, Qt::ControlModifier);
     QCOMPARE(m_dialogsShown, 1);
-    QCOMPARE(doc()->m_entries.GetCount(), std::size_t(1));
+    QCOMPARE(doc()->GetEntries()->GetCount(), std::size_t(1));
     QVERIFY(!doc()->IsModified());
-    QCOMPARE(doc()->m_foodDlg.m_totalGrams, CFoodEatenDlg::kCancelledTotal);
+    QCOMPARE(DocumentTestAccess::foodEatenDialog(*doc()).m_totalGrams, CFoodEatenDlg::kCancelledTotal);
 }
 
 void TestMainFrameEntries::changeBudgetKeys_data()
@@ -161,7 +162,7 @@ void TestMainFrameEntries::doubleClickEditsAndDeletes()
     QCOMPARE(m_dialogsShown, 1);
     QCOMPARE(row(0), (QStringList{"Beef 3oz", "Meat", row(0)[2], "3", "67.50"}));
     // Edited in place: still the older of the two, at the tail of the log.
-    QCOMPARE(doc()->m_entries.GetTail()->GetServings(), 3.0);
+    QCOMPARE(doc()->GetEntries()->GetTail()->GetServings(), 3.0);
     // The list is made anew by every update, and the keyboard is left on the
     // entry just edited, selected.
     QCOMPARE(list->selectionModel()->selectedRows(), QModelIndexList{view()->model()->index(0, 0)});
@@ -175,7 +176,7 @@ void TestMainFrameEntries::doubleClickEditsAndDeletes()
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first.center());
     QCOMPARE(m_dialogsShown, 2);
-    QCOMPARE(doc()->m_entries.GetCount(), std::size_t(1));
+    QCOMPARE(doc()->GetEntries()->GetCount(), std::size_t(1));
     QCOMPARE(view()->model()->rowCount(), 4);
     QCOMPARE(row(0)[0], QString("Salmon 3oz"));
     QCOMPARE(row(1)[4], QString("19.90"));
@@ -214,7 +215,7 @@ void TestMainFrameEntries::topmostSelectedRowIsEdited()
     selection->select(view()->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     view()->OnDblclk();
     QCOMPARE(editedFood, QStringList{"Beef 3oz"});
-    QVERIFY(!doc()->IsModified() || doc()->m_entries.GetCount() == 2);
+    QVERIFY(!doc()->IsModified() || doc()->GetEntries()->GetCount() == 2);
 }
 
 void TestMainFrameEntries::editOpensOnTheEntrysOwnValues()
@@ -238,8 +239,8 @@ void TestMainFrameEntries::editOpensOnTheEntrysOwnValues()
     QCOMPARE(servings, QString("2"));
     QCOMPARE(grams, QString("22.5"));
     QCOMPARE(selected, QString("Meat/Beef 3oz"));
-    QVERIFY(!doc()->m_foodDlg.m_selectFoodOnShow);
-    const CFoodInfo* beef = doc()->m_entries.GetTail();
+    QVERIFY(!DocumentTestAccess::foodEatenDialog(*doc()).m_selectFoodOnShow);
+    const CFoodInfo* beef = doc()->GetEntries()->GetTail();
     QCOMPARE(beef->GetFoodName(), CString("Beef 3oz"));
     QCOMPARE(beef->GetServings(), 2.0);
     QCOMPARE(beef->GetProteinGrams(), 45.0);
@@ -254,9 +255,9 @@ void TestMainFrameEntries::latin1FoodAddEditDelete()
     const CString typeBytes = "K\xe4serei";
     const CString foodBytes = "K\xe4se 1oz";
     addEntry(type, food, "2"); // found in the tree by the text it shows
-    QCOMPARE(doc()->m_entries.GetCount(), std::size_t(1));
-    QCOMPARE(doc()->m_entries.GetHead()->GetFoodName(), foodBytes);
-    QCOMPARE(doc()->m_entries.GetHead()->GetFoodType(), typeBytes);
+    QCOMPARE(doc()->GetEntries()->GetCount(), std::size_t(1));
+    QCOMPARE(doc()->GetEntries()->GetHead()->GetFoodName(), foodBytes);
+    QCOMPARE(doc()->GetEntries()->GetHead()->GetFoodType(), typeBytes);
     QCOMPARE(row(0).mid(0, 2), QStringList({food, type}));
     QCOMPARE(view()->model()->data(view()->model()->index(0, 0), Qt::DisplayRole).toString(), food);
 
@@ -278,8 +279,8 @@ void TestMainFrameEntries::latin1FoodAddEditDelete()
     QCOMPARE(shownName, food);
     QCOMPARE(selected, type + "/" + food);
     QCOMPARE(row(0), QStringList({food, type, row(0)[2], "3", "21"}));
-    QCOMPARE(doc()->m_entries.GetHead()->GetFoodName(), foodBytes);
-    QCOMPARE(doc()->m_entries.GetHead()->GetFoodType(), typeBytes);
+    QCOMPARE(doc()->GetEntries()->GetHead()->GetFoodName(), foodBytes);
+    QCOMPARE(doc()->GetEntries()->GetHead()->GetFoodType(), typeBytes);
 
     const QString path = m_dir.filePath("latin1.upf");
     QVERIFY(doc()->OnSaveDocument(path.toStdString()));
@@ -299,7 +300,7 @@ void TestMainFrameEntries::latin1FoodAddEditDelete()
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first);
     QCOMPARE(m_dialogsShown, 2);
-    QCOMPARE(doc()->m_entries.GetCount(), std::size_t(0));
+    QCOMPARE(doc()->GetEntries()->GetCount(), std::size_t(0));
     QCOMPARE(view()->model()->rowCount(), 3);
 }
 
@@ -329,15 +330,15 @@ void TestMainFrameEntries::budgetFromBodyWeightRemembersWeightAndGoal()
         CDialog::setModalDriver({});
     };
     run("200", 1, 2, true); // 90.7 kg × 1.6
-    QCOMPARE(doc()->m_budget, 145.0);
+    QCOMPARE(doc()->GetBudget(), 145.0);
     QCOMPARE(row(2), (QStringList{"", "", "", "Protein Left", "100"}));
     run("60", 0, 0, false);
-    QCOMPARE(doc()->m_budget, 145.0);
+    QCOMPARE(doc()->GetBudget(), 145.0);
     run("60", 0, 0, true);
-    QCOMPARE(doc()->m_budget, 48.0);
+    QCOMPARE(doc()->GetBudget(), 48.0);
     QCOMPARE(opened, (QStringList{" kg 0", "200 lb 2", "200 lb 2"}));
     keyToWindow(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(doc()->m_budget, 145.0);
+    QCOMPARE(doc()->GetBudget(), 145.0);
 }
 
 void TestMainFrameEntries::listKeys_data()
@@ -380,7 +381,7 @@ void TestMainFrameEntries::listKeys()
     QCOMPARE(edited, outcome == "edited" ? QStringList{food} : QStringList{});
     QCOMPARE(m_messages,
              outcome == "deleted" || outcome == "asked" ? QStringList{"Delete this entry?"} : QStringList{});
-    QCOMPARE(doc()->m_entries.GetCount(), std::size_t(outcome == "deleted" ? 1 : 2));
+    QCOMPARE(doc()->GetEntries()->GetCount(), std::size_t(outcome == "deleted" ? 1 : 2));
     if (outcome == "deleted") {
         QCOMPARE(column(0).first(), QString("Salmon 3oz"));
         QCOMPARE(editItems().first(), QString("&Undo Delete Beef 3oz\tCtrl+Z"));

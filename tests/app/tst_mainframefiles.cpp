@@ -123,10 +123,10 @@ void TestMainFrameFiles::fileNewAsksFirst()
     m_answers << IDCANCEL;
     keyToWindow(Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(m_messages, QStringList{"Save changes to Untitled?"});
-    QCOMPARE(doc()->m_entries.GetCount(), std::size_t(1));
+    QCOMPARE(doc()->GetEntries()->GetCount(), std::size_t(1));
     m_answers << IDNO;
     keyToWindow(Qt::Key_N, Qt::ControlModifier);
-    QCOMPARE(doc()->m_entries.GetCount(), std::size_t(0));
+    QCOMPARE(doc()->GetEntries()->GetCount(), std::size_t(0));
     QCOMPARE(doc()->GetBudget(), 700.0);
 }
 

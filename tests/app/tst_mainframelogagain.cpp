@@ -4,6 +4,7 @@
 #include "platform/core/Clock.h"
 #include "res/resource.h"
 #include "tests/support/ActiveWindow.h"
+#include "tests/support/DocumentTestAccess.h"
 
 #include <QAction>
 #include <QLabel>
@@ -98,8 +99,8 @@ void TestMainFrameLogAgain::logAgainAddsWhatFoodEatenWould()
     QTRY_VERIFY(!QApplication::activePopupWidget());
 
     QCOMPARE(m_dialogsShown, 0);
-    QCOMPARE(doc()->m_entries.GetCount(), std::size_t(3));
-    const CFoodInfo* added = doc()->m_entries.GetHead();
+    QCOMPARE(doc()->GetEntries()->GetCount(), std::size_t(3));
+    const CFoodInfo* added = doc()->GetEntries()->GetHead();
     QCOMPARE(added->GetFoodName(), CString("Beef 3oz"));
     QCOMPARE(added->GetFoodType(), CString("Meat"));
     QCOMPARE(added->GetServings(), 2.0);
@@ -109,8 +110,8 @@ void TestMainFrameLogAgain::logAgainAddsWhatFoodEatenWould()
              (QStringList{"Beef 3oz", "Meat", QString::fromStdString(added->GetDate().Format("%c")), "2", "45"}));
     QCOMPARE(row(3), (QStringList{"", "", "", "Todays Total", "125"}));
     QVERIFY(doc()->IsModified());
-    QCOMPARE(doc()->m_foodDlg.m_servings, 5.0);
-    QCOMPARE(doc()->m_foodDlg.m_foodName, CString("K\xe4se 1oz"));
+    QCOMPARE(DocumentTestAccess::foodEatenDialog(*doc()).m_servings, 5.0);
+    QCOMPARE(DocumentTestAccess::foodEatenDialog(*doc()).m_foodName, CString("K\xe4se 1oz"));
     QCOMPARE(editItems().first(), QString("&Undo Add Beef 3oz\tCtrl+Z"));
 }
 
@@ -145,10 +146,10 @@ void TestMainFrameLogAgain::logAgainPricesOrGreys()
     QCOMPARE(items.size(), 1);
     QCOMPARE(!items.first().endsWith("(grayed)"), enabled);
     doc()->OnLogAgain(0);
-    QCOMPARE(doc()->m_entries.GetCount(), std::size_t(added < 0 ? 1 : 2));
+    QCOMPARE(doc()->GetEntries()->GetCount(), std::size_t(added < 0 ? 1 : 2));
     if (added >= 0) {
-        QCOMPARE(doc()->m_entries.GetHead()->GetProteinGrams(), added);
-        QCOMPARE(doc()->m_entries.GetHead()->GetServings(), servings);
+        QCOMPARE(doc()->GetEntries()->GetHead()->GetProteinGrams(), added);
+        QCOMPARE(doc()->GetEntries()->GetHead()->GetServings(), servings);
     }
 }
 
@@ -186,15 +187,15 @@ void TestMainFrameLogAgain::logAgainAtTimeOpensFoodEatenFilledIn()
 
     QCOMPARE(m_dialogsShown, 1);
     QCOMPARE(shown, QString("Salmon 3oz × 1.5 = 29.85"));
-    QCOMPARE(doc()->m_entries.GetCount(), std::size_t(3));
-    const CFoodInfo* added = doc()->m_entries.GetHead();
+    QCOMPARE(doc()->GetEntries()->GetCount(), std::size_t(3));
+    const CFoodInfo* added = doc()->GetEntries()->GetHead();
     QCOMPARE(added->GetFoodName(), CString("Salmon 3oz"));
     QCOMPARE(added->GetServings(), 1.5);
     QCOMPARE(added->GetProteinGrams(), 29.85);
     QCOMPARE(added->GetDate().m_dt, COleDateTime(2026, 12, 21, 14, 30, 0).m_dt);
     QCOMPARE(editItems().first(), QString("&Undo Add Salmon 3oz\tCtrl+Z"));
     keyToWindow(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(doc()->m_entries.GetCount(), std::size_t(2));
+    QCOMPARE(doc()->GetEntries()->GetCount(), std::size_t(2));
 }
 
 int main(int argc, char* argv[]) { return runMainFrameTest<TestMainFrameLogAgain>(argc, argv); }

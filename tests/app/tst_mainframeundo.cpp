@@ -135,15 +135,15 @@ void TestMainFrameUndo::modifiedFollowsUndoAndRedo()
     QVERIFY(doc()->IsModified());
     addEntry("Meat", "Beef 3oz", "2");
     keyToWindow(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(doc()->m_entries.GetCount(), std::size_t(0));
+    QCOMPARE(doc()->GetEntries()->GetCount(), std::size_t(0));
     QVERIFY(doc()->IsModified());
     QCOMPARE(editItems(), (QStringList{"&Undo\tCtrl+Z (grayed)", "&Redo Add Beef 3oz\tCtrl+Shift+Z"}));
     // With nothing more to undo the key does nothing.
     keyToWindow(Qt::Key_Z, Qt::ControlModifier);
     keyToWindow(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(doc()->m_entries.GetCount(), std::size_t(1));
+    QCOMPARE(doc()->GetEntries()->GetCount(), std::size_t(1));
     keyToWindow(Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(doc()->m_entries.GetCount(), std::size_t(1));
+    QCOMPARE(doc()->GetEntries()->GetCount(), std::size_t(1));
 
     // Saved, then changed, undone and done again.
     m_fileAnswers << m_dir.filePath("modified.upf");
@@ -194,7 +194,7 @@ void TestMainFrameUndo::newAndOpenLeaveNothingToUndo()
     QCOMPARE(m_messages, QStringList());
     QCOMPARE(editItems(), nothing);
     keyToWindow(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(doc()->m_entries.GetCount(), std::size_t(0));
+    QCOMPARE(doc()->GetEntries()->GetCount(), std::size_t(0));
 
     // Open, the changes to the new log not saved.
     addEntry("Dairy", "Milk 1 cup", "1");

@@ -44,7 +44,7 @@ CFoodInfo food(const char* name, double date, double servings = 1.0)
     return CFoodInfo(CString(name), CString("Meat"), COleDateTime(date), servings, servings * 22.5);
 }
 
-void add(CVoskelDoc& doc, const CFoodInfo& entry) { doc.m_entries.AddHead(std::make_unique<CFoodInfo>(entry)); }
+void add(CVoskelDoc& doc, const CFoodInfo& entry) { doc.AddEntry(entry); }
 
 // The bytes of a history holding these entries, in this order.
 QByteArray historyBytes(const std::vector<CFoodInfo>& entries)
@@ -221,10 +221,9 @@ void TestLogHistory::editsAndDeletionsReachTheHistory()
     QCOMPARE(readFile(historyOf(log)), historyBytes({kept, edited, deleted}));
 
     // The head is the newest entry: Pork, Salmon and Beef follow it.
-    doc->m_entries.RemoveAt(1);
-    CFoodInfo* salmon = doc->m_entries.GetAt(1);
-    QCOMPARE(salmon->GetFoodName(), CString("Salmon"));
-    salmon->Update("Salmon", "Fish", COleDateTime(kCutoff - 2), 1.5, 29.85);
+    doc->RemoveEntry(1);
+    QCOMPARE(doc->GetEntries()->GetAt(1)->GetFoodName(), CString("Salmon"));
+    doc->ReplaceEntry(1, CFoodInfo("Salmon", "Fish", COleDateTime(kCutoff - 2), 1.5, 29.85));
     QVERIFY(doc->OnSaveDocument(log.toStdString()));
     QCOMPARE(readFile(historyOf(log)),
              historyBytes({kept, CFoodInfo("Salmon", "Fish", COleDateTime(kCutoff - 2), 1.5, 29.85)}));
@@ -254,7 +253,7 @@ void TestLogHistory::openedLogSavedAgainDoublesNothing()
     QVERIFY(QFile::rename(older, log));
     auto doc = makeDocument();
     QVERIFY(doc->OnOpenDocument(log.toStdString()));
-    QCOMPARE(doc->m_entries.GetCount(), std::size_t(1));
+    QCOMPARE(doc->GetEntries()->GetCount(), std::size_t(1));
     const Written before = written(historyOf(log));
     QVERIFY(doc->OnSaveDocument(log.toStdString()));
     QCOMPARE(written(historyOf(log)), before);
@@ -301,7 +300,8 @@ void TestLogHistory::saveAsTakesTheHistoryAlong()
                               + "\"."}));
 
     // From then on the log's edits reach the new name's history alone.
-    doc->m_entries.GetTail()->Update("Beef", "Meat", COleDateTime(kCutoff - 4), 3.0, 67.5);
+    doc->ReplaceEntry(doc->GetEntries()->GetCount() - 1,
+                      CFoodInfo("Beef", "Meat", COleDateTime(kCutoff - 4), 3.0, 67.5));
     QVERIFY(doc->DoFileSave());
     QCOMPARE(readFile(historyOf(third)), historyBytes({food("Beef", kCutoff - 4, 3.0)}));
     QCOMPARE(readFile(historyOf(path("second.upf"))), firstHistory);
@@ -309,7 +309,7 @@ void TestLogHistory::saveAsTakesTheHistoryAlong()
     // The archived entry deleted, then saved over the first log: what the
     // user replaces is replaced, and the entry does not come back from the
     // first log's history, which is kept aside whole.
-    doc->m_entries.RemoveAt(1);
+    doc->RemoveEntry(1);
     m_messages.clear();
     m_fileAnswers << first;
     m_answers << IDYES;
@@ -428,7 +428,7 @@ void TestLogHistory::openingWritesNothing()
         add(*doc, food("Beef", kCutoff - 4));
         add(*doc, food("Beef", kNow.m_dt));
         QVERIFY(doc->OnSaveDocument(withHistory.toStdString()));
-        doc->m_entries.RemoveAt(1);
+        doc->RemoveEntry(1);
         QVERIFY(doc->OnSaveDocument(without.toStdString()));
     }
     QCOMPARE(QDir(dir).entryList(QDir::Files), (QStringList{"kept.history.csv", "kept.upf", "recent.upf"}));
@@ -474,7 +474,7 @@ void TestLogHistory::exportRoundTrip()
     const History rows = History::parse(exported.toStdString());
     auto again = makeDocument();
     for (std::size_t i = 0; i < rows.size(); ++i)
-        again->m_entries.AddHead(std::make_unique<CFoodInfo>(rows[i].toFoodInfo()));
+        again->AddEntry(rows[i].toFoodInfo());
     const QString copy = path("export-again.csv");
     QVERIFY(again->ExportCsv(copy.toStdString()));
     QCOMPARE(readFile(copy), exported);
@@ -676,10 +676,10 @@ void TestLogHistory::reopenedLogEditsItsArchivedEntries()
         QCOMPARE(History::parse(readFile(out).toStdString()).size(), archived.size() + 1);
 
         // Beef deleted, the salmon's servings edited (the head is the newest).
-        CFoodInfo* salmon = doc->m_entries.GetAt(1);
+        const CFoodInfo* salmon = doc->GetEntries()->GetAt(1);
         QCOMPARE(salmon->GetFoodName(), CString("Salmon, 3oz"));
-        salmon->Update("Salmon, 3oz", "Fish", salmon->GetDate(), 2.0, 43.8);
-        doc->m_entries.RemoveAt(0);
+        doc->ReplaceEntry(1, CFoodInfo("Salmon, 3oz", "Fish", salmon->GetDate(), 2.0, 43.8));
+        doc->RemoveEntry(0);
         QVERIFY(doc->DoFileSave());
     }
     auto doc = makeDocument();
@@ -843,7 +843,7 @@ void TestLogHistory::twoCopiesOnOneLog()
     // The second copy adds an entry and saves; saving itself again asks nothing.
     add(*second, food("Egg", kNow.m_dt));
     QVERIFY(second->DoFileSave());
-    second->m_entries.GetHead()->Update("Egg", "Dairy", COleDateTime(kNow), 2.0, 12.0);
+    second->ReplaceEntry(0, CFoodInfo("Egg", "Dairy", COleDateTime(kNow), 2.0, 12.0));
     QVERIFY(second->DoFileSave());
     QCOMPARE(m_messages, QStringList());
     const QByteArray secondLog = readFile(log);
