@@ -146,7 +146,7 @@ public:
     const std::optional<Change>& changeBeingShown() const { return m_changeBeingShown; }
 
     // What Log Again offers, the newest first.
-    const std::vector<RecentIntakes::Item>& GetRecentIntakes() { return m_recentIntakes.of(m_entries); }
+    const std::vector<RecentIntakes::Item>& recentIntakes() { return m_recentIntakes.of(m_entries); }
     // Whether Log Again can add the item: its servings are what the Food
     // Eaten dialog accepts and more than none (a damaged file may hold others).
     static bool isLoggableAgain(const RecentIntakes::Item& item);

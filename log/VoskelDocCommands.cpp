@@ -113,7 +113,7 @@ void CVoskelDoc::OnBudgetFromWeight()
 
 void CVoskelDoc::OnLogAgain(std::size_t item)
 {
-    const std::vector<RecentIntakes::Item>& items = GetRecentIntakes();
+    const std::vector<RecentIntakes::Item>& items = recentIntakes();
     if (item >= items.size())
         return;
     const RecentIntakes::Item intake = items[item];
@@ -138,7 +138,7 @@ void CVoskelDoc::OnLogAgain(std::size_t item)
 
 void CVoskelDoc::OnLogAgainAtTime(std::size_t item)
 {
-    const std::vector<RecentIntakes::Item>& items = GetRecentIntakes();
+    const std::vector<RecentIntakes::Item>& items = recentIntakes();
     if (item >= items.size() || !isLoggableAgain(items[item]))
         return;
     const RecentIntakes::Item intake = items[item];

@@ -48,7 +48,7 @@ void CVoskelDoc::bindMenuItems()
 
 void CVoskelDoc::updateLogAgainItem(CCmdUI& ui, std::size_t i, bool atTime)
 {
-    const std::vector<RecentIntakes::Item>& items = GetRecentIntakes();
+    const std::vector<RecentIntakes::Item>& items = recentIntakes();
     ui.Show(i < items.size());
     if (i >= items.size())
         return;
