@@ -1,4 +1,5 @@
 #include "app/MainFrame.h"
+#include "log/VoskelDoc.h"
 #include "platform/ui/DesignScale.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/MessageBox.h"
@@ -32,6 +33,12 @@ const char kProgressSetting[] = "View/Progress";
 CMainFrame::CMainFrame()
 {
     initVoskelResources();
+    // Made right after the log's document, which has just loaded the food
+    // table: the user's own foods join it now.
+    m_userFoodCommands.load();
+    onCommand(ID_INTAKE_NEWFOOD, [this] { m_userFoodCommands.OnNewFood(); });
+    onCommand(ID_INTAKE_MYFOODS,
+              [this] { m_userFoodCommands.OnMyFoods(dynamic_cast<CVoskelDoc*>(GetActiveDocument())); });
     onCommand(ID_VIEW_DAILYTOTALS, [this] { OnViewDailyTotals(); });
     onCommand(ID_VIEW_PROGRESS, [this] { OnViewProgress(); });
     onUpdateCommand(ID_VIEW_PROGRESS, [this](CCmdUI& ui) {

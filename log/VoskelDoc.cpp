@@ -15,6 +15,8 @@ CString g_foodTableFile = "datafile";
 
 void CVoskelDoc::SetFoodTableNeeded(bool needed) { g_foodTableNeeded = needed; }
 
+bool CVoskelDoc::isFoodTableNeeded() { return g_foodTableNeeded; }
+
 void CVoskelDoc::setFoodTableFile(const CString& path) { g_foodTableFile = path; }
 
 CVoskelDoc::CVoskelDoc() : m_foodDlg(nullptr), m_dayWatch([this] { OnNewDay(); })
@@ -22,8 +24,6 @@ CVoskelDoc::CVoskelDoc() : m_foodDlg(nullptr), m_dayWatch([this] { OnNewDay(); }
     onCommand(ID_INTAKE_CHANGEBUDGET, [this] { OnChangeBudget(); });
     onCommand(ID_INTAKE_BUDGETFROMWEIGHT, [this] { OnBudgetFromWeight(); });
     onCommand(ID_INTAKE_FOODEATEN, [this] { OnFoodEaten(); });
-    onCommand(ID_INTAKE_NEWFOOD, [this] { OnNewFood(); });
-    onCommand(ID_INTAKE_MYFOODS, [this] { OnMyFoods(); });
     onCommand(ID_FILE_EXPORT_CSV, [this] { OnFileExportCsv(); });
     bindMenuItems();
     // The find field of Food Eaten puts the foods logged most often first.
@@ -46,7 +46,6 @@ CVoskelDoc::CVoskelDoc() : m_foodDlg(nullptr), m_dayWatch([this] { OnNewDay(); }
         // What a serving of each shipped food weighs, beside the table.
         servingWeights().clear();
         servingWeights().read((g_foodTableFile + ".servings").c_str());
-        m_userFoods.load(UserFoodTable::defaultPath());
     }
     // The trace is for whoever watches standard output: show it now, not at exit.
     std::fflush(stdout);
