@@ -1,4 +1,5 @@
 #include "app/MainFrame.h"
+#include "app/LogMenuItems.h"
 #include "log/VoskelDoc.h"
 #include "platform/ui/DesignScale.h"
 #include "platform/ui/Document.h"
@@ -39,6 +40,14 @@ CMainFrame::CMainFrame()
     onCommand(ID_INTAKE_NEWFOOD, [this] { m_userFoodCommands.OnNewFood(); });
     onCommand(ID_INTAKE_MYFOODS,
               [this] { m_userFoodCommands.OnMyFoods(dynamic_cast<CVoskelDoc*>(GetActiveDocument())); });
+    for (LogMenuItems::Item& item : LogMenuItems::items()) {
+        onUpdateCommand(item.id, [this, update = std::move(item.update)](CCmdUI& ui) {
+            if (auto* log = dynamic_cast<CVoskelDoc*>(GetActiveDocument()))
+                update(*log, ui);
+            else
+                ui.Enable(FALSE);
+        });
+    }
     onCommand(ID_VIEW_DAILYTOTALS, [this] { OnViewDailyTotals(); });
     onCommand(ID_VIEW_PROGRESS, [this] { OnViewProgress(); });
     onUpdateCommand(ID_VIEW_PROGRESS, [this](CCmdUI& ui) {

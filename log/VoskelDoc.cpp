@@ -25,7 +25,13 @@ CVoskelDoc::CVoskelDoc() : m_foodDlg(nullptr), m_dayWatch([this] { OnNewDay(); }
     onCommand(ID_INTAKE_BUDGETFROMWEIGHT, [this] { OnBudgetFromWeight(); });
     onCommand(ID_INTAKE_FOODEATEN, [this] { OnFoodEaten(); });
     onCommand(ID_FILE_EXPORT_CSV, [this] { OnFileExportCsv(); });
-    bindMenuItems();
+    // What these items show is the main window's (app/LogMenuItems.h).
+    onCommand(ID_EDIT_UNDO, [this] { m_undoStack.undo(); });
+    onCommand(ID_EDIT_REDO, [this] { m_undoStack.redo(); });
+    for (std::size_t i = 0; i < RecentIntakes::kMaxItems; ++i) {
+        onCommand(ID_INTAKE_LOGAGAIN1 + static_cast<UINT>(i), [this, i] { OnLogAgain(i); });
+        onCommand(ID_INTAKE_LOGAGAIN_AT1 + static_cast<UINT>(i), [this, i] { OnLogAgainAtTime(i); });
+    }
     // The find field of Food Eaten puts the foods logged most often first.
     m_foodDlg.m_countLogged = [this](const FoodFinder& finder, std::vector<std::uint32_t>& counts) {
         for (const auto& entry : m_entries) {

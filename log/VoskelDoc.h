@@ -8,7 +8,6 @@
 #include "log/RecentIntakes.h"
 #include "log/RecoveryFile.h"
 #include "platform/core/ObList.h"
-#include "platform/ui/CmdUI.h"
 #include "platform/ui/Document.h"
 
 #include <QCoreApplication>
@@ -186,9 +185,6 @@ private:
     // The log as it is now is the one last opened or saved.
     void keepSynced();
 
-    // The Edit menu's items and Log Again's, as the undo stack and the log stand.
-    void bindMenuItems();
-    void updateLogAgainItem(CCmdUI& ui, std::size_t item, bool atTime);
     void finishChange(Change change);
 
     // Each entry's date and grams, for RecalcTotals.
