@@ -49,9 +49,10 @@ CVoskelDoc::CVoskelDoc() : m_foodDlg(nullptr), m_dayWatch([this] { OnNewDay(); }
         return;
     const int loaded = parseDatafile(g_foodTableFile.c_str());
     if (loaded != 0) {
-        // What a serving of each shipped food weighs, beside the table.
+        // What a serving of each shipped food weighs, beside the table: only
+        // Food Eaten's weight box and New Food ask, so it is read when they do.
         servingWeights().clear();
-        servingWeights().read((g_foodTableFile + ".servings").c_str());
+        servingWeights().readWhenNeeded(g_foodTableFile + ".servings");
     }
     // The trace is for whoever watches standard output: show it now, not at exit.
     std::fflush(stdout);
