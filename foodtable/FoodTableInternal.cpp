@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -43,12 +45,57 @@ void endFoodTableTraceBatch()
     std::fclose(batch);
 }
 
+namespace {
+// The six fraction digits of a value below a million million, from its exact
+// binary value (mantissa / 2^shift) scaled by a million and rounded half to
+// even, as to_chars rounds it: a table of a thousand foods prints every one
+// of them, and to_chars's general path costs several times as much. False for
+// anything larger, infinite or not a number.
+bool writeSixFractionDigits(double value, char* out, char*& end)
+{
+    if (!std::isfinite(value) || std::fabs(value) >= 1e12)
+        return false;
+    int exponent = 0;
+    const double fraction = std::frexp(std::fabs(value), &exponent);
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const int shift = 53 - exponent;
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * 1000000u; // below 2^73
+    std::uint64_t millionths = 0;
+    if (shift <= 0) {
+        millionths = static_cast<std::uint64_t>(scaled << -shift); // below 10^18
+    } else if (shift < 100) {
+        const unsigned __int128 whole = scaled >> shift;
+        const unsigned __int128 rest = scaled - (whole << shift);
+        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+        millionths = static_cast<std::uint64_t>(whole);
+        if (rest > half || (rest == half && (millionths & 1) != 0))
+            ++millionths;
+    } // else less than half a millionth: 0
+    char* p = out;
+    if (std::signbit(value))
+        *p++ = '-';
+    p = std::to_chars(p, p + 20, millionths / 1000000).ptr;
+    *p++ = '.';
+    std::uint64_t digits = millionths % 1000000;
+    for (int i = 5; i >= 0; --i) {
+        p[i] = static_cast<char>('0' + digits % 10);
+        digits /= 10;
+    }
+    end = p + 6;
+    return true;
+}
+} // namespace
+
 GramsText gramsText(double grams)
 {
     GramsText result;
-    const auto [end, ec]
-        = std::to_chars(result.text, result.text + sizeof result.text - 1, grams, std::chars_format::fixed, 6);
-    *(ec == std::errc() ? end : result.text) = '\0';
+    char* end = nullptr;
+    if (!writeSixFractionDigits(grams, result.text, end)) {
+        const auto written
+            = std::to_chars(result.text, result.text + sizeof result.text - 1, grams, std::chars_format::fixed, 6);
+        end = written.ec == std::errc() ? written.ptr : result.text;
+    }
+    *end = '\0';
     return result;
 }
 
