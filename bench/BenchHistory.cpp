@@ -73,10 +73,11 @@ void saveBesideHistory(benchmark::State& state, int historyEntries, bool rewrite
         return;
     }
     double servings = 1.0;
+    const std::size_t tail = doc.GetEntries()->GetCount() - 1;
     for (auto _ : state) {
         if (rewrite && edited) {
             servings = servings == 1.0 ? 2.0 : 1.0;
-            edited->Update("Beef 3oz", "Meat", edited->GetDate(), servings, servings * 22.5);
+            doc.ReplaceEntry(tail, CFoodInfo("Beef 3oz", "Meat", edited->GetDate(), servings, servings * 22.5));
         }
         if (!doc.OnSaveDocument(logPath)) {
             state.SkipWithError("cannot save the log");

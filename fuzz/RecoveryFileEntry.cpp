@@ -66,7 +66,7 @@ std::string describe(CVoskelDoc& doc)
     appendBits(out, doc.m_todaysTotal);
     appendBits(out, doc.m_weeklyAvg);
     out += std::to_string(doc.m_marker) + (doc.IsModified() ? " modified " : " saved ");
-    out += std::to_string(doc.syncedEntries().size());
+    out += std::to_string(doc.historyKeeper().syncedCount());
     return out;
 }
 
