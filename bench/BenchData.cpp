@@ -6,6 +6,7 @@
 #include "platform/core/Clock.h"
 #include "platform/ui/MessageBox.h"
 #include "res/resource.h"
+#include "tests/support/DocumentTestAccess.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,15 +70,20 @@ void fillBenchLog(CVoskelDoc& doc, int entries)
         names.emplace_back(name);
     for (const char* type : kTypes)
         types.emplace_back(type);
+    std::vector<CFoodInfo> log;
+    log.reserve(std::size_t(entries));
     for (int i = 0; i < entries; ++i) {
         const double servings = 1.0 + (i % 8) * 0.25;
         // The oldest entry alone is older than 40 days, so no other entry has its row texts.
         const COleDateTime date(i == 0 ? kBenchNow.m_dt - 44.5 : kBenchNow.m_dt - (i % 4000) / 100.0);
-        doc.m_entries.AddHead(std::make_unique<CFoodInfo>(names[std::size_t(i % foodCount)], types[std::size_t(i % 6)],
-                                                          date, servings, servings * (5.0 + i % 20)));
+        log.emplace_back(names[std::size_t(i % foodCount)], types[std::size_t(i % 6)], date, servings,
+                         servings * (5.0 + i % 20));
     }
-    doc.m_budget = 120.0;
-    doc.m_marker = 49;
+    // Read as a log file brings them, the newest at the head.
+    std::reverse(log.begin(), log.end());
+    DocumentTestAccess::setMarker(doc, 49);
+    DocumentTestAccess::read(doc, log);
+    doc.SetBudget(120.0);
     doc.RecalcTotals();
     doc.SetModifiedFlag(TRUE);
 }

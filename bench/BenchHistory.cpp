@@ -41,16 +41,26 @@ History benchHistory(int entries)
 }
 
 // The log the saves are made of: 1 000 entries of the last 40 days and, when
-// `edited` is given, one entry old enough for the history, for it to change.
-CVoskelDoc& benchLog(CFoodInfo** edited)
+// The entry old enough for the history, with `servings`.
+CFoodInfo oldEntry(double servings)
+{
+    return CFoodInfo("Beef 3oz", "Meat", COleDateTime(historyCutoff(kBenchNow) - 3.5), servings, servings * 22.5);
+}
+
+// `withOld`, the old entry at the tail, for it to change.
+CVoskelDoc& benchLog(bool withOld)
 {
     CVoskelDoc& doc = benchFolder().document();
     fillBenchLog(doc, 1000);
-    if (edited) {
-        *edited = doc.m_entries.AddTail(
-            std::make_unique<CFoodInfo>("Beef 3oz", "Meat", COleDateTime(historyCutoff(kBenchNow) - 3.5), 1.0, 22.5));
-    }
+    if (withOld)
+        doc.InsertEntry(doc.GetEntries()->GetCount(), oldEntry(1.0));
     return doc;
+}
+
+// The old entry at the tail edited to `servings`.
+void editOldEntry(CVoskelDoc& doc, double servings)
+{
+    doc.ReplaceEntry(doc.GetEntries()->GetCount() - 1, oldEntry(servings));
 }
 
 // One save; `rewrite` edits the old entry first, which the history holds, so
@@ -60,8 +70,8 @@ CVoskelDoc& benchLog(CFoodInfo** edited)
 void saveBesideHistory(benchmark::State& state, int historyEntries, bool rewrite)
 {
     Clock::setFixed(kBenchNow);
-    CFoodInfo* edited = nullptr;
-    CVoskelDoc& doc = benchLog(historyEntries > 0 ? &edited : nullptr);
+    const bool withOld = historyEntries > 0;
+    CVoskelDoc& doc = benchLog(withOld);
     const QString log = benchFolder().path(QStringLiteral("history-%1-%2.upf").arg(historyEntries).arg(rewrite));
     const CString logPath = log.toStdString();
     QFile::remove(QString::fromStdString(historyPathFor(logPath)));
@@ -73,11 +83,10 @@ void saveBesideHistory(benchmark::State& state, int historyEntries, bool rewrite
         return;
     }
     double servings = 1.0;
-    const std::size_t tail = doc.GetEntries()->GetCount() - 1;
     for (auto _ : state) {
-        if (rewrite && edited) {
+        if (rewrite && withOld) {
             servings = servings == 1.0 ? 2.0 : 1.0;
-            doc.ReplaceEntry(tail, CFoodInfo("Beef 3oz", "Meat", edited->GetDate(), servings, servings * 22.5));
+            editOldEntry(doc, servings);
         }
         if (!doc.OnSaveDocument(logPath)) {
             state.SkipWithError("cannot save the log");
@@ -124,13 +133,12 @@ void BM_MergeHistory(benchmark::State& state)
 {
     const int entries = static_cast<int>(state.range(0));
     const double cutoff = historyCutoff(kBenchNow);
-    CFoodInfo* edited = nullptr;
-    CVoskelDoc& doc = benchLog(&edited);
+    CVoskelDoc& doc = benchLog(true);
     const History read = benchHistory(entries);
-    HistoryMerge first = mergeHistory(read, History(), doc.m_entries, cutoff);
+    HistoryMerge first = mergeHistory(read, History(), *doc.GetEntries(), cutoff);
     const History history = std::move(first.history);
     const History claim = std::move(first.claim);
-    edited->Update("Beef 3oz", "Meat", edited->GetDate(), 2.0, 45.0);
+    editOldEntry(doc, 2.0);
     HistoryMerge merge;
     for (auto _ : state) {
         // As a save has it: the history just read, to be merged into; the
@@ -139,7 +147,7 @@ void BM_MergeHistory(benchmark::State& state)
         merge = HistoryMerge();
         History copy = History::parse(asRead(history));
         state.ResumeTiming();
-        merge = mergeHistory(std::move(copy), claim, doc.m_entries, cutoff);
+        merge = mergeHistory(std::move(copy), claim, *doc.GetEntries(), cutoff);
         benchmark::DoNotOptimize(merge.history.size());
     }
     state.counters["size"] = entries;

@@ -85,7 +85,7 @@ void BM_RecalcTotals(benchmark::State& state)
     CVoskelDoc& doc = logOf(entries);
     for (auto _ : state) {
         doc.RecalcTotals();
-        benchmark::DoNotOptimize(doc.m_todaysTotal);
+        benchmark::DoNotOptimize(doc.GetTodaysTotal());
     }
     setSizes(state, entries);
 }
@@ -120,8 +120,9 @@ void BM_ListLongNames(benchmark::State& state)
     CVoskelDoc& doc = benchFolder().document();
     doc.DeleteContents();
     for (int i = 0; i < 100; ++i)
-        doc.m_entries.AddHead(std::make_unique<CFoodInfo>(CString(length, static_cast<char>('a' + i % 26)), "Meat",
-                                                          COleDateTime(kBenchNow.m_dt - i / 10.0), 1.0, 20.0));
+        doc.InsertEntry(0,
+                        CFoodInfo(CString(length, static_cast<char>('a' + i % 26)), "Meat",
+                                  COleDateTime(kBenchNow.m_dt - i / 10.0), 1.0, 20.0));
     const CString path = benchFolder().path(QStringLiteral("long-names-%1.upf").arg(length)).toStdString();
     if (!doc.OnSaveDocument(path)) {
         state.SkipWithError("cannot save the log");

@@ -7,6 +7,7 @@
 #include "platform/core/Clock.h"
 #include "platform/ui/MessageBox.h"
 #include "res/resource.h"
+#include "tests/support/DocumentTestAccess.h"
 #include "view/IntakeListModel.h"
 
 #include <QDir>
@@ -71,12 +72,12 @@ private:
 void setBaseline(CVoskelDoc& doc)
 {
     doc.DeleteContents();
-    doc.m_entries.AddHead(std::make_unique<CFoodInfo>("Salmon", "Fish", COleDateTime(kNow.m_dt - 1.5), 1.5, 29.85));
-    doc.m_entries.AddHead(std::make_unique<CFoodInfo>("Beef", "Meat", kNow, 2.0, 45.0));
-    doc.m_budget = 650.0;
-    doc.m_todaysTotal = 45.0;
-    doc.m_weeklyAvg = 10.69;
-    doc.m_marker = 49;
+    doc.InsertEntry(0, CFoodInfo("Salmon", "Fish", COleDateTime(kNow.m_dt - 1.5), 1.5, 29.85));
+    doc.InsertEntry(0, CFoodInfo("Beef", "Meat", kNow, 2.0, 45.0));
+    doc.SetBudget(650.0);
+    // Figures as a file saved on another day holds them.
+    DocumentTestAccess::setStoredFigures(doc, 45.0, 10.69);
+    DocumentTestAccess::setMarker(doc, 49);
     doc.SetModifiedFlag(TRUE);
 }
 
@@ -90,17 +91,17 @@ void appendBits(std::string& out, double value)
 std::string describe(CVoskelDoc& doc)
 {
     std::string out;
-    for (const auto& entry : doc.m_entries) {
+    for (const auto& entry : *doc.GetEntries()) {
         out += entry->GetFoodName() + '\x1f' + entry->GetFoodType() + '\x1f';
         appendBits(out, entry->GetServings());
         appendBits(out, entry->GetProteinGrams());
         appendBits(out, entry->GetDate().m_dt);
         out += std::to_string(entry->GetDate().GetStatus()) + '\n';
     }
-    appendBits(out, doc.m_budget);
-    appendBits(out, doc.m_todaysTotal);
-    appendBits(out, doc.m_weeklyAvg);
-    out += std::to_string(doc.m_marker) + (doc.IsModified() ? " modified" : " saved");
+    appendBits(out, doc.GetBudget());
+    appendBits(out, doc.GetTodaysTotal());
+    appendBits(out, doc.GetWeeklyAvg());
+    out += std::to_string(DocumentTestAccess::marker(doc)) + (doc.IsModified() ? " modified" : " saved");
     return out;
 }
 

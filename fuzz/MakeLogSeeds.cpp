@@ -9,6 +9,7 @@
 #include "platform/core/Clock.h"
 #include "platform/ui/MessageBox.h"
 #include "res/resource.h"
+#include "tests/support/DocumentTestAccess.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,7 +29,7 @@ void add(CVoskelDoc& doc, const CString& name, const CString& type, double date,
 {
     COleDateTime when(date);
     when.SetStatus(status);
-    doc.m_entries.AddHead(std::make_unique<CFoodInfo>(name, type, when, servings, grams));
+    doc.InsertEntry(0, CFoodInfo(name, type, when, servings, grams));
 }
 
 } // namespace
@@ -106,8 +107,8 @@ int main(int argc, char* argv[])
         {"changed-budget.upf",
          [&](CVoskelDoc& d) {
              add(d, "Beef", "Meat", now, 1.0, 22.5);
-             d.m_budget = 95.5;
-             d.m_marker = 7;
+             d.SetBudget(95.5);
+             DocumentTestAccess::setMarker(d, 7);
              d.RecalcTotals();
          }},
     };

@@ -8,6 +8,7 @@
 #include "platform/core/Clock.h"
 #include "platform/ui/MessageBox.h"
 #include "res/resource.h"
+#include "tests/support/DocumentTestAccess.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,17 +56,17 @@ void appendBits(std::string& out, double value)
 std::string describe(CVoskelDoc& doc)
 {
     std::string out = doc.GetPathName() + '\n' + doc.GetTitle() + '\n';
-    for (const auto& entry : doc.m_entries) {
+    for (const auto& entry : *doc.GetEntries()) {
         out += entry->GetFoodName() + '\x1f' + entry->GetFoodType() + '\x1f';
         appendBits(out, entry->GetServings());
         appendBits(out, entry->GetProteinGrams());
         appendBits(out, entry->GetDate().m_dt);
         out += std::to_string(entry->GetDate().GetStatus()) + '\n';
     }
-    appendBits(out, doc.m_budget);
-    appendBits(out, doc.m_todaysTotal);
-    appendBits(out, doc.m_weeklyAvg);
-    out += std::to_string(doc.m_marker) + (doc.IsModified() ? " modified " : " saved ");
+    appendBits(out, doc.GetBudget());
+    appendBits(out, doc.GetTodaysTotal());
+    appendBits(out, doc.GetWeeklyAvg());
+    out += std::to_string(DocumentTestAccess::marker(doc)) + (doc.IsModified() ? " modified " : " saved ");
     out += std::to_string(doc.historyKeeper().syncedCount());
     return out;
 }
@@ -85,8 +86,8 @@ std::string restoreRecoveryBytes(const std::uint8_t* data, std::size_t size)
     CVoskelDoc& doc = harness.document();
     Clock::setFixed(kNow);
     doc.OnNewDocument();
-    doc.m_entries.AddHead(std::make_unique<CFoodInfo>("Beef", "Meat", kNow, 2.0, 45.0));
-    doc.m_budget = 650.0;
+    doc.InsertEntry(0, CFoodInfo("Beef", "Meat", kNow, 2.0, 45.0));
+    doc.SetBudget(650.0);
     const std::string before = describe(doc);
 
     QFile file(harness.file());

@@ -132,7 +132,6 @@ public:
     static bool isLoggableAgain(const RecentIntakes::Item& item);
     QUndoStack& undoStack() { return m_undoStack; }
 
-    CObList<CFoodInfo>* GetEntries() { return &m_entries; }
     const CObList<CFoodInfo>* GetEntries() const { return &m_entries; }
     double GetBudget() const { return m_budget; }
     double GetTodaysTotal() const { return m_todaysTotal; }
@@ -143,6 +142,11 @@ public:
     void OnNewDay();
     DayWatch& dayWatch() { return m_dayWatch; }
 
+private:
+    // Tests build states the program itself cannot reach through it
+    // (tests/support/DocumentTestAccess.h).
+    friend class DocumentTestAccess;
+
     std::int32_t m_marker = 0;
     CFoodEatenDlg m_foodDlg;
     double m_weeklyAvg = 0.0;
@@ -151,7 +155,6 @@ public:
     CObList<CFoodInfo> m_entries;
     UserFoodTable m_userFoods;
 
-private:
     // The Edit menu's items and Log Again's, as the undo stack and the log stand.
     void bindMenuItems();
     void updateLogAgainItem(CCmdUI& ui, std::size_t item, bool atTime);

@@ -9,6 +9,7 @@
 #include "platform/ui/WinApp.h"
 #include "res/resource.h"
 #include "tests/support/Datafile.h"
+#include "tests/support/DocumentTestAccess.h"
 #include "tests/support/Files.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/FoodTableTrace.h"
@@ -76,8 +77,8 @@ void fillLog(CVoskelDoc& doc, int count)
 {
     doc.DeleteContents();
     for (int i = 0; i < count; ++i) {
-        doc.m_entries.AddHead(std::make_unique<CFoodInfo>(
-            "Cheddar 1oz", "Dairy", COleDateTime(kNow.m_dt - (i % 40) * 0.5), 1.0 + i % 7, 7.0 * (1.0 + i % 7)));
+        doc.AddEntry(CFoodInfo("Cheddar 1oz", "Dairy", COleDateTime(kNow.m_dt - (i % 40) * 0.5), 1.0 + i % 7,
+                               7.0 * (1.0 + i % 7)));
     }
     doc.SetModifiedFlag(TRUE);
 }
@@ -181,8 +182,9 @@ void fillLogWithHistory(CVoskelDoc& doc, int recent, int aged)
 {
     fillLog(doc, recent);
     for (int i = 0; i < aged; ++i) {
-        doc.m_entries.AddTail(std::make_unique<CFoodInfo>(
-            "Cheddar 1oz", "Dairy", COleDateTime(kNow.m_dt - 50 - i * 0.25), 1.0 + i % 7, 7.0 * (1.0 + i % 7)));
+        doc.InsertEntry(doc.GetEntries()->GetCount(),
+                        CFoodInfo("Cheddar 1oz", "Dairy", COleDateTime(kNow.m_dt - 50 - i * 0.25), 1.0 + i % 7,
+                                  7.0 * (1.0 + i % 7)));
     }
 }
 
@@ -728,7 +730,7 @@ void TestFaults::ownFoodsThatCannotBeSaved()
         checkFoodsMessage(m_messages.last(), table, "removed");
         QCOMPARE(readFile(table), before);
         QCOMPARE(lookupProtein("Nuts", "Cashews 1oz"), 5.0);
-        QCOMPARE(doc->m_userFoods.foods().size(), std::size_t(2));
+        QCOMPARE(DocumentTestAccess::userFoods(*doc).foods().size(), std::size_t(2));
     }
 
     if (fullDisk)

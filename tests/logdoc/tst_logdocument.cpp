@@ -13,6 +13,7 @@
 #include "tests/support/Bytes.h"
 #include "tests/support/Datafile.h"
 #include "tests/support/DocumentTest.h"
+#include "tests/support/DocumentTestAccess.h"
 #include "tests/support/Files.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/FoodTableTrace.h"
@@ -56,13 +57,13 @@ struct Snapshot {
 Snapshot snapshot(CVoskelDoc& doc)
 {
     Snapshot s{{},
-               doc.m_budget,
-               doc.m_todaysTotal,
-               doc.m_weeklyAvg,
-               doc.m_marker,
+               doc.GetBudget(),
+               doc.GetTodaysTotal(),
+               doc.GetWeeklyAvg(),
+               DocumentTestAccess::marker(doc),
                doc.IsModified() != FALSE,
                doc.GetPathName()};
-    for (const auto& e : doc.m_entries)
+    for (const auto& e : *doc.GetEntries())
         s.names.push_back(e->GetFoodName());
     return s;
 }
@@ -142,14 +143,14 @@ void TestLogDocument::cleanupTestCase() { freeFoodTable(); }
 void TestLogDocument::newLog()
 {
     auto doc = makeDocument();
-    doc->m_entries.AddHead(entry("Beef", "Meat", kNow, 1, 22.5));
-    doc->m_budget = 5;
+    doc->AddEntry(*entry("Beef", "Meat", kNow, 1, 22.5));
+    doc->SetBudget(5);
     QVERIFY(doc->OnNewDocument());
     QCOMPARE(doc->GetEntries()->GetCount(), std::size_t(0));
     QCOMPARE(doc->GetBudget(), 700.0);
     QCOMPARE(doc->GetTodaysTotal(), 0.0);
     QCOMPARE(doc->GetWeeklyAvg(), 0.0);
-    QCOMPARE(doc->m_marker, 49);
+    QCOMPARE(DocumentTestAccess::marker(*doc), 49);
     QVERIFY(doc->IsModified());
 }
 
@@ -167,8 +168,8 @@ void TestLogDocument::emptyLogIsThirtyBytes()
 void TestLogDocument::entryBlocksAndClassDescription()
 {
     auto doc = makeDocument();
-    doc->m_entries.AddHead(entry("Salmon", "Fish", at(kNow.m_dt - 1.75), 1.5, 29.85));
-    doc->m_entries.AddHead(entry("Beef", "Meat", kNow, 2.0, 45.0));
+    doc->AddEntry(*entry("Salmon", "Fish", at(kNow.m_dt - 1.75), 1.5, 29.85));
+    doc->AddEntry(*entry("Beef", "Meat", kNow, 2.0, 45.0));
     const QString path = m_dir.filePath("two.upf");
     QVERIFY(doc->OnSaveDocument(path.toStdString()));
 
@@ -178,7 +179,9 @@ void TestLogDocument::entryBlocksAndClassDescription()
     expected += bytes({0x01, 0x80});
     expected += doubleBytes(29.85) + doubleBytes(1.5) + bytes({0, 0, 0, 0}) + doubleBytes(kNow.m_dt - 1.75);
     expected += bytes({6}) + "Salmon" + bytes({4}) + "Fish";
-    expected += doubleBytes(0.0) + doubleBytes(700.0) + doubleBytes(0.0) + bytes({0x31, 0, 0, 0});
+    // The figures as the two entries left them.
+    QCOMPARE(doc->GetTodaysTotal(), 45.0);
+    expected += doubleBytes(doc->GetWeeklyAvg()) + doubleBytes(700.0) + doubleBytes(45.0) + bytes({0x31, 0, 0, 0});
     QCOMPARE(readFile(path), expected);
 }
 
@@ -200,21 +203,21 @@ void TestLogDocument::saveCutoff()
     QFETCH(double, date);
     QFETCH(bool, written);
     auto doc = makeDocument();
-    doc->m_entries.AddHead(entry("Beef", "Meat", at(date), 1, 22.5));
+    doc->AddEntry(*entry("Beef", "Meat", at(date), 1, 22.5));
     const QString path = m_dir.filePath("cutoff.upf");
     QVERIFY(doc->OnSaveDocument(path.toStdString()));
     const QByteArray file = readFile(path);
     QCOMPARE(file.left(2), written ? bytes({1, 0}) : bytes({0, 0}));
     QCOMPARE(file.size(), written ? 30 + 6 + 9 + 8 + 8 + 4 + 8 + 5 + 5 : 30);
     // The open log keeps the entry either way.
-    QCOMPARE(doc->m_entries.GetCount(), std::size_t(1));
+    QCOMPARE(doc->GetEntries()->GetCount(), std::size_t(1));
 }
 
 void TestLogDocument::firstWrittenEntryCarriesDescription()
 {
     auto doc = makeDocument();
-    doc->m_entries.AddHead(entry("Recent", "Fish", kNow, 1, 10));
-    doc->m_entries.AddHead(entry("Old", "Meat", at(kNow.m_dt - 60), 1, 20)); // head, too old
+    doc->AddEntry(*entry("Recent", "Fish", kNow, 1, 10));
+    doc->AddEntry(*entry("Old", "Meat", at(kNow.m_dt - 60), 1, 20)); // head, too old
     const QString path = m_dir.filePath("headold.upf");
     QVERIFY(doc->OnSaveDocument(path.toStdString()));
     const QByteArray file = readFile(path);
@@ -231,28 +234,28 @@ void TestLogDocument::roundTripKeepsOrderFieldsAndMarker()
     COleDateTime nullDate(kNow.m_dt - 2);
     nullDate.SetStatus(COleDateTime::null);
     const CString longName(300, 'x');
-    doc->m_entries.AddTail(entry("Beef", "Meat", kNow, 2.5, 31.25));
-    doc->m_entries.AddTail(entry("Salmon", "Fish", invalidDate, 0.0, 0.0));
-    doc->m_entries.AddTail(std::make_unique<CFoodInfo>(longName, CString("Odd"), nullDate, 9999.0, 1e6));
-    doc->m_marker = 1234;
-    doc->m_budget = 650.5;
+    doc->AddEntry(CFoodInfo(longName, CString("Odd"), nullDate, 9999.0, 1e6));
+    doc->AddEntry(*entry("Salmon", "Fish", invalidDate, 0.0, 0.0));
+    doc->AddEntry(*entry("Beef", "Meat", kNow, 2.5, 31.25));
+    DocumentTestAccess::setMarker(*doc, 1234);
+    doc->SetBudget(650.5);
     doc->RecalcTotals(); // the figures of today, which opening works out again
     const QString path = m_dir.filePath("roundtrip.upf");
     QVERIFY(doc->OnSaveDocument(path.toStdString()));
 
     auto loaded = makeDocument();
     QVERIFY(loaded->OnOpenDocument(path.toStdString()));
-    QCOMPARE(loaded->m_entries.GetCount(), std::size_t(3));
-    const CFoodInfo* first = loaded->m_entries.GetAt(0);
+    QCOMPARE(loaded->GetEntries()->GetCount(), std::size_t(3));
+    const CFoodInfo* first = loaded->GetEntries()->GetAt(0);
     QCOMPARE(first->GetFoodName(), CString("Beef"));
     QCOMPARE(first->GetFoodType(), CString("Meat"));
     QCOMPARE(first->GetDate().m_dt, kNow.m_dt);
     QCOMPARE(first->GetServings(), 2.5);
     QCOMPARE(first->GetProteinGrams(), 31.25);
-    QCOMPARE(loaded->m_entries.GetAt(1)->GetDate().GetStatus(), COleDateTime::invalid);
-    QCOMPARE(loaded->m_entries.GetAt(2)->GetDate().GetStatus(), COleDateTime::null);
-    QCOMPARE(loaded->m_entries.GetAt(2)->GetFoodName(), longName);
-    QCOMPARE(loaded->m_marker, 1234);
+    QCOMPARE(loaded->GetEntries()->GetAt(1)->GetDate().GetStatus(), COleDateTime::invalid);
+    QCOMPARE(loaded->GetEntries()->GetAt(2)->GetDate().GetStatus(), COleDateTime::null);
+    QCOMPARE(loaded->GetEntries()->GetAt(2)->GetFoodName(), longName);
+    QCOMPARE(DocumentTestAccess::marker(*loaded), 1234);
     QCOMPARE(loaded->GetBudget(), 650.5);
     QVERIFY(!loaded->IsModified());
 
@@ -264,15 +267,26 @@ void TestLogDocument::roundTripKeepsOrderFieldsAndMarker()
 
 void TestLogDocument::longCountForm()
 {
+    // 70 000 entries of today, the count in its long form.
+    const QByteArray block = doubleBytes(1.0) + doubleBytes(1.0) + bytes({0, 0, 0, 0}) + doubleBytes(kNow.m_dt)
+        + bytes({1}) + "E" + bytes({1}) + "T";
+    QByteArray file
+        = bytes({0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00, 0xFF, 0xFF, 0x01, 0x00, 0x09, 0x00}) + "CFoodInfo" + block;
+    for (int i = 1; i < 70000; ++i)
+        file += bytes({0x01, 0x80}) + block;
+    file += doubleBytes(0.0) + doubleBytes(700.0) + doubleBytes(0.0) + bytes({0x31, 0, 0, 0});
+    const QString fixture = m_dir.filePath("long-fixture.upf");
+    writeFile(fixture, file);
+
     auto doc = makeDocument();
-    for (int i = 0; i < 70000; ++i)
-        doc->m_entries.AddTail(entry("E", "T", kNow, 1, 1));
+    QVERIFY(doc->OnOpenDocument(fixture.toStdString()));
+    QCOMPARE(doc->GetEntries()->GetCount(), std::size_t(70000));
     const QString path = m_dir.filePath("long.upf");
     QVERIFY(doc->OnSaveDocument(path.toStdString()));
     QCOMPARE(readFile(path).left(6), bytes({0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00}));
     auto loaded = makeDocument();
     QVERIFY(loaded->OnOpenDocument(path.toStdString()));
-    QCOMPARE(loaded->m_entries.GetCount(), std::size_t(70000));
+    QCOMPARE(loaded->GetEntries()->GetCount(), std::size_t(70000));
 }
 
 namespace {
@@ -311,8 +325,8 @@ void TestLogDocument::anyDateStatusKeptShownAndCounted()
     auto doc = makeDocument();
     QVERIFY(doc->OnOpenDocument(path.toStdString()));
     QVERIFY(m_messages.isEmpty());
-    QCOMPARE(doc->m_entries.GetCount(), std::size_t(2));
-    QVERIFY(sameDate(doc->m_entries.GetHead()->GetDate(), withStatus(kNow.m_dt - 0.25, status)));
+    QCOMPARE(doc->GetEntries()->GetCount(), std::size_t(2));
+    QVERIFY(sameDate(doc->GetEntries()->GetHead()->GetDate(), withStatus(kNow.m_dt - 0.25, status)));
 
     IntakeListModel list;
     list.refresh(doc.get());
@@ -343,7 +357,7 @@ void TestLogDocument::anyDateStatusKeptShownAndCounted()
         [](CDialog& d) { QTest::mouseClick(qobject_cast<QPushButton*>(d.GetDlgItem(IDCANCEL)), Qt::LeftButton); });
     QCOMPARE(doc->EditEntryByRow("Beef", "Meat", "Invalid DateTime", "1"), 1);
     CDialog::setModalDriver({});
-    QVERIFY(sameDate(doc->m_entries.GetHead()->GetDate(), withStatus(kNow.m_dt - 0.25, status)));
+    QVERIFY(sameDate(doc->GetEntries()->GetHead()->GetDate(), withStatus(kNow.m_dt - 0.25, status)));
 }
 
 // Dates that only a hand-made file holds, which the pickers cannot show.
@@ -362,12 +376,12 @@ void TestLogDocument::editUnshowableDateOkKeepsIt()
 {
     QFETCH(COleDateTime, date);
     auto doc = makeDocument();
-    doc->m_entries.AddHead(entry("Beef", "Meat", date, 2, 45.0));
+    doc->AddEntry(*entry("Beef", "Meat", date, 2, 45.0));
     CDialog::setModalDriver(
         [](CDialog& d) { QTest::mouseClick(qobject_cast<QPushButton*>(d.GetDlgItem(IDOK)), Qt::LeftButton); });
     QCOMPARE(doc->EditEntryByRow("Beef", "Meat", date.Format("%c"), "2"), 1);
     CDialog::setModalDriver({});
-    const CFoodInfo* edited = doc->m_entries.GetHead();
+    const CFoodInfo* edited = doc->GetEntries()->GetHead();
     QVERIFY(sameDate(edited->GetDate(), date));
     QCOMPARE(edited->GetServings(), 2.0);
     QCOMPARE(edited->GetProteinGrams(), 45.0);
@@ -395,7 +409,7 @@ void TestLogDocument::editOkKeepsTheEntrysProtein()
     QFETCH(int, undoSteps);
     const COleDateTime date(kNow.m_dt - 0.25 + 0.4 / 86400);
     auto doc = makeDocument();
-    doc->m_entries.AddHead(entry("Beef", "Meat", date, 1, 2.0));
+    DocumentTestAccess::read(*doc, {*entry("Beef", "Meat", date, 1, 2.0)});
     doc->SetModifiedFlag(FALSE);
     CDialog::setModalDriver([&](CDialog& d) {
         if (!servingsTyped.isEmpty()) {
@@ -407,7 +421,7 @@ void TestLogDocument::editOkKeepsTheEntrysProtein()
     });
     QCOMPARE(doc->EditEntryByRow("Beef", "Meat", date.Format("%c"), "1"), 1);
     CDialog::setModalDriver({});
-    const CFoodInfo* edited = doc->m_entries.GetHead();
+    const CFoodInfo* edited = doc->GetEntries()->GetHead();
     QCOMPARE(edited->GetServings(), servings);
     QCOMPARE(edited->GetProteinGrams(), protein);
     QVERIFY(sameDate(edited->GetDate(), date));
@@ -444,7 +458,7 @@ void TestLogDocument::longTextsShownCut()
     QFETCH(QString, tip);
     auto doc = makeDocument();
     const CString bytes(name.constData(), static_cast<std::size_t>(name.size()));
-    doc->m_entries.AddHead(std::make_unique<CFoodInfo>(bytes, bytes, kNow, 1.0, 22.5));
+    doc->AddEntry(CFoodInfo(bytes, bytes, kNow, 1.0, 22.5));
     IntakeListModel list;
     list.refresh(doc.get());
     for (const int column : {IntakeListModel::FoodName, IntakeListModel::FoodType}) {
@@ -462,7 +476,7 @@ void TestLogDocument::editOkKeepsAVeryLongName()
 {
     const CString name(40000, 'n');
     auto doc = makeDocument();
-    doc->m_entries.AddHead(entry(name.c_str(), "Meat", kNow, 1, 2.0));
+    DocumentTestAccess::read(*doc, {*entry(name.c_str(), "Meat", kNow, 1, 2.0)});
     doc->SetModifiedFlag(FALSE);
     QString field;
     CDialog::setModalDriver([&](CDialog& d) {
@@ -472,7 +486,7 @@ void TestLogDocument::editOkKeepsAVeryLongName()
     QCOMPARE(doc->EditEntryByRow(name, "Meat", kNow.Format("%c"), "1"), 1);
     CDialog::setModalDriver({});
     QCOMPARE(field.size(), kLongestEditText);
-    QCOMPARE(doc->m_entries.GetHead()->GetFoodName(), name);
+    QCOMPARE(doc->GetEntries()->GetHead()->GetFoodName(), name);
     QVERIFY(!doc->undoStack().canUndo());
 }
 
@@ -482,14 +496,14 @@ void TestLogDocument::editUnshowableDateToAnother()
 {
     QFETCH(COleDateTime, date);
     auto doc = makeDocument();
-    doc->m_entries.AddHead(entry("Beef", "Meat", date, 2, 45.0));
+    doc->AddEntry(*entry("Beef", "Meat", date, 2, 45.0));
     CDialog::setModalDriver([](CDialog& d) {
         qobject_cast<QDateEdit*>(d.GetDlgItem(IDC_DATE))->setDate(QDate(2026, 12, 20)); // as the calendar does
         QTest::mouseClick(qobject_cast<QPushButton*>(d.GetDlgItem(IDOK)), Qt::LeftButton);
     });
     QCOMPARE(doc->EditEntryByRow("Beef", "Meat", date.Format("%c"), "2"), 1);
     CDialog::setModalDriver({});
-    QVERIFY(sameDate(doc->m_entries.GetHead()->GetDate(), COleDateTime(2026, 12, 20, 14, 30, 0)));
+    QVERIFY(sameDate(doc->GetEntries()->GetHead()->GetDate(), COleDateTime(2026, 12, 20, 14, 30, 0)));
     QCOMPARE(doc->GetWeeklyAvg(), 45.0 * 0.14285714285714285);
     QCOMPARE(doc->GetTodaysTotal(), 0.0);
 }
@@ -512,8 +526,8 @@ void TestLogDocument::figuresAreTodays()
     const COleDateTime yesterday(kNow.m_dt - 1);
     Clock::setFixed(yesterday);
     auto saved = makeDocument();
-    saved->m_entries.AddHead(entry("Beef", "Meat", at(kNow.m_dt - 1.1), 1, 70.0));
-    saved->m_entries.AddHead(entry("Salmon", "Fish", at(kNow.m_dt + 0.5), 1, 35.0));
+    saved->AddEntry(*entry("Beef", "Meat", at(kNow.m_dt - 1.1), 1, 70.0));
+    saved->AddEntry(*entry("Salmon", "Fish", at(kNow.m_dt + 0.5), 1, 35.0));
     saved->RecalcTotals();
     const QString path = m_dir.filePath("figures.upf");
     QVERIFY(saved->OnSaveDocument(path.toStdString()));
@@ -582,8 +596,8 @@ void TestLogDocument::failedOpenLeavesLogAsItWas()
     writeFile(bad, content);
 
     auto doc = makeDocument();
-    doc->m_entries.AddHead(entry("Beef", "Meat", kNow, 1, 22.5));
-    doc->m_budget = 512;
+    doc->AddEntry(*entry("Beef", "Meat", kNow, 1, 22.5));
+    doc->SetBudget(512);
     const Snapshot before = snapshot(*doc);
     QVERIFY(!doc->OnOpenDocument(bad.toStdString()));
     QVERIFY(snapshot(*doc) == before);
@@ -594,8 +608,8 @@ void TestLogDocument::failedOpenLeavesLogAsItWas()
 void TestLogDocument::everyTruncationIsRefused()
 {
     auto doc = makeDocument();
-    doc->m_entries.AddHead(entry("Salmon", "Fish", kNow, 1.5, 29.85));
-    doc->m_entries.AddHead(entry("Beef", "Meat", kNow, 2.0, 45.0));
+    doc->AddEntry(*entry("Salmon", "Fish", kNow, 1.5, 29.85));
+    doc->AddEntry(*entry("Beef", "Meat", kNow, 2.0, 45.0));
     const QString path = m_dir.filePath("full.upf");
     QVERIFY(doc->OnSaveDocument(path.toStdString()));
     const QByteArray full = readFile(path);
@@ -604,7 +618,7 @@ void TestLogDocument::everyTruncationIsRefused()
         writeFile(cut, full.left(length));
         auto target = makeDocument();
         QVERIFY2(!target->OnOpenDocument(cut.toStdString()), qPrintable(QString::number(length)));
-        QCOMPARE(target->m_entries.GetCount(), std::size_t(0));
+        QCOMPARE(target->GetEntries()->GetCount(), std::size_t(0));
     }
 }
 
@@ -647,7 +661,7 @@ void TestLogDocument::recalcTotals()
     QFETCH(double, today);
     QFETCH(double, week);
     auto doc = makeDocument();
-    doc->m_entries.AddHead(entry("Beef", "Meat", at(date), 1, 70.0));
+    doc->AddEntry(*entry("Beef", "Meat", at(date), 1, 70.0));
     doc->RecalcTotals();
     QCOMPARE(doc->GetTodaysTotal(), today);
     QCOMPARE(doc->GetWeeklyAvg(), week * 0.14285714285714285);
@@ -661,8 +675,8 @@ void TestLogDocument::weeklyAverageIsProductWithOneSeventh()
     doc->RecalcTotals();
     QCOMPARE(doc->GetTodaysTotal(), 0.0);
     QCOMPARE(doc->GetWeeklyAvg(), 0.0);
-    doc->m_entries.AddHead(entry("A", "T", at(kNow.m_dt - 2), 1, 60.0));
-    doc->m_entries.AddHead(entry("B", "T", kNow, 1, 40.0));
+    doc->AddEntry(*entry("A", "T", at(kNow.m_dt - 2), 1, 60.0));
+    doc->AddEntry(*entry("B", "T", kNow, 1, 40.0));
     doc->RecalcTotals();
     QCOMPARE(doc->GetTodaysTotal(), 40.0);
     const double average = doc->GetWeeklyAvg();
@@ -673,17 +687,18 @@ void TestLogDocument::weeklyAverageIsProductWithOneSeventh()
 void TestLogDocument::recalcLeavesBudgetListAndFlag()
 {
     auto doc = makeDocument();
-    doc->m_entries.AddHead(entry("Beef", "Meat", kNow, 1, 22.5));
+    doc->SetBudget(1200);
+    DocumentTestAccess::read(*doc, {*entry("Beef", "Meat", kNow, 1, 22.5)});
     doc->SetModifiedFlag(FALSE);
     doc->RecalcTotals();
     const double total = doc->GetTodaysTotal();
     const double average = doc->GetWeeklyAvg();
-    doc->m_budget = 1200;
+    QCOMPARE(total, 22.5);
     doc->RecalcTotals();
     QCOMPARE(doc->GetTodaysTotal(), total);
     QCOMPARE(doc->GetWeeklyAvg(), average);
     QCOMPARE(doc->GetBudget(), 1200.0);
-    QCOMPARE(doc->m_entries.GetCount(), std::size_t(1));
+    QCOMPARE(doc->GetEntries()->GetCount(), std::size_t(1));
     QVERIFY(!doc->IsModified());
 }
 
@@ -694,7 +709,7 @@ std::pair<double, double> sumsOverEntries(const CVoskelDoc& doc, double now)
     const double midnight = std::floor(now);
     double today = 0.0;
     double week = 0.0;
-    for (const auto& e : doc.m_entries) {
+    for (const auto& e : *doc.GetEntries()) {
         const double d = e->GetDate().m_dt;
         if (d > now || !(d >= midnight - 6))
             continue;
@@ -739,7 +754,7 @@ void TestLogDocument::totalsFollowEveryChangeToTheLog()
         CDialog::setModalDriver({});
     };
     auto editRow = [&](std::size_t index, double newDate, double newGrams) {
-        const CFoodInfo* e = doc->m_entries.GetAt(index);
+        const CFoodInfo* e = doc->GetEntries()->GetAt(index);
         CDialog::setModalDriver([&](CDialog& d) { answerFoodDialog(d, "Edited", newDate, 2, newGrams); });
         QCOMPARE(doc->EditEntryByRow(e->GetFoodName(), e->GetFoodType(), e->GetDate().Format("%c"),
                                      FormatDecimal(e->GetServings(), 2)),
@@ -758,7 +773,7 @@ void TestLogDocument::totalsFollowEveryChangeToTheLog()
     editRow(3, midnight + 0.25, 5); // the tail: A stays today with other grams
     check("an edit of the tail");
     editRow(2, midnight, 0.0); // B deleted
-    QCOMPARE(doc->m_entries.GetCount(), std::size_t(3));
+    QCOMPARE(doc->GetEntries()->GetCount(), std::size_t(3));
     check("a deletion");
     editRow(1, midnight - 1, 15); // C, left out as too old, comes back into the week
     check("an edit moving an entry into the week");
@@ -770,13 +785,13 @@ void TestLogDocument::totalsFollowEveryChangeToTheLog()
     check("the head deleted");
 
     // Changes from outside the commands, then commands on top of them.
-    doc->m_entries.AddTail(entry("Outside", "Meat", at(midnight - 1), 1, 7));
+    doc->InsertEntry(doc->GetEntries()->GetCount(), *entry("Outside", "Meat", at(midnight - 1), 1, 7));
     doc->RecalcTotals();
-    check("an entry added to the list directly");
+    check("an entry added past the commands");
     foodEaten("E", kNow.m_dt - 0.01, 50);
-    doc->m_entries.RemoveAt(0);
+    doc->RemoveEntry(0);
     doc->RecalcTotals();
-    check("an entry removed from the list directly");
+    check("an entry removed past the commands");
 
     const QString path = m_dir.filePath("followed.upf");
     QVERIFY(doc->OnSaveDocument(path.toStdString()));
@@ -786,7 +801,7 @@ void TestLogDocument::totalsFollowEveryChangeToTheLog()
     QVERIFY(doc->OnOpenDocument(path.toStdString()));
     doc->RecalcTotals();
     check("an opened log");
-    QCOMPARE(doc->m_entries.GetCount(), std::size_t(4));
+    QCOMPARE(doc->GetEntries()->GetCount(), std::size_t(4));
     editRow(0, midnight - 3, 60);
     check("an edit in an opened log");
     QVERIFY(!doc->OnOpenDocument(m_dir.filePath("missing.upf").toStdString()));
@@ -794,7 +809,7 @@ void TestLogDocument::totalsFollowEveryChangeToTheLog()
     check("a failed open");
     QCOMPARE(doc->GetTodaysTotal(), 5.0);
 
-    doc->m_entries.AddHead(entry("NaN", "Meat", at(std::nan("")), 1, 1000));
+    doc->AddEntry(*entry("NaN", "Meat", at(std::nan("")), 1, 1000));
     doc->RecalcTotals();
     check("an entry dated not-a-number");
     now = kNow.m_dt + 5;
@@ -830,19 +845,19 @@ void TestLogDocument::editOutcomeFollowsTheTotal()
     QFETCH(double, total);
     QFETCH(QString, outcome);
     auto doc = makeDocument();
-    doc->m_entries.AddHead(entry("Beef", "Meat", kNow, 2, 45.0));
+    doc->AddEntry(*entry("Beef", "Meat", kNow, 2, 45.0));
     doc->SetModifiedFlag(FALSE);
     CDialog::setModalDriver([&](CDialog& d) { answerFoodDialog(d, "Edited", kNow.m_dt, 3, total); });
     QCOMPARE(doc->EditEntryByRow("Beef", "Meat", kNow.Format("%c"), FormatDecimal(2.0, 2)), 1);
     CDialog::setModalDriver({});
 
     if (outcome == "removed") {
-        QCOMPARE(doc->m_entries.GetCount(), std::size_t(0));
+        QCOMPARE(doc->GetEntries()->GetCount(), std::size_t(0));
         QVERIFY(doc->IsModified());
         return;
     }
-    QCOMPARE(doc->m_entries.GetCount(), std::size_t(1));
-    const CFoodInfo* kept = doc->m_entries.GetHead();
+    QCOMPARE(doc->GetEntries()->GetCount(), std::size_t(1));
+    const CFoodInfo* kept = doc->GetEntries()->GetHead();
     QCOMPARE(kept->GetFoodName(), CString(outcome == "kept" ? "Beef" : "Edited"));
     QCOMPARE(kept->GetProteinGrams(), outcome == "kept" ? 45.0 : total);
     QCOMPARE(doc->IsModified() != FALSE, outcome == "updated");
@@ -861,7 +876,7 @@ void TestLogDocument::totalsFollowUndoAndRedo()
     };
     const auto names = [&] {
         QStringList list;
-        for (const auto& e : doc->m_entries)
+        for (const auto& e : *doc->GetEntries())
             list << QString::fromStdString(e->GetFoodName());
         return list;
     };
@@ -875,7 +890,7 @@ void TestLogDocument::totalsFollowUndoAndRedo()
     foodEaten("C", midnight - 1, 30);
     foodEaten("D", midnight + 0.2, 40);
     doc->DeleteEntry(2); // B, from the middle
-    const CFoodInfo* c = doc->m_entries.GetAt(1);
+    const CFoodInfo* c = doc->GetEntries()->GetAt(1);
     CDialog::setModalDriver([&](CDialog& d) { answerFoodDialog(d, "C2", midnight - 20, 2, 60); });
     QCOMPARE(doc->EditEntryByRow(c->GetFoodName(), c->GetFoodType(), c->GetDate().Format("%c"),
                                  FormatDecimal(c->GetServings(), 2)),
@@ -917,12 +932,12 @@ void TestLogDocument::undoLeavesALogChangedBehindItsBack()
     doc->OnFoodEaten();
     doc->OnFoodEaten();
     CDialog::setModalDriver({});
-    doc->m_entries.RemoveAt(0);
-    doc->m_entries.GetHead()->Update("Other", "Meat", kNow, 1, 10);
+    doc->RemoveEntry(0);
+    doc->ReplaceEntry(0, *entry("Other", "Meat", kNow, 1, 10));
     doc->undoStack().undo();
     doc->undoStack().undo();
-    QCOMPARE(doc->m_entries.GetCount(), std::size_t(1));
-    QCOMPARE(doc->m_entries.GetHead()->GetFoodName(), CString("Other"));
+    QCOMPARE(doc->GetEntries()->GetCount(), std::size_t(1));
+    QCOMPARE(doc->GetEntries()->GetHead()->GetFoodName(), CString("Other"));
     QVERIFY(!doc->undoStack().canUndo());
     QVERIFY(!doc->undoStack().canRedo());
     QCOMPARE(doc->undoStack().count(), 0);
@@ -1072,7 +1087,7 @@ void TestLogDocument::savePromptOnNewOpenAndClose()
     }
     auto docTemplate = makeTemplate();
     auto* doc = static_cast<CVoskelDoc*>(docTemplate->document());
-    doc->m_entries.AddHead(entry("Beef", "Meat", kNow, 1, 22.5));
+    doc->AddEntry(*entry("Beef", "Meat", kNow, 1, 22.5));
     const QString target = m_dir.filePath("prompted.upf");
     QFile::remove(target);
     m_answers << answer;
@@ -1093,7 +1108,7 @@ void TestLogDocument::savePromptOnNewOpenAndClose()
     if (action == "close")
         QCOMPARE(closed, replaced);
     else
-        QCOMPARE(doc->m_entries.GetCount(), replaced ? std::size_t(0) : std::size_t(1));
+        QCOMPARE(doc->GetEntries()->GetCount(), replaced ? std::size_t(0) : std::size_t(1));
 }
 
 QTEST_MAIN(TestLogDocument)

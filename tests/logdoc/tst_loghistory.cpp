@@ -44,7 +44,7 @@ CFoodInfo food(const char* name, double date, double servings = 1.0)
     return CFoodInfo(CString(name), CString("Meat"), COleDateTime(date), servings, servings * 22.5);
 }
 
-void add(CVoskelDoc& doc, const CFoodInfo& entry) { doc.m_entries.AddHead(std::make_unique<CFoodInfo>(entry)); }
+void add(CVoskelDoc& doc, const CFoodInfo& entry) { doc.AddEntry(entry); }
 
 // The bytes of a history holding these entries, in this order.
 QByteArray historyBytes(const std::vector<CFoodInfo>& entries)
@@ -256,7 +256,7 @@ void TestLogHistory::openedLogSavedAgainDoublesNothing()
     QVERIFY(QFile::rename(older, log));
     auto doc = makeDocument();
     QVERIFY(doc->OnOpenDocument(log.toStdString()));
-    QCOMPARE(doc->m_entries.GetCount(), std::size_t(1));
+    QCOMPARE(doc->GetEntries()->GetCount(), std::size_t(1));
     const Written before = written(historyOf(log));
     QVERIFY(doc->OnSaveDocument(log.toStdString()));
     QCOMPARE(written(historyOf(log)), before);
@@ -477,7 +477,7 @@ void TestLogHistory::exportRoundTrip()
     const History rows = History::parse(exported.toStdString());
     auto again = makeDocument();
     for (std::size_t i = 0; i < rows.size(); ++i)
-        again->m_entries.AddHead(std::make_unique<CFoodInfo>(rows[i].toFoodInfo()));
+        again->AddEntry(rows[i].toFoodInfo());
     const QString copy = path("export-again.csv");
     QVERIFY(again->historyKeeper().exportCsv(copy.toStdString()));
     QCOMPARE(readFile(copy), exported);

@@ -7,6 +7,7 @@
 #include "res/resource.h"
 #include "tests/support/DataHome.h"
 #include "tests/support/Datafile.h"
+#include "tests/support/DocumentTestAccess.h"
 #include "tests/support/Files.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/FoodTableTrace.h"
@@ -223,15 +224,15 @@ void TestUserFoodTable::newFoodIsSavedAndReadAtTheNextStart()
     QCOMPARE(foodEatenTree(*doc),
              (QStringList{"Meat: Beef 3oz, Bison 3oz", "Fish: Salmon 3oz", "Nuts: Cashews 1oz, Pecans 1oz"}));
     logFood(*doc, "Nuts", "Cashews 1oz");
-    QCOMPARE(doc->m_entries.GetCount(), std::size_t(1));
-    QCOMPARE(doc->m_entries.GetHead()->GetProteinGrams(), 2 * 5.1);
+    QCOMPARE(doc->GetEntries()->GetCount(), std::size_t(1));
+    QCOMPARE(doc->GetEntries()->GetHead()->GetProteinGrams(), 2 * 5.1);
 
     doc.reset();
     const QStringList expected = shippedTrace + traceOfLoading(table);
     QStringList trace;
     doc = startAgain(&trace);
     QCOMPARE(trace, expected);
-    QCOMPARE(doc->m_userFoods.foods().size(), std::size_t(3));
+    QCOMPARE(DocumentTestAccess::userFoods(*doc).foods().size(), std::size_t(3));
     QCOMPARE(lookupProtein("Meat", "Bison 3oz"), 24.0);
     QCOMPARE(foodEatenTree(*doc),
              (QStringList{"Meat: Beef 3oz, Bison 3oz", "Fish: Salmon 3oz", "Nuts: Cashews 1oz, Pecans 1oz"}));
@@ -312,7 +313,7 @@ void TestUserFoodTable::removedFoodLeavesLoggedEntriesAsTheyWere()
     addOwnFood(*doc, {"Nuts", "Cashews 1oz", "5.1"});
     addOwnFood(*doc, {"Nuts", "Pecans 1oz", "2.6"});
     logFood(*doc, "Nuts", "Cashews 1oz");
-    QCOMPARE(doc->m_foodDlg.m_foodName, CString("Cashews 1oz"));
+    QCOMPARE(DocumentTestAccess::foodEatenDialog(*doc).m_foodName, CString("Cashews 1oz"));
 
     m_answers = {IDYES};
     QCOMPARE(removeOwnFood(*doc, 0), QStringList{"Nuts: Pecans 1oz, 2.6 g per serving"});
@@ -321,11 +322,11 @@ void TestUserFoodTable::removedFoodLeavesLoggedEntriesAsTheyWere()
                          "Entries already logged keep their protein grams."});
     QCOMPARE(readFile(table), QByteArray("Nuts\tPecans 1oz\t2.6\n"));
     QCOMPARE(lookupProtein("Nuts", "Cashews 1oz"), 0.0);
-    const CFoodInfo* logged = doc->m_entries.GetHead();
+    const CFoodInfo* logged = doc->GetEntries()->GetHead();
     QCOMPARE(logged->GetFoodName(), CString("Cashews 1oz"));
     QCOMPARE(logged->GetProteinGrams(), 2 * 5.1);
-    QCOMPARE(doc->m_foodDlg.m_foodName, CString());
-    QCOMPARE(doc->m_foodDlg.m_gramsPerServing, 0.0);
+    QCOMPARE(DocumentTestAccess::foodEatenDialog(*doc).m_foodName, CString());
+    QCOMPARE(DocumentTestAccess::foodEatenDialog(*doc).m_gramsPerServing, 0.0);
     QCOMPARE(foodEatenTree(*doc), (QStringList{"Meat: Beef 3oz", "Fish: Salmon 3oz", "Nuts: Pecans 1oz"}));
 
     m_messages.clear();
@@ -465,7 +466,7 @@ void TestUserFoodTable::whatIsNotAFileIsLeftAlone()
              QStringList{"Cannot save your foods in \"" + table + "\": " + reason + ". The food has not been added."});
     QCOMPARE(offeredAgain, (QStringList{"Nuts", "Cashews 1oz", "5.1"}));
     QCOMPARE(lookupProtein("Nuts", "Cashews 1oz"), 0.0);
-    QVERIFY(doc->m_userFoods.foods().empty());
+    QVERIFY(DocumentTestAccess::userFoods(*doc).foods().empty());
     struct stat after {};
     stat(name.constData(), &after);
     QCOMPARE(after.st_mode, before.st_mode);

@@ -12,6 +12,7 @@
 #include "platform/ui/WinApp.h"
 #include "res/resource.h"
 #include "tests/support/Datafile.h"
+#include "tests/support/DocumentTestAccess.h"
 #include "tests/support/Files.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/FoodTableTrace.h"
@@ -277,8 +278,7 @@ void TestPrint::cleanupTestCase()
 
 void TestPrint::addEntry(double daysFromMoment, double grams)
 {
-    document()->m_entries.AddHead(
-        std::make_unique<CFoodInfo>("Beef", "Meat", COleDateTime(kMoment.m_dt + daysFromMoment), 1.0, grams));
+    document()->AddEntry(CFoodInfo("Beef", "Meat", COleDateTime(kMoment.m_dt + daysFromMoment), 1.0, grams));
 }
 
 QString TestPrint::drawToPdf(CView* target, QPrinter::PrinterMode mode, int pointSize, Geometry* geometry)
@@ -361,7 +361,7 @@ void TestPrint::summaryLines()
     QFETCH(QStringList, lines);
     for (const Entry& entry : entries)
         addEntry(entry.daysFromMoment, entry.grams);
-    document()->m_budget = budget;
+    document()->SetBudget(budget);
 
     QCOMPARE(pdfLines(drawToPdf(view())), lines);
 }
@@ -396,8 +396,7 @@ void TestPrint::printRecalculatesWhileListKeepsItsFigures()
         return COleDateTime(t.date().year(), t.date().month(), t.date().day(), t.time().hour(), t.time().minute(), 0);
     };
     Clock::setFixed(moment(loggedAt));
-    document()->m_entries.AddHead(
-        std::make_unique<CFoodInfo>("Beef", "Meat", COleDateTime(moment(loggedAt).m_dt - 1.0 / 24), 1.0, 100.0));
+    document()->AddEntry(CFoodInfo("Beef", "Meat", COleDateTime(moment(loggedAt).m_dt - 1.0 / 24), 1.0, 100.0));
     document()->RecalcTotals();
     document()->UpdateAllViews(nullptr);
     if (reopen) {
@@ -651,7 +650,7 @@ void TestPrint::previewDrawsThroughOnDrawAndCloses()
 {
     addEntry(-0.1, 100.0);
     // Figures as a file might have stored them; the preview computes its own.
-    document()->m_todaysTotal = 999.0;
+    DocumentTestAccess::setStoredFigures(*document(), 999.0, document()->GetWeeklyAvg());
     RecordingView printing;
     printing.setDocument(document());
 

@@ -558,7 +558,7 @@ void TestTranslations::decimalCommaInGerman()
     QLocale::setDefault(before);
     QCOMPARE(m_messages, QStringList{"Bitte geben Sie eine Zahl ein, etwa 1,5."});
     QCOMPARE(total, QStringLiteral("33.75"));
-    QCOMPARE(doc()->m_entries.GetHead()->GetServings(), 1.5);
+    QCOMPARE(doc()->GetEntries()->GetHead()->GetServings(), 1.5);
     // Shown as every number in a control is, with a point.
     QCOMPARE(view()->model()->text(view()->model()->entryRow(0), IntakeListModel::Servings), QStringLiteral("1.50"));
 }

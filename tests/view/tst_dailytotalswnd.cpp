@@ -173,8 +173,8 @@ QString TestDailyTotalsWnd::openLog(const QString& name, const std::vector<CFood
     {
         std::unique_ptr<CVoskelDoc> writer = makeDocument();
         for (const CFoodInfo& e : logged)
-            writer->m_entries.AddHead(std::make_unique<CFoodInfo>(e));
-        writer->m_budget = 650.0;
+            writer->AddEntry(e);
+        writer->SetBudget(650.0);
         // The log file keeps 48 days; the rest is what its history is for.
         Clock::setFixed(COleDateTime(kNow.m_dt - 1000.0));
         const bool saved = writer->OnSaveDocument(path.toStdString());
@@ -293,7 +293,7 @@ void TestDailyTotalsWnd::followsCommandsNewAndOpen()
     QCOMPARE(rowText(3, DailyTotalsModel::Left), QString("17.50"));
     todayAgrees();
 
-    const CFoodInfo* older = doc()->m_entries.GetHead();
+    const CFoodInfo* older = doc()->GetEntries()->GetHead();
     deleteThroughItsRow(*older);
     QCOMPARE(shown->model()->rowCount(), 1);
     todayAgrees();
@@ -365,12 +365,12 @@ void TestDailyTotalsWnd::entrySavedIntoTheHistoryCountsOnce()
     QFile::remove(QString::fromStdString(historyPathFor(path.toStdString())));
     QVERIFY(doc()->DoSave(path.toStdString()));
     QVERIFY(QFile::exists(QString::fromStdString(historyPathFor(path.toStdString()))));
-    QCOMPARE(doc()->m_entries.GetCount(), std::size_t(2));
+    QCOMPARE(doc()->GetEntries()->GetCount(), std::size_t(2));
     QCOMPARE(shown->model()->rowCount(), 61);
     QCOMPARE(rowText(60, DailyTotalsModel::Eaten), QString("30"));
     QCOMPARE(rowText(60, DailyTotalsModel::Entries), QString("1"));
 
-    const CFoodInfo* aged = doc()->m_entries.GetTail();
+    const CFoodInfo* aged = doc()->GetEntries()->GetTail();
     deleteThroughItsRow(*aged);
     QCOMPARE(shown->model()->rowCount(), 1);
     QVERIFY(frame()->routeCommand(ID_FILE_SAVE));
@@ -404,7 +404,7 @@ void TestDailyTotalsWnd::unreadableHistory()
     const QString history = m_dir.filePath(name + ".history.csv");
     // A save reads the history first, so the log is written before its history is spoilt.
     std::unique_ptr<CVoskelDoc> writer = makeDocument();
-    writer->m_entries.AddHead(std::make_unique<CFoodInfo>(entry(kToday - 2.0 + 0.5, 12.0)));
+    writer->AddEntry(entry(kToday - 2.0 + 0.5, 12.0));
     QVERIFY(writer->OnSaveDocument(m_dir.filePath(name + ".upf").toStdString()));
     QByteArray bytes;
     if (kind == "damaged")
@@ -446,9 +446,9 @@ void TestDailyTotalsWnd::entriesThatCountNowhereAreNamed()
 {
     COleDateTime invalid(kNow.m_dt - 0.5);
     invalid.SetStatus(COleDateTime::invalid);
-    doc()->m_entries.AddHead(std::make_unique<CFoodInfo>("Beef", "Meat", invalid, 1.0, 9.0));
-    doc()->m_entries.AddHead(std::make_unique<CFoodInfo>(entry(kNow.m_dt + 1.0, 9.0)));
-    doc()->m_entries.AddHead(std::make_unique<CFoodInfo>(entry(kNow.m_dt + 2.0, 9.0)));
+    doc()->AddEntry(CFoodInfo("Beef", "Meat", invalid, 1.0, 9.0));
+    doc()->AddEntry(entry(kNow.m_dt + 1.0, 9.0));
+    doc()->AddEntry(entry(kNow.m_dt + 2.0, 9.0));
     doc()->UpdateAllViews(nullptr);
     QCOMPARE(window()->noteText(),
              QString("Entries dated after now, not counted: 2\n"
