@@ -15,6 +15,8 @@ CString g_foodTableFile = "datafile";
 
 void CVoskelDoc::SetFoodTableNeeded(bool needed) { g_foodTableNeeded = needed; }
 
+bool CVoskelDoc::isFoodTableNeeded() { return g_foodTableNeeded; }
+
 void CVoskelDoc::setFoodTableFile(const CString& path) { g_foodTableFile = path; }
 
 CVoskelDoc::CVoskelDoc() : m_foodDlg(nullptr), m_dayWatch([this] { OnNewDay(); }), m_historyKeeper(*this, m_entries)
@@ -22,10 +24,14 @@ CVoskelDoc::CVoskelDoc() : m_foodDlg(nullptr), m_dayWatch([this] { OnNewDay(); }
     onCommand(ID_INTAKE_CHANGEBUDGET, [this] { OnChangeBudget(); });
     onCommand(ID_INTAKE_BUDGETFROMWEIGHT, [this] { OnBudgetFromWeight(); });
     onCommand(ID_INTAKE_FOODEATEN, [this] { OnFoodEaten(); });
-    onCommand(ID_INTAKE_NEWFOOD, [this] { OnNewFood(); });
-    onCommand(ID_INTAKE_MYFOODS, [this] { OnMyFoods(); });
     onCommand(ID_FILE_EXPORT_CSV, [this] { m_historyKeeper.chooseAndExportCsv(); });
-    bindMenuItems();
+    // What these items show is the main window's (app/LogMenuItems.h).
+    onCommand(ID_EDIT_UNDO, [this] { m_undoStack.undo(); });
+    onCommand(ID_EDIT_REDO, [this] { m_undoStack.redo(); });
+    for (std::size_t i = 0; i < RecentIntakes::kMaxItems; ++i) {
+        onCommand(ID_INTAKE_LOGAGAIN1 + static_cast<UINT>(i), [this, i] { OnLogAgain(i); });
+        onCommand(ID_INTAKE_LOGAGAIN_AT1 + static_cast<UINT>(i), [this, i] { OnLogAgainAtTime(i); });
+    }
     // The find field of Food Eaten puts the foods logged most often first.
     m_foodDlg.m_countLogged = [this](const FoodFinder& finder, std::vector<std::uint32_t>& counts) {
         for (const auto& entry : m_entries) {
@@ -43,10 +49,10 @@ CVoskelDoc::CVoskelDoc() : m_foodDlg(nullptr), m_dayWatch([this] { OnNewDay(); }
         return;
     const int loaded = parseDatafile(g_foodTableFile.c_str());
     if (loaded != 0) {
-        // What a serving of each shipped food weighs, beside the table.
+        // What a serving of each shipped food weighs, beside the table: only
+        // Food Eaten's weight box and New Food ask, so it is read when they do.
         servingWeights().clear();
-        servingWeights().read((g_foodTableFile + ".servings").c_str());
-        m_userFoods.load(UserFoodTable::defaultPath());
+        servingWeights().readWhenNeeded(g_foodTableFile + ".servings");
     }
     // The trace is for whoever watches standard output: show it now, not at exit.
     std::fflush(stdout);

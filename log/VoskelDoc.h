@@ -8,9 +8,7 @@
 #include "log/LogHistoryKeeper.h"
 #include "log/RecentIntakes.h"
 #include "log/RecoveryFile.h"
-#include "log/UserFoodTable.h"
 #include "platform/core/ObList.h"
-#include "platform/ui/CmdUI.h"
 #include "platform/ui/Document.h"
 
 #include <QCoreApplication>
@@ -20,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 // The intake log: its entries (newest added at the head), the daily budget,
@@ -35,13 +34,14 @@ class CVoskelDoc : public CDocument {
 public:
     // Loads the food table from "datafile" in the current directory; when it
     // cannot be loaded, shows the error and ends the process with status 1.
-    // Then adds the user's own foods (UserFoodTable), when there are any.
+    // The main window then adds the user's own foods (app/UserFoodCommands.h).
     CVoskelDoc();
     ~CVoskelDoc() override;
     // A job that only reads logs (the export) loads no food table: the
     // documents made after this call neither read one nor trace it, nor
     // stop when there is none.
     static void SetFoodTableNeeded(bool needed);
+    static bool isFoodTableNeeded();
 
     // The food table the documents made from now on load, while they need
     // one: "datafile" in the current folder unless set.
@@ -86,10 +86,9 @@ public:
     void OnFoodEaten();
     // Intake > Change Budget.
     void OnChangeBudget();
-    // Intake > New Food: a food of the user's own joins the food table.
-    void OnNewFood();
-    // Intake > My Foods: lists the user's own foods and removes one.
-    void OnMyFoods();
+    // The Food Eaten dialog opens on the food chosen last; one that has left
+    // the food table (My Foods removed it) is not offered again.
+    void forgetRemovedFood(std::string_view type, std::string_view name);
     // Edits or deletes the entry nearest the head whose texts are those of a
     // list row; 1 when an entry matched, 0 otherwise.
     int EditEntryByRow(CString foodName, CString foodType, CString dateText, CString servingsText);
@@ -126,7 +125,7 @@ public:
     const std::optional<Change>& changeBeingShown() const { return m_changeBeingShown; }
 
     // What Log Again offers, the newest first.
-    const std::vector<RecentIntakes::Item>& GetRecentIntakes() { return m_recentIntakes.of(m_entries); }
+    const std::vector<RecentIntakes::Item>& recentIntakes() { return m_recentIntakes.of(m_entries); }
     // Whether Log Again can add the item: its servings are what the Food
     // Eaten dialog accepts and more than none (a damaged file may hold others).
     static bool isLoggableAgain(const RecentIntakes::Item& item);
@@ -153,11 +152,7 @@ private:
     double m_budget = 0.0;
     double m_todaysTotal = 0.0;
     CObList<CFoodInfo> m_entries;
-    UserFoodTable m_userFoods;
 
-    // The Edit menu's items and Log Again's, as the undo stack and the log stand.
-    void bindMenuItems();
-    void updateLogAgainItem(CCmdUI& ui, std::size_t item, bool atTime);
     void finishChange(Change change);
 
     // Each entry's date and grams, for RecalcTotals.

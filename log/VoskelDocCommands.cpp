@@ -4,6 +4,7 @@
 #include "dialogs/BodyWeightBudgetDlg.h"
 #include "dialogs/BudgetDlg.h"
 #include "foodtable/FoodTable.h"
+#include "foodtable/UserFoods.h"
 #include "log/BudgetCommand.h"
 #include "log/EntryCommand.h"
 #include "log/FormatDecimal.h"
@@ -113,7 +114,7 @@ void CVoskelDoc::OnBudgetFromWeight()
 
 void CVoskelDoc::OnLogAgain(std::size_t item)
 {
-    const std::vector<RecentIntakes::Item>& items = GetRecentIntakes();
+    const std::vector<RecentIntakes::Item>& items = recentIntakes();
     if (item >= items.size())
         return;
     const RecentIntakes::Item intake = items[item];
@@ -138,7 +139,7 @@ void CVoskelDoc::OnLogAgain(std::size_t item)
 
 void CVoskelDoc::OnLogAgainAtTime(std::size_t item)
 {
-    const std::vector<RecentIntakes::Item>& items = GetRecentIntakes();
+    const std::vector<RecentIntakes::Item>& items = recentIntakes();
     if (item >= items.size() || !isLoggableAgain(items[item]))
         return;
     const RecentIntakes::Item intake = items[item];
@@ -152,6 +153,15 @@ void CVoskelDoc::OnLogAgainAtTime(std::size_t item)
     m_foodDlg.m_selectFoodOnShow = true;
     OnFoodEaten();
     m_foodDlg.m_selectFoodOnShow = false;
+}
+
+void CVoskelDoc::forgetRemovedFood(std::string_view type, std::string_view name)
+{
+    if (m_foodDlg.m_foodType == type && m_foodDlg.m_foodName == name && !isInFoodTable(type, name)) {
+        m_foodDlg.m_foodType.clear();
+        m_foodDlg.m_foodName.clear();
+        m_foodDlg.m_gramsPerServing = 0.0;
+    }
 }
 
 bool CVoskelDoc::isLoggableAgain(const RecentIntakes::Item& item)

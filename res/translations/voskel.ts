@@ -581,47 +581,7 @@ Entries already logged keep their protein grams.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Undo %1	Ctrl+Z</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Undo	Ctrl+Z</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Redo %1	Ctrl+Shift+Z</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Redo	Ctrl+Shift+Z</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Add a food you logged lately again, eaten now</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;%1 %2 × %3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Add %1 (%2) × %3 again, eaten now</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Voskel cannot keep a copy of the unsaved changes in &quot;%1&quot;: %2. Save the log so that nothing is lost if Voskel closes unexpectedly.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Add a food you logged lately again, eaten at a day and time you choose</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Add %1 (%2) × %3 again, at a day and time you choose</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1217,6 +1177,49 @@ Entries already logged keep their protein grams.</source>
     </message>
     <message>
         <source>CSV Files (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LogMenuItems</name>
+    <message>
+        <source>&amp;Undo %1	Ctrl+Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Undo	Ctrl+Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1	Ctrl+Shift+Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Redo	Ctrl+Shift+Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a food you logged lately again, eaten now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a food you logged lately again, eaten at a day and time you choose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;%1 %2 × %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add %1 (%2) × %3 again, at a day and time you choose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add %1 (%2) × %3 again, eaten now</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -584,48 +584,8 @@ Bereits eingetragene Einträge behalten ihre Gramm Protein.</translation>
         <translation>Die Lebensmitteltabelle konnte nicht gelesen werden. Bitte prüfen Sie die Datei „datafile“ oder installieren Sie Voskel neu.</translation>
     </message>
     <message>
-        <source>&amp;Undo %1	Ctrl+Z</source>
-        <translation>&amp;Rückgängig: %1	Strg+Z</translation>
-    </message>
-    <message>
-        <source>&amp;Undo	Ctrl+Z</source>
-        <translation>&amp;Rückgängig	Strg+Z</translation>
-    </message>
-    <message>
-        <source>&amp;Redo %1	Ctrl+Shift+Z</source>
-        <translation>&amp;Wiederherstellen: %1	Strg+Umschalt+Z</translation>
-    </message>
-    <message>
-        <source>&amp;Redo	Ctrl+Shift+Z</source>
-        <translation>&amp;Wiederherstellen	Strg+Umschalt+Z</translation>
-    </message>
-    <message>
-        <source>Add a food you logged lately again, eaten now</source>
-        <translation>Ein kürzlich eingetragenes Lebensmittel noch einmal eintragen, jetzt gegessen</translation>
-    </message>
-    <message>
-        <source>%1 (%2)</source>
-        <translation>%1 (%2)</translation>
-    </message>
-    <message>
-        <source>&amp;%1 %2 × %3</source>
-        <translation>&amp;%1 %2 × %3</translation>
-    </message>
-    <message>
-        <source>Add %1 (%2) × %3 again, eaten now</source>
-        <translation>%1 (%2) × %3 noch einmal eintragen, jetzt gegessen</translation>
-    </message>
-    <message>
         <source>Voskel cannot keep a copy of the unsaved changes in &quot;%1&quot;: %2. Save the log so that nothing is lost if Voskel closes unexpectedly.</source>
         <translation>Voskel kann keine Kopie der ungespeicherten Änderungen in „%1“ anlegen: %2. Speichern Sie das Protokoll, damit nichts verloren geht, falls Voskel unerwartet beendet wird.</translation>
-    </message>
-    <message>
-        <source>Add a food you logged lately again, eaten at a day and time you choose</source>
-        <translation>Ein kürzlich eingetragenes Lebensmittel noch einmal eintragen, gegessen an einem Tag und zu einer Uhrzeit Ihrer Wahl</translation>
-    </message>
-    <message>
-        <source>Add %1 (%2) × %3 again, at a day and time you choose</source>
-        <translation>%1 (%2) × %3 noch einmal eintragen, an einem Tag und zu einer Uhrzeit Ihrer Wahl</translation>
     </message>
 </context>
 <context>
@@ -1221,6 +1181,49 @@ Bereits eingetragene Einträge behalten ihre Gramm Protein.</translation>
     <message>
         <source>CSV Files (*.csv)</source>
         <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>LogMenuItems</name>
+    <message>
+        <source>&amp;Undo %1	Ctrl+Z</source>
+        <translation>&amp;Rückgängig: %1	Strg+Z</translation>
+    </message>
+    <message>
+        <source>&amp;Undo	Ctrl+Z</source>
+        <translation>&amp;Rückgängig	Strg+Z</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1	Ctrl+Shift+Z</source>
+        <translation>&amp;Wiederherstellen: %1	Strg+Umschalt+Z</translation>
+    </message>
+    <message>
+        <source>&amp;Redo	Ctrl+Shift+Z</source>
+        <translation>&amp;Wiederherstellen	Strg+Umschalt+Z</translation>
+    </message>
+    <message>
+        <source>Add a food you logged lately again, eaten now</source>
+        <translation>Ein kürzlich eingetragenes Lebensmittel noch einmal eintragen, jetzt gegessen</translation>
+    </message>
+    <message>
+        <source>Add a food you logged lately again, eaten at a day and time you choose</source>
+        <translation>Ein kürzlich eingetragenes Lebensmittel noch einmal eintragen, gegessen an einem Tag und zu einer Uhrzeit Ihrer Wahl</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>&amp;%1 %2 × %3</source>
+        <translation>&amp;%1 %2 × %3</translation>
+    </message>
+    <message>
+        <source>Add %1 (%2) × %3 again, at a day and time you choose</source>
+        <translation>%1 (%2) × %3 noch einmal eintragen, an einem Tag und zu einer Uhrzeit Ihrer Wahl</translation>
+    </message>
+    <message>
+        <source>Add %1 (%2) × %3 again, eaten now</source>
+        <translation>%1 (%2) × %3 noch einmal eintragen, jetzt gegessen</translation>
     </message>
 </context>
 <context>
