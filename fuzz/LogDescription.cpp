@@ -30,6 +30,6 @@ std::string describeLog(CVoskelDoc& doc)
     appendBits(out, doc.GetTodaysTotal());
     appendBits(out, doc.GetWeeklyAvg());
     out += std::to_string(DocumentTestAccess::marker(doc)) + (doc.IsModified() ? " modified " : " saved ");
-    out += std::to_string(doc.syncedEntries().size());
+    out += std::to_string(doc.historyKeeper().syncedCount());
     return out;
 }

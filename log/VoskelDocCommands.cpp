@@ -179,6 +179,7 @@ void CVoskelDoc::AddEntry(const CFoodInfo& entry) { m_undoStack.push(new EntryCo
 
 void CVoskelDoc::InsertEntry(std::size_t index, const CFoodInfo& entry)
 {
+    m_historyKeeper.beforeEntriesChange();
     const bool inStep = m_dateGrams.inStep(m_entries);
     const bool recentInStep = m_recentIntakes.inStep(m_entries);
     if (index == 0) {
@@ -194,6 +195,7 @@ void CVoskelDoc::InsertEntry(std::size_t index, const CFoodInfo& entry)
 
 void CVoskelDoc::RemoveEntry(std::size_t index)
 {
+    m_historyKeeper.beforeEntriesChange();
     const bool inStep = m_dateGrams.inStep(m_entries);
     m_entries.RemoveAt(index);
     m_dateGrams.removed(m_entries, index, inStep);
@@ -202,6 +204,7 @@ void CVoskelDoc::RemoveEntry(std::size_t index)
 
 void CVoskelDoc::ReplaceEntry(std::size_t index, const CFoodInfo& entry)
 {
+    m_historyKeeper.beforeEntriesChange();
     const bool inStep = m_dateGrams.inStep(m_entries);
     // All five fields in place, the texts shared with the command's copy.
     *m_entries.GetAt(index) = entry;

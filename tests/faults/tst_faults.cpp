@@ -966,14 +966,14 @@ void TestFaults::exportIntoFullDiskKeepsPreviousFile()
     if (!m_mount.tmpfs(dir, "64k"))
         QSKIP(qPrintable("cannot mount a tmpfs: " + m_mount.error()));
     const QString target = dir + QStringLiteral("/week.csv");
-    QVERIFY(doc->ExportCsv(target.toStdString()));
+    QVERIFY(doc->historyKeeper().exportCsv(target.toStdString()));
     const QByteArray before = readFile(target);
     QVERIFY(!before.isEmpty());
 
     fillLogWithHistory(*doc, 3000, 3);
     QVERIFY(fillAllButOnePage(dir));
     m_messages.clear();
-    QVERIFY(!doc->ExportCsv(target.toStdString()));
+    QVERIFY(!doc->historyKeeper().exportCsv(target.toStdString()));
     QCOMPARE(m_messages,
              QStringList{"Cannot export to \"" + target + "\": the file cannot be written ("
                          + QString::fromLocal8Bit(std::strerror(ENOSPC)) + ")."});
