@@ -1,4 +1,6 @@
 #include "app/MainFrame.h"
+#include "app/LogMenuItems.h"
+#include "log/VoskelDoc.h"
 #include "platform/ui/DesignScale.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/MessageBox.h"
@@ -32,6 +34,20 @@ const char kProgressSetting[] = "View/Progress";
 CMainFrame::CMainFrame()
 {
     initVoskelResources();
+    // Made right after the log's document, which has just loaded the food
+    // table: the user's own foods join it now.
+    m_userFoodCommands.load();
+    onCommand(ID_INTAKE_NEWFOOD, [this] { m_userFoodCommands.OnNewFood(); });
+    onCommand(ID_INTAKE_MYFOODS,
+              [this] { m_userFoodCommands.OnMyFoods(dynamic_cast<CVoskelDoc*>(GetActiveDocument())); });
+    for (LogMenuItems::Item& item : LogMenuItems::items()) {
+        onUpdateCommand(item.id, [this, update = std::move(item.update)](CCmdUI& ui) {
+            if (auto* log = dynamic_cast<CVoskelDoc*>(GetActiveDocument()))
+                update(*log, ui);
+            else
+                ui.Enable(FALSE);
+        });
+    }
     onCommand(ID_VIEW_DAILYTOTALS, [this] { OnViewDailyTotals(); });
     onCommand(ID_VIEW_PROGRESS, [this] { OnViewProgress(); });
     onUpdateCommand(ID_VIEW_PROGRESS, [this](CCmdUI& ui) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/UserFoodCommands.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/LockKeys.h"
 #include "platform/ui/StatusBar.h"
@@ -39,6 +40,9 @@ public:
     ProgressStrip* progressStrip() const { return m_progress; }
     bool isProgressShown() const;
 
+    // Intake > New Food and My Foods, and the user's own foods they change.
+    const UserFoodCommands& userFoodCommands() const { return m_userFoodCommands; }
+
     CStatusBar m_wndStatusBar;
 
 protected:
@@ -48,6 +52,7 @@ protected:
 
 private:
     LockKeyState m_lockKeys;
+    UserFoodCommands m_userFoodCommands;
     // A child of the frame, in a window of its own.
     CView* m_dailyTotals = nullptr;
     // In a fixed bar of its own at the top of the window, above the list.

@@ -318,5 +318,5 @@ int runProgramJob(CWinApp& app, const CCommandLineInfo& info)
     if (!app.OpenDocumentFile(info.m_strFileName))
         return 1;
     auto* doc = app.docTemplate() ? dynamic_cast<CVoskelDoc*>(app.docTemplate()->document()) : nullptr;
-    return doc && doc->ExportCsv(info.m_programValue) ? 0 : 1;
+    return doc && doc->historyKeeper().exportCsv(info.m_programValue) ? 0 : 1;
 }

@@ -90,8 +90,7 @@ void setFoodTableTrace(FILE* stream);
 // table of a thousand foods is tens of milliseconds. Between begin and end
 // the lines are gathered and handed to the trace stream a block at a time:
 // the same bytes in the same order, written by the end of the batch. Batches
-// nest; the outermost one ends it. Without memory for the block, the lines
-// go to the stream one by one as usual.
+// nest; the outermost one ends it.
 void beginFoodTableTraceBatch();
 void endFoodTableTraceBatch();
 

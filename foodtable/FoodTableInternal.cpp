@@ -1,54 +1,142 @@
 #include "foodtable/FoodTableInternal.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cmath>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
-#include <sys/types.h>
 
 namespace {
 FILE* traceStream = nullptr; // null: standard output
-FILE* batchStream = nullptr; // while a batch is open: gathers the lines
 int batchDepth = 0;
+// While a batch is open the lines gather here, and leave a block at a time.
+constexpr std::size_t kBatchBlock = 64 * 1024;
+char batchBlock[kBatchBlock];
+std::size_t batchLength = 0;
 
-FILE* targetTrace() { return traceStream != nullptr ? traceStream : stdout; }
-
-// The batch stream's buffer is handed on whole, to the stream set now.
-ssize_t writeBatchBlock(void*, const char* bytes, size_t size)
+// To the stream set now.
+void writeToStream(const char* bytes, std::size_t size)
 {
-    const size_t written = std::fwrite(bytes, 1, size, targetTrace());
-    return written == 0 && size != 0 ? -1 : static_cast<ssize_t>(written);
+    if (size != 0)
+        std::fwrite(bytes, 1, size, traceStream != nullptr ? traceStream : stdout);
+}
+
+void writeBatchBlock()
+{
+    writeToStream(batchBlock, batchLength);
+    batchLength = 0;
 }
 } // namespace
 
 void setFoodTableTrace(FILE* stream) { traceStream = stream; }
 
-FILE* foodTableTrace() { return batchStream != nullptr ? batchStream : targetTrace(); }
-
-void beginFoodTableTraceBatch()
+void writeTrace(const char* bytes, std::size_t size)
 {
-    if (batchDepth++ > 0)
+    if (batchDepth == 0) {
+        writeToStream(bytes, size);
         return;
-    const cookie_io_functions_t io{nullptr, writeBatchBlock, nullptr, nullptr};
-    batchStream = fopencookie(nullptr, "w", io);
+    }
+    if (size > kBatchBlock - batchLength) {
+        writeBatchBlock();
+        if (size > kBatchBlock) {
+            writeToStream(bytes, size);
+            return;
+        }
+    }
+    std::memcpy(batchBlock + batchLength, bytes, size);
+    batchLength += size;
 }
+
+void traceFormat(const char* format, ...)
+{
+    char line[512];
+    std::va_list arguments;
+    va_start(arguments, format);
+    const int length = std::vsnprintf(line, sizeof line, format, arguments);
+    va_end(arguments);
+    if (length < 0)
+        return;
+    if (static_cast<std::size_t>(length) < sizeof line) {
+        writeTrace(line, static_cast<std::size_t>(length));
+        return;
+    }
+    std::string longLine(static_cast<std::size_t>(length) + 1, '\0');
+    va_start(arguments, format);
+    std::vsnprintf(longLine.data(), longLine.size(), format, arguments);
+    va_end(arguments);
+    writeTrace(longLine.data(), static_cast<std::size_t>(length));
+}
+
+void traceText(const char* text) { writeTrace(text, std::strlen(text)); }
+
+void beginFoodTableTraceBatch() { ++batchDepth; }
 
 void endFoodTableTraceBatch()
 {
-    if (batchDepth == 0 || --batchDepth > 0 || batchStream == nullptr)
+    if (batchDepth == 0 || --batchDepth > 0)
         return;
-    FILE* batch = batchStream;
-    batchStream = nullptr;
-    std::fclose(batch);
+    writeBatchBlock();
 }
+
+namespace {
+// The six fraction digits of a value below a million million, from its exact
+// binary value (mantissa / 2^shift) scaled by a million and rounded half to
+// even, as to_chars rounds it: a table of a thousand foods prints every one
+// of them, and to_chars's general path costs several times as much. False for
+// anything larger, infinite or not a number.
+bool writeSixFractionDigits(double value, char* out, char*& end)
+{
+    if (!std::isfinite(value) || std::fabs(value) >= 1e12)
+        return false;
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const int biasedExponent = static_cast<int>((bits >> 52) & 0x7FF);
+    const std::uint64_t fraction = bits & ((std::uint64_t(1) << 52) - 1);
+    // value = ±mantissa / 2^shift; a subnormal has no implicit leading bit.
+    const std::uint64_t mantissa = biasedExponent == 0 ? fraction : fraction | (std::uint64_t(1) << 52);
+    const int shift = biasedExponent == 0 ? 1074 : 1075 - biasedExponent;
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * 1000000u; // below 2^73
+    std::uint64_t millionths = 0;
+    if (shift <= 0) {
+        millionths = static_cast<std::uint64_t>(scaled << -shift); // below 10^18
+    } else if (shift < 100) {
+        const unsigned __int128 whole = scaled >> shift;
+        const unsigned __int128 rest = scaled - (whole << shift);
+        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+        millionths = static_cast<std::uint64_t>(whole);
+        if (rest > half || (rest == half && (millionths & 1) != 0))
+            ++millionths;
+    } // else less than half a millionth: 0
+    char* p = out;
+    if (std::signbit(value))
+        *p++ = '-';
+    p = std::to_chars(p, p + 20, millionths / 1000000).ptr;
+    *p++ = '.';
+    std::uint64_t digits = millionths % 1000000;
+    for (int i = 5; i >= 0; --i) {
+        p[i] = static_cast<char>('0' + digits % 10);
+        digits /= 10;
+    }
+    end = p + 6;
+    return true;
+}
+} // namespace
 
 GramsText gramsText(double grams)
 {
     GramsText result;
-    const auto [end, ec]
-        = std::to_chars(result.text, result.text + sizeof result.text - 1, grams, std::chars_format::fixed, 6);
-    *(ec == std::errc() ? end : result.text) = '\0';
+    char* end = nullptr;
+    if (!writeSixFractionDigits(grams, result.text, end)) {
+        const auto written
+            = std::to_chars(result.text, result.text + sizeof result.text - 1, grams, std::chars_format::fixed, 6);
+        end = written.ec == std::errc() ? written.ptr : result.text;
+    }
+    *end = '\0';
     return result;
 }
 
@@ -128,10 +216,12 @@ public:
     TraceLine& hex(uintptr_t value)
     {
         char digits[2 * sizeof value];
-        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value, 16);
-        return *this << std::string_view(digits, ec == std::errc() ? static_cast<std::size_t>(end - digits) : 0);
+        const int count = value == 0 ? 1 : (std::bit_width(value) + 3) / 4;
+        for (int i = count - 1; i >= 0; --i, value >>= 4)
+            digits[i] = "0123456789abcdef"[value & 0xF];
+        return *this << std::string_view(digits, static_cast<std::size_t>(count));
     }
-    ~TraceLine() { std::fwrite(m_text, 1, m_length, foodTableTrace()); }
+    ~TraceLine() { writeTrace(m_text, m_length); }
 
 private:
     char m_text[512];

@@ -6,10 +6,16 @@
 #include "foodtable/FoodTable.h"
 
 #include <cinttypes>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
-FILE* foodTableTrace();
+// Bytes for the trace: into the open batch, else straight to the trace stream.
+void writeTrace(const char* bytes, std::size_t size);
+void traceText(const char* text);
+// A line put together by printf, for the lines a load or lookup writes
+// now and then; the lines written for each food are put together by hand.
+void traceFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Grams with six fraction digits and a decimal point whatever the user's locale
 // (the GUI process runs with the user's LC_NUMERIC, where printf may print a comma).

@@ -1,6 +1,7 @@
 #include "foodtable/FoodTable.h"
 #include "foodtable/FoodTableInternal.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -126,7 +127,7 @@ public:
         if (m_head == nullptr)
             return false;
         m_typeTail = m_head;
-        std::fprintf(foodTableTrace(), "parser: headFTlist->: %" PRIxPTR " \n", traceAddress(m_head));
+        traceAddressLine("parser: headFTlist->: ", m_head);
         return true;
     }
 
@@ -161,14 +162,13 @@ private:
 
     bool fillHead(const FoodRecord& record)
     {
-        FILE* out = foodTableTrace();
         copyFoodText(m_head->ftype, record.ftype);
-        std::fprintf(out, "parser: FType:%s\n", m_head->ftype);
+        traceFormat("parser: FType:%s\n", m_head->ftype);
         m_head->fnlist = newFoodNode(record);
         if (m_head->fnlist == nullptr)
             return false;
-        std::fprintf(out, "parser:FT(headFT): %s FN: %s PG:%s \n", m_head->ftype, m_head->fnlist->fname,
-                     gramsText(m_head->fnlist->pgrams).text);
+        traceFormat("parser:FT(headFT): %s FN: %s PG:%s \n", m_head->ftype, m_head->fnlist->fname,
+                    gramsText(m_head->fnlist->pgrams).text);
         m_head->next = nullptr;
         std::strcpy(m_previousType, record.ftype);
         m_currentRun = &m_runs.try_emplace(m_head->ftype, TypeRun{m_head, m_head->fnlist}).first->second;
@@ -247,37 +247,66 @@ constexpr size_t kLongestLine = 4096;
 
 enum class LineRead { Line, TooLong, End };
 
-// The next line without its line end, its first kLongestLine bytes in
-// buffer. A longer line counts as TooLong unless all that did not fit is
-// whitespace, which a record ignores at the end of its line anyway. End when
-// the stream is at its end (or failed) before the line's first byte.
-LineRead readLine(FILE* file, char (&buffer)[kLongestLine], size_t& length)
-{
-    length = 0;
-    bool anyByte = false;
-    bool textBeyond = false;
-    int c;
-    while ((c = getc_unlocked(file)) != EOF) {
-        anyByte = true;
-        if (c == '\n')
-            break;
-        // A line may end in CR LF, or in CR alone (a table saved by an old Mac
-        // editor): to the reader both are white space between records.
-        if (c == '\r') {
-            const int next = getc_unlocked(file);
-            if (next != '\n' && next != EOF)
-                ungetc(next, file);
+// The file's lines, read a block at a time.
+class LineReader {
+public:
+    explicit LineReader(FILE* file) : m_file(file) {}
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    // The next line without its line end, its first kLongestLine bytes in
+    // buffer. A longer line counts as TooLong unless all that did not fit is
+    // whitespace, which a record ignores at the end of its line anyway. End
+    // when the file is at its end (or failed) before the line's first byte.
+    LineRead next(char (&buffer)[kLongestLine], size_t& length)
+    {
+        length = 0;
+        bool anyByte = false;
+        bool textBeyond = false;
+        while (m_pos != m_end || fill()) {
+            anyByte = true;
+            const char* begin = m_block + m_pos;
+            const char* const stop = m_block + m_end;
+            const char* lineEnd = begin;
+            while (lineEnd != stop && *lineEnd != '\n' && *lineEnd != '\r')
+                ++lineEnd;
+            const size_t kept = std::min(static_cast<size_t>(lineEnd - begin), kLongestLine - length);
+            std::memcpy(buffer + length, begin, kept);
+            length += kept;
+            for (const char* beyond = begin + kept; beyond != lineEnd && !textBeyond; ++beyond)
+                textBeyond = !isWhitespace(*beyond);
+            if (lineEnd == stop) {
+                m_pos = m_end;
+                continue;
+            }
+            m_pos = static_cast<size_t>(lineEnd - m_block) + 1;
+            // A line may end in CR LF, or in CR alone (a table saved by an old
+            // Mac editor): to the reader both are white space between records.
+            if (*lineEnd == '\r' && (m_pos != m_end || fill()) && m_block[m_pos] == '\n')
+                ++m_pos;
             break;
         }
-        if (length < kLongestLine)
-            buffer[length++] = static_cast<char>(c);
-        else if (!isWhitespace(static_cast<char>(c)))
-            textBeyond = true;
+        if (!anyByte)
+            return LineRead::End;
+        return textBeyond ? LineRead::TooLong : LineRead::Line;
     }
-    if (!anyByte)
-        return LineRead::End;
-    return textBeyond ? LineRead::TooLong : LineRead::Line;
-}
+
+private:
+    // False at the end of the file or on a read error, and from then on.
+    bool fill()
+    {
+        m_pos = 0;
+        m_end = m_atEnd ? 0 : std::fread(m_block, 1, sizeof m_block, m_file);
+        m_atEnd = m_end == 0;
+        return !m_atEnd;
+    }
+
+    FILE* m_file;
+    char m_block[16 * 1024];
+    size_t m_pos = 0;
+    size_t m_end = 0;
+    bool m_atEnd = false;
+};
 
 } // namespace
 
@@ -317,7 +346,6 @@ TableFileRead readTableFile(const char* path, TableKind kind)
 
     // A load writes a few lines per food; they leave in blocks.
     const FoodTableTraceBatch batch;
-    FILE* out = foodTableTrace();
     TableBuilder builder;
     bool outOfMemory = !builder.start();
     char line[kLongestLine];
@@ -332,15 +360,15 @@ TableFileRead readTableFile(const char* path, TableKind kind)
         }
     }
     // The end of the file and a read error both end the table.
+    LineReader lines(file.get());
     while (!outOfMemory) {
         size_t length = 0;
-        const LineRead read = readLine(file.get(), line, length);
+        const LineRead read = lines.next(line, length);
         if (read == LineRead::End)
             break;
         ++lineNumber;
         if (read == LineRead::TooLong) {
-            std::fprintf(out, "parser: line %llu skipped: line is longer than %zu characters\n", lineNumber,
-                         kLongestLine);
+            traceFormat("parser: line %llu skipped: line is longer than %zu characters\n", lineNumber, kLongestLine);
             ++result.skippedLines;
             continue;
         }
@@ -371,7 +399,7 @@ TableFileRead readTableFile(const char* path, TableKind kind)
             }
         }
         if (outcome.kind == LineKind::Malformed) {
-            std::fprintf(out, "parser: line %llu skipped: %s\n", lineNumber, outcome.problem);
+            traceFormat("parser: line %llu skipped: %s\n", lineNumber, outcome.problem);
             ++result.skippedLines;
         } else if (outcome.kind == LineKind::Record) {
             outOfMemory = !builder.add(record);
@@ -379,16 +407,16 @@ TableFileRead readTableFile(const char* path, TableKind kind)
     }
 
     if (std::ferror(file.get())) {
-        std::fprintf(out, "parser: read error after line %llu, reading stopped\n", lineNumber);
+        traceFormat("parser: read error after line %llu, reading stopped\n", lineNumber);
         result.readError = true;
     }
     if (outOfMemory) {
-        std::fputs("parser: out of memory, table not loaded\n", out);
+        traceText("parser: out of memory, table not loaded\n");
         result.outOfMemory = true;
         return result;
     }
     if (!builder.hasRecord()) {
-        std::fputs("parser: no food record found\n", out);
+        traceText("parser: no food record found\n");
         return result;
     }
     result.head = builder.release();

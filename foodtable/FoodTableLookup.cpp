@@ -20,10 +20,9 @@ double lookupFType(FTNode* node, const char* ftype, const char* fname)
     for (; node != nullptr; node = node->next) {
         if (!foodTextEquals(node->ftype, ftype))
             continue;
-        FILE* out = foodTableTrace();
-        std::fprintf(out, "lookup: FT matched is: %.*s \n", kFoodTextSize, node->ftype);
+        traceFormat("lookup: FT matched is: %.*s \n", kFoodTextSize, node->ftype);
         // The place that holds the link to the first food, not the food itself.
-        std::fprintf(out, "lookup: lookupFType: ft.ptr->: %" PRIxPTR " \n", traceAddress(&node->fnlist));
+        traceAddressLine("lookup: lookupFType: ft.ptr->: ", &node->fnlist);
         return lookupFName(node->fnlist, fname);
     }
     return 0.0;
@@ -31,14 +30,13 @@ double lookupFType(FTNode* node, const char* ftype, const char* fname)
 
 double lookupFName(FNNode* node, const char* fname)
 {
-    FILE* out = foodTableTrace();
     for (;; node = node->next) {
-        std::fprintf(out, "lookup: lookupFName: ft.ptr->: %" PRIxPTR " \n", traceAddress(node));
+        traceAddressLine("lookup: lookupFName: ft.ptr->: ", node);
         if (node == nullptr)
             return 0.0;
-        std::fprintf(out, "lookup: FName:%.*s \n", kFoodTextSize, node->fname);
+        traceFormat("lookup: FName:%.*s \n", kFoodTextSize, node->fname);
         if (foodTextEquals(node->fname, fname)) {
-            std::fprintf(out, "lookup:FN is:%.*s PV:%s\n", kFoodTextSize, node->fname, gramsText(node->pgrams).text);
+            traceFormat("lookup:FN is:%.*s PV:%s\n", kFoodTextSize, node->fname, gramsText(node->pgrams).text);
             return node->pgrams;
         }
     }
@@ -58,15 +56,14 @@ FoodListItem foodlist()
     foodListResult.ftype = typeText;
     foodListResult.fname = nameText;
 
-    FILE* out = foodTableTrace();
     // A cursor with a type but no food is as empty as one without a type.
     if (cursorFT != nullptr && cursorFN != nullptr) {
-        std::fputs("interface: Inside if loop() before memcpy()\n", out);
+        traceText("interface: Inside if loop() before memcpy()\n");
         copyFoodText(typeText, cursorFT->ftype);
-        std::fputs("interface: Inside if loop() after first strcpy()\n", out);
+        traceText("interface: Inside if loop() after first strcpy()\n");
         copyFoodText(nameText, cursorFN->fname);
         foodListResult.more = 1;
-        std::fputs("interface: Inside if loop()\n", out);
+        traceText("interface: Inside if loop()\n");
         if (cursorFN->next != nullptr) {
             cursorFN = cursorFN->next;
         } else if (cursorFT->next != nullptr) {
@@ -76,9 +73,9 @@ FoodListItem foodlist()
             foodListResult.more = 0;
         }
     } else {
-        std::fputs("interface: In the ELse statement() \n", out);
+        traceText("interface: In the ELse statement() \n");
         foodListResult.more = 0;
     }
-    std::fputs("interface: returning from foodlist() \n", out);
+    traceText("interface: returning from foodlist() \n");
     return foodListResult;
 }

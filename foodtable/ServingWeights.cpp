@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -70,7 +71,7 @@ std::string servingWeightLine(std::string_view type, std::string_view name, doub
     return line;
 }
 
-bool ServingWeights::readLine(std::string_view line)
+bool ServingWeights::readLine(std::string_view line, Weights& weights)
 {
     if (line.ends_with('\r'))
         line.remove_suffix(1);
@@ -83,16 +84,17 @@ bool ServingWeights::readLine(std::string_view line)
     const std::optional<double> grams = plainDecimal(line.substr(secondTab + 1));
     if (!isFoodText(type) || !isFoodText(name) || !grams || !isServingGramsInRange(*grams))
         return false;
-    return m_grams.emplace(keyOf(type, name), *grams).second;
+    return weights.emplace(keyOf(type, name), *grams).second;
 }
 
 std::size_t ServingWeights::readText(std::string_view text)
 {
+    readPending();
     std::size_t read = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         const std::string_view line = text.substr(0, end);
-        if (line.size() <= kLongestLine && readLine(line))
+        if (line.size() <= kLongestLine && readLine(line, m_grams))
             ++read;
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     }
@@ -100,6 +102,13 @@ std::size_t ServingWeights::readText(std::string_view text)
 }
 
 std::size_t ServingWeights::read(const char* path)
+{
+    // A file put off comes first, as it would have been read first.
+    readPending();
+    return readFile(path, m_grams);
+}
+
+std::size_t ServingWeights::readFile(const char* path, Weights& weights)
 {
     // Opened without waiting, so that a pipe where the file belongs, with
     // nobody writing it, does not hang the start.
@@ -135,7 +144,7 @@ std::size_t ServingWeights::read(const char* path)
         }
         if (!ends && !std::feof(file))
             continue;
-        if (!tooLong && readLine(line))
+        if (!tooLong && readLine(line, weights))
             ++read;
         line.clear();
         tooLong = false;
@@ -144,8 +153,20 @@ std::size_t ServingWeights::read(const char* path)
     return read;
 }
 
+void ServingWeights::readWhenNeeded(std::string path) { m_pendingPath = std::move(path); }
+
+void ServingWeights::readPending() const
+{
+    if (!m_pendingPath)
+        return;
+    const std::string path = std::move(*m_pendingPath);
+    m_pendingPath.reset();
+    readFile(path.c_str(), m_grams);
+}
+
 std::optional<double> ServingWeights::grams(std::string_view type, std::string_view name) const
 {
+    readPending();
     const auto found = m_grams.find(keyOf(type, name));
     return found != m_grams.end() ? std::optional<double>(found->second) : std::nullopt;
 }
@@ -156,7 +177,24 @@ void ServingWeights::set(std::string_view type, std::string_view name, double gr
         m_grams[keyOf(type, name)] = grams;
 }
 
-void ServingWeights::erase(std::string_view type, std::string_view name) { m_grams.erase(keyOf(type, name)); }
+void ServingWeights::erase(std::string_view type, std::string_view name)
+{
+    // Else the file read later would bring the weight back.
+    readPending();
+    m_grams.erase(keyOf(type, name));
+}
+
+void ServingWeights::clear()
+{
+    m_pendingPath.reset();
+    m_grams.clear();
+}
+
+std::size_t ServingWeights::size() const
+{
+    readPending();
+    return m_grams.size();
+}
 
 ServingWeights& servingWeights()
 {

@@ -31,17 +31,27 @@ public:
     // file or cannot be read.
     std::size_t read(const char* path);
     std::size_t readText(std::string_view text);
+    // As read(path), but only when a weight is first asked for or taken
+    // away: most starts never need one. A weight set before then keeps its
+    // value, as it would over one read before it.
+    void readWhenNeeded(std::string path);
 
     std::optional<double> grams(std::string_view type, std::string_view name) const;
     void set(std::string_view type, std::string_view name, double grams);
     void erase(std::string_view type, std::string_view name);
-    void clear() { m_grams.clear(); }
-    std::size_t size() const { return m_grams.size(); }
+    void clear();
+    std::size_t size() const;
 
 private:
-    bool readLine(std::string_view line);
+    using Weights = std::unordered_map<std::string, double>; // by "type\tname"
+    static std::size_t readFile(const char* path, Weights& weights);
+    static bool readLine(std::string_view line, Weights& weights);
+    void readPending() const;
 
-    std::unordered_map<std::string, double> m_grams; // by "type\tname"
+    // Filled in by a read that was put off, which a reader cannot tell from
+    // one made at once.
+    mutable Weights m_grams;
+    mutable std::optional<std::string> m_pendingPath;
 };
 
 // The weights of the loaded food tables, the shipped one's and the user's.

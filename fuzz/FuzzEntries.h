@@ -76,3 +76,12 @@ std::string readWholeFileBytes(const std::uint8_t* data, std::size_t size);
 // its header gives (or none), and saves to bytes that read back to the same
 // log. Needs a QApplication.
 std::string restoreRecoveryBytes(const std::uint8_t* data, std::size_t size);
+
+// Everything reading a file may change in a log document, as one text that
+// two states share exactly when they are the same: its name and title, every
+// entry, the budget, the figures and the marker (numbers by their bits, so
+// that a NaN equals itself), whether it is modified, and how many entries it
+// holds as synced with its history. For the checks that a failed read leaves
+// the open log as it was.
+class CVoskelDoc;
+std::string describeLog(CVoskelDoc& doc);

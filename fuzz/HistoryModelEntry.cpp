@@ -484,7 +484,7 @@ private:
         const Entries expected = saved(file.logged, m_synced, entries, file.rounded);
         const CString out = pathOf("export.csv");
         m_messages.clear();
-        if (!doc.ExportCsv(out))
+        if (!doc.historyKeeper().exportCsv(out))
             return "the export failed: " + (m_messages.empty() ? CString() : m_messages.back());
         QFile exported(QString::fromStdString(out));
         if (!exported.open(QIODevice::ReadOnly))

@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -81,30 +80,6 @@ void setBaseline(CVoskelDoc& doc)
     doc.SetModifiedFlag(TRUE);
 }
 
-void appendBits(std::string& out, double value)
-{
-    out += std::to_string(std::bit_cast<std::uint64_t>(value));
-    out += ' ';
-}
-
-// Everything a load may change, doubles by their bits so that a NaN compares.
-std::string describe(CVoskelDoc& doc)
-{
-    std::string out;
-    for (const auto& entry : *doc.GetEntries()) {
-        out += entry->GetFoodName() + '\x1f' + entry->GetFoodType() + '\x1f';
-        appendBits(out, entry->GetServings());
-        appendBits(out, entry->GetProteinGrams());
-        appendBits(out, entry->GetDate().m_dt);
-        out += std::to_string(entry->GetDate().GetStatus()) + '\n';
-    }
-    appendBits(out, doc.GetBudget());
-    appendBits(out, doc.GetTodaysTotal());
-    appendBits(out, doc.GetWeeklyAvg());
-    out += std::to_string(DocumentTestAccess::marker(doc)) + (doc.IsModified() ? " modified" : " saved");
-    return out;
-}
-
 std::vector<std::uint8_t> save(CVoskelDoc& doc)
 {
     CArchive archive;
@@ -122,7 +97,7 @@ std::string openLogBytes(const std::uint8_t* data, std::size_t size, bool* opene
     CVoskelDoc& doc = harness.document();
     Clock::setFixed(kNow);
     setBaseline(doc);
-    const std::string before = describe(doc);
+    const std::string before = describeLog(doc);
 
     try {
         // Opening reads a file in blocks: here in pieces of 1 to 13 bytes, so
@@ -140,7 +115,7 @@ std::string openLogBytes(const std::uint8_t* data, std::size_t size, bool* opene
         CArchive archive = size % 2 == 1 ? CArchive(source) : CArchive(source, size);
         doc.Serialize(archive);
     } catch (const std::exception& error) {
-        if (describe(doc) != before)
+        if (describeLog(doc) != before)
             return std::string("a log that could not be read changed the open log (") + error.what() + ")";
         return {};
     }

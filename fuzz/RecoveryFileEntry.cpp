@@ -8,13 +8,11 @@
 #include "platform/core/Clock.h"
 #include "platform/ui/MessageBox.h"
 #include "res/resource.h"
-#include "tests/support/DocumentTestAccess.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <bit>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -47,30 +45,6 @@ private:
     std::unique_ptr<CVoskelDoc> m_document;
 };
 
-void appendBits(std::string& out, double value)
-{
-    out += std::to_string(std::bit_cast<std::uint64_t>(value));
-    out += ' ';
-}
-
-std::string describe(CVoskelDoc& doc)
-{
-    std::string out = doc.GetPathName() + '\n' + doc.GetTitle() + '\n';
-    for (const auto& entry : *doc.GetEntries()) {
-        out += entry->GetFoodName() + '\x1f' + entry->GetFoodType() + '\x1f';
-        appendBits(out, entry->GetServings());
-        appendBits(out, entry->GetProteinGrams());
-        appendBits(out, entry->GetDate().m_dt);
-        out += std::to_string(entry->GetDate().GetStatus()) + '\n';
-    }
-    appendBits(out, doc.GetBudget());
-    appendBits(out, doc.GetTodaysTotal());
-    appendBits(out, doc.GetWeeklyAvg());
-    out += std::to_string(DocumentTestAccess::marker(doc)) + (doc.IsModified() ? " modified " : " saved ");
-    out += std::to_string(doc.syncedEntries().size());
-    return out;
-}
-
 std::vector<std::uint8_t> save(CVoskelDoc& doc)
 {
     CArchive archive;
@@ -88,7 +62,7 @@ std::string restoreRecoveryBytes(const std::uint8_t* data, std::size_t size)
     doc.OnNewDocument();
     doc.InsertEntry(0, CFoodInfo("Beef", "Meat", kNow, 2.0, 45.0));
     doc.SetBudget(650.0);
-    const std::string before = describe(doc);
+    const std::string before = describeLog(doc);
 
     QFile file(harness.file());
     if (!file.open(QIODevice::WriteOnly)
@@ -98,7 +72,7 @@ std::string restoreRecoveryBytes(const std::uint8_t* data, std::size_t size)
     const RecoveryFile::Orphan orphan(harness.file(), -1);
     const std::optional<RecoveryHeader> header = orphan.header();
     if (!doc.RestoreRecovery(orphan)) {
-        if (describe(doc) != before)
+        if (describeLog(doc) != before)
             return "a recovery file that could not be read changed the open log";
         return {};
     }

@@ -4,6 +4,7 @@
 #include "platform/core/OleDateTime.h"
 #include "platform/core/SharedText.h"
 
+#include <cstddef>
 #include <memory>
 
 // One line of the intake log: a food eaten at one moment, its servings and
@@ -41,6 +42,8 @@ public:
     const CRuntimeClass* GetRuntimeClass() const override { return &classCFoodInfo; }
     // The entry block of a log file: protein grams, servings, date, food name, food type.
     void Serialize(CArchive& ar) override;
+    // The smallest entry block: a tag, two doubles, a date, two empty texts.
+    static constexpr std::size_t kSmallestBlock = 2 + 8 + 8 + 4 + 8 + 1 + 1;
 
     // "CFoodInfo", schema 1; its factory makes a default entry.
     static const CRuntimeClass classCFoodInfo;

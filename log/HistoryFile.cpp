@@ -271,6 +271,7 @@ DiskState DiskState::of(const CString& path)
     state.inode = status.st_ino;
     state.size = static_cast<std::uint64_t>(status.st_size);
     state.modified = std::int64_t{status.st_mtim.tv_sec} * 1000000000 + status.st_mtim.tv_nsec;
+    state.changed = std::int64_t{status.st_ctim.tv_sec} * 1000000000 + status.st_ctim.tv_nsec;
     return state;
 }
 

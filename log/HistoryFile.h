@@ -51,7 +51,7 @@ CString historyPathFor(const CString& logPath);
 History readHistoryFile(const CString& path, HistorySalvage* salvage = nullptr);
 
 // Enough of a file's state on disk to tell that it was written since (a save
-// puts a new file in its place); the change time is left out, which a link
+// puts a new file in its place); == leaves the change time out, which a link
 // made to the file moves.
 struct DiskState {
     bool exists = false;
@@ -60,9 +60,17 @@ struct DiskState {
     std::uint64_t inode = 0;
     std::uint64_t size = 0;
     std::int64_t modified = 0; // nanoseconds
+    std::int64_t changed = 0;  // nanoseconds
 
     static DiskState of(const CString& path);
-    bool operator==(const DiskState&) const = default;
+    bool operator==(const DiskState& other) const
+    {
+        return exists == other.exists && regular == other.regular && device == other.device && inode == other.inode
+            && size == other.size && modified == other.modified;
+    }
+    // Nothing at all was done to the file since `earlier`, not even to its
+    // times or links.
+    bool untouchedSince(const DiskState& earlier) const { return *this == earlier && changed == earlier.changed; }
 };
 
 // A change of a history file that can be taken back until the log file

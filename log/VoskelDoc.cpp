@@ -15,17 +15,23 @@ CString g_foodTableFile = "datafile";
 
 void CVoskelDoc::SetFoodTableNeeded(bool needed) { g_foodTableNeeded = needed; }
 
+bool CVoskelDoc::isFoodTableNeeded() { return g_foodTableNeeded; }
+
 void CVoskelDoc::setFoodTableFile(const CString& path) { g_foodTableFile = path; }
 
-CVoskelDoc::CVoskelDoc() : m_foodDlg(nullptr), m_dayWatch([this] { OnNewDay(); })
+CVoskelDoc::CVoskelDoc() : m_foodDlg(nullptr), m_dayWatch([this] { OnNewDay(); }), m_historyKeeper(*this, m_entries)
 {
     onCommand(ID_INTAKE_CHANGEBUDGET, [this] { OnChangeBudget(); });
     onCommand(ID_INTAKE_BUDGETFROMWEIGHT, [this] { OnBudgetFromWeight(); });
     onCommand(ID_INTAKE_FOODEATEN, [this] { OnFoodEaten(); });
-    onCommand(ID_INTAKE_NEWFOOD, [this] { OnNewFood(); });
-    onCommand(ID_INTAKE_MYFOODS, [this] { OnMyFoods(); });
-    onCommand(ID_FILE_EXPORT_CSV, [this] { OnFileExportCsv(); });
-    bindMenuItems();
+    onCommand(ID_FILE_EXPORT_CSV, [this] { m_historyKeeper.chooseAndExportCsv(); });
+    // What these items show is the main window's (app/LogMenuItems.h).
+    onCommand(ID_EDIT_UNDO, [this] { m_undoStack.undo(); });
+    onCommand(ID_EDIT_REDO, [this] { m_undoStack.redo(); });
+    for (std::size_t i = 0; i < RecentIntakes::kMaxItems; ++i) {
+        onCommand(ID_INTAKE_LOGAGAIN1 + static_cast<UINT>(i), [this, i] { OnLogAgain(i); });
+        onCommand(ID_INTAKE_LOGAGAIN_AT1 + static_cast<UINT>(i), [this, i] { OnLogAgainAtTime(i); });
+    }
     // The find field of Food Eaten puts the foods logged most often first.
     m_foodDlg.m_countLogged = [this](const FoodFinder& finder, std::vector<std::uint32_t>& counts) {
         for (const auto& entry : m_entries) {
@@ -43,10 +49,10 @@ CVoskelDoc::CVoskelDoc() : m_foodDlg(nullptr), m_dayWatch([this] { OnNewDay(); }
         return;
     const int loaded = parseDatafile(g_foodTableFile.c_str());
     if (loaded != 0) {
-        // What a serving of each shipped food weighs, beside the table.
+        // What a serving of each shipped food weighs, beside the table: only
+        // Food Eaten's weight box and New Food ask, so it is read when they do.
         servingWeights().clear();
-        servingWeights().read((g_foodTableFile + ".servings").c_str());
-        m_userFoods.load(UserFoodTable::defaultPath());
+        servingWeights().readWhenNeeded(g_foodTableFile + ".servings");
     }
     // The trace is for whoever watches standard output: show it now, not at exit.
     std::fflush(stdout);
@@ -74,9 +80,7 @@ BOOL CVoskelDoc::OnNewDocument()
     m_budget = 700.0;
     m_marker = 49;
     // A new log has no file that it read or wrote.
-    m_diskFile.clear();
-    m_logOnDisk = DiskState();
-    m_historyOnDisk = DiskState();
+    m_historyKeeper.forgetFiles();
     // A new log has no saved state to come back to: it stays modified
     // however far it is undone.
     m_undoStack.clear();
@@ -90,19 +94,7 @@ BOOL CVoskelDoc::OnOpenDocument(const CString& path)
     if (!CDocument::OnOpenDocument(path))
         return FALSE;
     m_undoStack.clear();
-    // What the log put into its history is known again from the two files.
-    m_diskFile = GetPathName();
-    m_logOnDisk = DiskState::of(m_diskFile);
-    const CString historyPath = historyPathFor(GetPathName());
-    m_historyOnDisk = DiskState::of(historyPath);
-    keepSynced();
-    try {
-        HistorySalvage salvage;
-        m_historyClaim = historyClaimOn(readHistoryFile(historyPath, &salvage));
-    } catch (const std::exception&) {
-        // A history that cannot be read now is the save's to report.
-        m_historyClaim = History();
-    }
+    m_historyKeeper.opened();
     // The figures saved in the file are those of the day it was saved: what
     // the log shows as today's is today's. Saving writes what they are then.
     RecalcTotals();
@@ -125,17 +117,14 @@ void CVoskelDoc::SetModifiedFlag(BOOL modified)
     }
 }
 
-void CVoskelDoc::keepSynced()
+BOOL CVoskelDoc::OnSaveDocument(const CString& path)
 {
-    m_synced.clear();
-    m_synced.reserve(m_entries.GetCount());
-    for (const CFoodInfo* entry : m_entries)
-        m_synced.push_back(*entry);
+    return m_historyKeeper.save(path, [this, &path] { return CDocument::OnSaveDocument(path) != FALSE; }) ? TRUE
+                                                                                                          : FALSE;
 }
 
 void CVoskelDoc::DeleteContents()
 {
     m_entries.RemoveAll();
-    m_synced.clear();
-    m_historyClaim = History();
+    m_historyKeeper.cleared();
 }

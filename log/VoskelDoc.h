@@ -5,11 +5,10 @@
 #include "log/FoodInfo.h"
 #include "log/History.h"
 #include "log/HistoryFile.h"
+#include "log/LogHistoryKeeper.h"
 #include "log/RecentIntakes.h"
 #include "log/RecoveryFile.h"
-#include "log/UserFoodTable.h"
 #include "platform/core/ObList.h"
-#include "platform/ui/CmdUI.h"
 #include "platform/ui/Document.h"
 
 #include <QCoreApplication>
@@ -19,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 // The intake log: its entries (newest added at the head), the daily budget,
@@ -34,13 +34,14 @@ class CVoskelDoc : public CDocument {
 public:
     // Loads the food table from "datafile" in the current directory; when it
     // cannot be loaded, shows the error and ends the process with status 1.
-    // Then adds the user's own foods (UserFoodTable), when there are any.
+    // The main window then adds the user's own foods (app/UserFoodCommands.h).
     CVoskelDoc();
     ~CVoskelDoc() override;
     // A job that only reads logs (the export) loads no food table: the
     // documents made after this call neither read one nor trace it, nor
     // stop when there is none.
     static void SetFoodTableNeeded(bool needed);
+    static bool isFoodTableNeeded();
 
     // The food table the documents made from now on load, while they need
     // one: "datafile" in the current folder unless set.
@@ -58,32 +59,11 @@ public:
     // state the one that undo and redo come back to.
     void SetModifiedFlag(BOOL modified = TRUE) override;
 
-    // Saving also keeps, in the log's history file (log/HistoryFile.h), every
-    // entry that the cutoff leaves out of the log file: the history (for Save
-    // As, that of the log's previous file) is read, merged and put in place
-    // first, and then the log file, with the same cutoff; when the log file
-    // cannot be written, the history is put back as it was. When the history
-    // cannot be read or written nothing is written, the message says why, and
-    // the log stays modified. A damaged history is kept aside and its readable
-    // lines go on in a new one; Save As keeps a history that stood at the new
-    // name aside. A log or history that changed on disk since this document
-    // read or wrote it is written over only once the user says so.
+    // Saving also keeps the log's history (LogHistoryKeeper::save).
     BOOL OnSaveDocument(const CString& path) override;
-
-    // File > Export CSV: asks for a file name (".csv" added to a name typed
-    // without an ending) and exports to it.
-    void OnFileExportCsv();
-    // Writes the log's entries and its history, each entry once and oldest
-    // first, in the history file's form, as the whole file at path. FALSE
-    // after telling why not: the path is the log or its history, the history
-    // cannot be read, or the file cannot be written (it is then as it was).
-    BOOL ExportCsv(const CString& path);
-
-    // The log's claim on `history`, its history as read now (History.h): the
-    // records that are entries the log held when it was last opened or saved.
-    History historyClaimOn(const History& history) const { return claimOnHistory(history, m_synced); }
-    // The entries as the log was last opened or saved (none after New).
-    const std::vector<CFoodInfo>& syncedEntries() const { return m_synced; }
+    // The log's history on every save, and File > Export CSV.
+    LogHistoryKeeper& historyKeeper() { return m_historyKeeper; }
+    const LogHistoryKeeper& historyKeeper() const { return m_historyKeeper; }
 
     // Today's total and the weekly average, for the present moment.
     void RecalcTotals();
@@ -106,10 +86,9 @@ public:
     void OnFoodEaten();
     // Intake > Change Budget.
     void OnChangeBudget();
-    // Intake > New Food: a food of the user's own joins the food table.
-    void OnNewFood();
-    // Intake > My Foods: lists the user's own foods and removes one.
-    void OnMyFoods();
+    // The Food Eaten dialog opens on the food chosen last; one that has left
+    // the food table (My Foods removed it) is not offered again.
+    void forgetRemovedFood(std::string_view type, std::string_view name);
     // Edits or deletes the entry nearest the head whose texts are those of a
     // list row; 1 when an entry matched, 0 otherwise.
     int EditEntryByRow(CString foodName, CString foodType, CString dateText, CString servingsText);
@@ -146,7 +125,7 @@ public:
     const std::optional<Change>& changeBeingShown() const { return m_changeBeingShown; }
 
     // What Log Again offers, the newest first.
-    const std::vector<RecentIntakes::Item>& GetRecentIntakes() { return m_recentIntakes.of(m_entries); }
+    const std::vector<RecentIntakes::Item>& recentIntakes() { return m_recentIntakes.of(m_entries); }
     // Whether Log Again can add the item: its servings are what the Food
     // Eaten dialog accepts and more than none (a damaged file may hold others).
     static bool isLoggableAgain(const RecentIntakes::Item& item);
@@ -173,42 +152,16 @@ private:
     double m_budget = 0.0;
     double m_todaysTotal = 0.0;
     CObList<CFoodInfo> m_entries;
-    UserFoodTable m_userFoods;
 
-    // Why `path` may not be written as a log (it is this log's history, or the
-    // history of a log beside it), or an empty text.
-    QString refusedAsLog(const CString& path) const;
-    // Whether the save may go on: the log file or its history changed on disk
-    // since this document read or wrote it, and the user was asked.
-    bool mayWriteOverChanges(const CString& path, const CString& historyPath);
-    // The entries of the log file at `path`, or none when it cannot be read.
-    static std::optional<History> logFileEntries(const CString& path);
-
-    // The log as it is now is the one last opened or saved.
-    void keepSynced();
-
-    // The Edit menu's items and Log Again's, as the undo stack and the log stand.
-    void bindMenuItems();
-    void updateLogAgainItem(CCmdUI& ui, std::size_t item, bool atTime);
     void finishChange(Change change);
 
     // Each entry's date and grams, for RecalcTotals.
     DateGramsColumn m_dateGrams;
     RecentIntakes m_recentIntakes;
     QUndoStack m_undoStack;
-    // The entries as the log was last opened or saved (none after New), and
-    // its claim on its history then.
-    std::vector<CFoodInfo> m_synced;
     // The figures that say "today" are worked out again when the day changes.
     DayWatch m_dayWatch;
-    History m_historyClaim;
-    // The log file this document last read or wrote (its name, once saved or
-    // opened), and it and its history as they were then.
-    CString m_diskFile;
-    DiskState m_logOnDisk;
-    DiskState m_historyOnDisk;
-    // While a save runs: the one cutoff of its log file and its history.
-    std::optional<double> m_saveCutoff;
+    LogHistoryKeeper m_historyKeeper;
     std::optional<Change> m_changeBeingShown;
     // While a recovery file is written: every entry goes in, however old.
     bool m_keepEveryEntry = false;

@@ -4,6 +4,7 @@
 #include "dialogs/BodyWeightBudgetDlg.h"
 #include "dialogs/BudgetDlg.h"
 #include "foodtable/FoodTable.h"
+#include "foodtable/UserFoods.h"
 #include "log/BudgetCommand.h"
 #include "log/EntryCommand.h"
 #include "log/FormatDecimal.h"
@@ -106,7 +107,7 @@ void CVoskelDoc::OnBudgetFromWeight()
 
 void CVoskelDoc::OnLogAgain(std::size_t item)
 {
-    const std::vector<RecentIntakes::Item>& items = GetRecentIntakes();
+    const std::vector<RecentIntakes::Item>& items = recentIntakes();
     if (item >= items.size())
         return;
     const RecentIntakes::Item intake = items[item];
@@ -131,7 +132,7 @@ void CVoskelDoc::OnLogAgain(std::size_t item)
 
 void CVoskelDoc::OnLogAgainAtTime(std::size_t item)
 {
-    const std::vector<RecentIntakes::Item>& items = GetRecentIntakes();
+    const std::vector<RecentIntakes::Item>& items = recentIntakes();
     if (item >= items.size() || !isLoggableAgain(items[item]))
         return;
     const RecentIntakes::Item intake = items[item];
@@ -145,6 +146,15 @@ void CVoskelDoc::OnLogAgainAtTime(std::size_t item)
     m_foodDlg.m_selectFoodOnShow = true;
     OnFoodEaten();
     m_foodDlg.m_selectFoodOnShow = false;
+}
+
+void CVoskelDoc::forgetRemovedFood(std::string_view type, std::string_view name)
+{
+    if (m_foodDlg.m_foodType == type && m_foodDlg.m_foodName == name && !isInFoodTable(type, name)) {
+        m_foodDlg.m_foodType.clear();
+        m_foodDlg.m_foodName.clear();
+        m_foodDlg.m_gramsPerServing = 0.0;
+    }
 }
 
 bool CVoskelDoc::isLoggableAgain(const RecentIntakes::Item& item)
@@ -162,6 +172,7 @@ void CVoskelDoc::AddEntry(const CFoodInfo& entry) { m_undoStack.push(new EntryCo
 
 void CVoskelDoc::InsertEntry(std::size_t index, const CFoodInfo& entry)
 {
+    m_historyKeeper.beforeEntriesChange();
     const bool inStep = m_dateGrams.inStep(m_entries);
     const bool recentInStep = m_recentIntakes.inStep(m_entries);
     if (index == 0) {
@@ -177,6 +188,7 @@ void CVoskelDoc::InsertEntry(std::size_t index, const CFoodInfo& entry)
 
 void CVoskelDoc::RemoveEntry(std::size_t index)
 {
+    m_historyKeeper.beforeEntriesChange();
     const bool inStep = m_dateGrams.inStep(m_entries);
     m_entries.RemoveAt(index);
     m_dateGrams.removed(m_entries, index, inStep);
@@ -185,6 +197,7 @@ void CVoskelDoc::RemoveEntry(std::size_t index)
 
 void CVoskelDoc::ReplaceEntry(std::size_t index, const CFoodInfo& entry)
 {
+    m_historyKeeper.beforeEntriesChange();
     const bool inStep = m_dateGrams.inStep(m_entries);
     // All five fields in place, the texts shared with the command's copy.
     *m_entries.GetAt(index) = entry;

@@ -16,9 +16,6 @@ namespace {
 // 00:00:00 of the sixth day before `now`: the weekly average counts from here.
 double startOfWeek(const COleDateTime& now) { return std::floor((now - COleDateTimeSpan(6.0)).m_dt); }
 
-// The smallest entry block: a tag, two doubles, a date, two empty texts.
-constexpr std::size_t kSmallestEntryBlock = 2 + 8 + 8 + 4 + 8 + 1 + 1;
-
 } // namespace
 
 void CVoskelDoc::Serialize(CArchive& ar)
@@ -27,7 +24,8 @@ void CVoskelDoc::Serialize(CArchive& ar)
         // Entries from 00:00:00 of the day 48 days back are kept in a saved
         // log; there is no upper bound. A save that also writes the history
         // has fixed the moment already.
-        const double cutoff = m_saveCutoff ? *m_saveCutoff : historyCutoff(COleDateTime::GetCurrentTime());
+        const double cutoff = m_historyKeeper.saveCutoff() ? *m_historyKeeper.saveCutoff()
+                                                           : historyCutoff(COleDateTime::GetCurrentTime());
         std::uint32_t written = 0;
         const auto kept = [&](const CFoodInfo& entry) { return m_keepEveryEntry || entry.GetDate().m_dt >= cutoff; };
         for (const auto& entry : m_entries) {
@@ -47,7 +45,7 @@ void CVoskelDoc::Serialize(CArchive& ar)
     // The totals' copy of what the present week can count, gathered on the way.
     const double horizon = startOfWeek(COleDateTime::GetCurrentTime());
     std::vector<DateGramsColumn::Item> dateGrams;
-    const std::uint32_t count = ar.ReadCount(kSmallestEntryBlock);
+    const std::uint32_t count = ar.ReadCount(CFoodInfo::kSmallestBlock);
     for (std::uint32_t i = 0; i < count; ++i) {
         CFoodInfo* entry = entries.AddNewTail();
         ar.ReadObjectInto(*entry);
@@ -60,33 +58,13 @@ void CVoskelDoc::Serialize(CArchive& ar)
     std::int32_t marker = 0;
     ar >> weeklyAvg >> budget >> todaysTotal >> marker;
 
+    m_historyKeeper.beforeEntriesChange();
     m_entries.swap(entries);
     m_dateGrams.adopt(m_entries, std::move(dateGrams), horizon);
     m_weeklyAvg = weeklyAvg;
     m_budget = budget;
     m_todaysTotal = todaysTotal;
     m_marker = marker;
-}
-
-std::optional<History> CVoskelDoc::logFileEntries(const CString& path)
-{
-    QFile file(toQString(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    try {
-        CArchive ar(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
-        History entries;
-        const std::uint32_t count = ar.ReadCount(kSmallestEntryBlock);
-        for (std::uint32_t i = 0; i < count; ++i) {
-            CFoodInfo entry;
-            ar.ReadObjectInto(entry);
-            entries.append(entry);
-        }
-        return entries;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
 }
 
 void CVoskelDoc::RecalcTotals()

@@ -64,7 +64,7 @@ void CVoskelDoc::updateRecovery()
     const QString reason = m_recovery->write(recoveryHeader(), [this](CArchive& ar) {
         // What the log put into its history at its last save, so that a
         // save of the restored log does not put it there twice; then the log.
-        ar << CString(m_historyClaim.bytes());
+        ar << CString(m_historyKeeper.claim().bytes());
         Serialize(ar);
     });
     m_keepEveryEntry = false;
@@ -109,10 +109,7 @@ BOOL CVoskelDoc::RestoreRecovery(const RecoveryFile::Orphan& orphan)
     m_budget = budget;
     m_todaysTotal = todaysTotal;
     m_marker = marker;
-    m_historyClaim = std::move(claim);
-    // The entries it claimed stand for those it held when last saved.
-    for (std::size_t i = 0; i < m_historyClaim.size(); ++i)
-        m_synced.push_back(m_historyClaim[i].toFoodInfo());
+    m_historyKeeper.restored(std::move(claim));
     // As for a log opened: what it shows as today's is today's.
     RecalcTotals();
     if (!logPath.empty())

@@ -3,6 +3,8 @@
 
 #include <QtGlobal>
 
+#include <cstring>
+
 const std::vector<PopupResource>& mainMenuResource()
 {
     static const std::vector<PopupResource> menu = {
@@ -84,22 +86,36 @@ const std::vector<PopupResource>& mainMenuResource()
     return menu;
 }
 
+namespace {
+
+// The keys an item shows after the tab of its text are the keys that do it.
+void addShownKeys(const std::vector<MenuItemResource>& items, std::vector<AcceleratorResource>& accelerators)
+{
+    for (const MenuItemResource& item : items) {
+        if (const char* tab = item.text ? std::strchr(item.text, '\t') : nullptr)
+            accelerators.push_back({tab + 1, item.id});
+        addShownKeys(item.items, accelerators);
+    }
+}
+
+} // namespace
+
 const std::vector<AcceleratorResource>& mainAcceleratorResource()
 {
-    // The Change Budget item shows Ctrl+B; Ctrl+C does the same, as it always has.
-    static const std::vector<AcceleratorResource> accelerators = {
-        {"Ctrl+B", ID_INTAKE_CHANGEBUDGET},
-        {"Ctrl+C", ID_INTAKE_CHANGEBUDGET},
-        {"Ctrl+F", ID_INTAKE_FOODEATEN},
-        {"Ctrl+N", ID_FILE_NEW},
-        {"Ctrl+O", ID_FILE_OPEN},
-        {"Ctrl+P", ID_FILE_PRINT},
-        {"Ctrl+S", ID_FILE_SAVE},
-        {"Ctrl+Z", ID_EDIT_UNDO},
-        {"Ctrl+Shift+Z", ID_EDIT_REDO},
-        {"Ctrl+Y", ID_EDIT_REDO},
-        {"F1", ID_HELP},
-        {"Shift+F1", ID_CONTEXT_HELP},
-    };
+    static const std::vector<AcceleratorResource> accelerators = [] {
+        std::vector<AcceleratorResource> keys;
+        for (const PopupResource& popup : mainMenuResource())
+            addShownKeys(popup.items, keys);
+        // Keys no item shows. The Change Budget item shows Ctrl+B; Ctrl+C does
+        // the same, as it always has.
+        keys.insert(keys.end(),
+                    {
+                        {"Ctrl+C", ID_INTAKE_CHANGEBUDGET},
+                        {"Ctrl+Y", ID_EDIT_REDO},
+                        {"F1", ID_HELP},
+                        {"Shift+F1", ID_CONTEXT_HELP},
+                    });
+        return keys;
+    }();
     return accelerators;
 }

@@ -211,7 +211,7 @@ void DailyTotalsWnd::refresh()
     const CVoskelDoc* document = GetDocument();
     const History& history = m_history.history();
     m_model->setTotals(DailyTotals::compute(document ? *document->GetEntries() : kNoEntries, history,
-                                            document ? document->historyClaimOn(history) : kNoClaim,
+                                            document ? document->historyKeeper().claimOn(history) : kNoClaim,
                                             document ? document->GetBudget() : 0.0, COleDateTime::GetCurrentTime()));
     // Each column as wide as its heading and its texts (those of the first
     // thousand rows, which hold every kind of date a table shows).

@@ -581,115 +581,7 @@ Entries already logged keep their protein grams.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Cannot save &quot;%1&quot;: %2. The log is still open and has not been saved.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>there is not enough memory to merge its history</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cannot export to &quot;%1&quot;: %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>it is the log &quot;%1&quot; itself, which the export would overwrite</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>it is the history of the log &quot;%1&quot;, which the export would overwrite</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>there is not enough memory to gather the log and its history</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the file cannot be written (%1)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Export CSV</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>CSV Files (*.csv)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Undo %1	Ctrl+Z</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Undo	Ctrl+Z</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Redo %1	Ctrl+Shift+Z</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Redo	Ctrl+Shift+Z</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Add a food you logged lately again, eaten now</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;%1 %2 × %3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Add %1 (%2) × %3 again, eaten now</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Voskel cannot keep a copy of the unsaved changes in &quot;%1&quot;: %2. Save the log so that nothing is lost if Voskel closes unexpectedly.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Add a food you logged lately again, eaten at a day and time you choose</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Add %1 (%2) × %3 again, at a day and time you choose</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>it is the history of the log &quot;%1&quot;, which the save would overwrite</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; has changed on disk since this window opened or saved it, perhaps in another copy of Voskel: saving writes this window&apos;s log over it, and what was saved there since would be lost.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Entries saved there that this window does not hold: %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The history &quot;%1&quot; has changed on disk since this window read or saved it: archived entries deleted or changed there would come back as this window holds them (%2 of them).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Save anyway?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The history &quot;%1&quot; could not be put back as it was (%2): it is kept as &quot;%3&quot;.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The history &quot;%1&quot; was damaged (%2). Every line of it that could be read is in the new history &quot;%3&quot;; the damaged file is kept as &quot;%4&quot;.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The history that stood beside &quot;%1&quot; belongs to another log: it was not merged into this log&apos;s and is kept as &quot;%2&quot;.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1214,6 +1106,120 @@ Entries already logged keep their protein grams.</source>
     </message>
     <message>
         <source>Weekly avg.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LogHistoryKeeper</name>
+    <message>
+        <source>it is the history of the log &quot;%1&quot;, which the save would overwrite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has changed on disk since this window opened or saved it, perhaps in another copy of Voskel: saving writes this window&apos;s log over it, and what was saved there since would be lost.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Entries saved there that this window does not hold: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The history &quot;%1&quot; has changed on disk since this window read or saved it: archived entries deleted or changed there would come back as this window holds them (%2 of them).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save anyway?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot save &quot;%1&quot;: %2. The log is still open and has not been saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>there is not enough memory to merge its history</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The history &quot;%1&quot; could not be put back as it was (%2): it is kept as &quot;%3&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The history &quot;%1&quot; was damaged (%2). Every line of it that could be read is in the new history &quot;%3&quot;; the damaged file is kept as &quot;%4&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The history that stood beside &quot;%1&quot; belongs to another log: it was not merged into this log&apos;s and is kept as &quot;%2&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot export to &quot;%1&quot;: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is the log &quot;%1&quot; itself, which the export would overwrite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is the history of the log &quot;%1&quot;, which the export would overwrite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>there is not enough memory to gather the log and its history</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file cannot be written (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV Files (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LogMenuItems</name>
+    <message>
+        <source>&amp;Undo %1	Ctrl+Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Undo	Ctrl+Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1	Ctrl+Shift+Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Redo	Ctrl+Shift+Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a food you logged lately again, eaten now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a food you logged lately again, eaten at a day and time you choose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;%1 %2 × %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add %1 (%2) × %3 again, at a day and time you choose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add %1 (%2) × %3 again, eaten now</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

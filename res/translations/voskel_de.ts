@@ -584,116 +584,8 @@ Bereits eingetragene Einträge behalten ihre Gramm Protein.</translation>
         <translation>Die Lebensmitteltabelle konnte nicht gelesen werden. Bitte prüfen Sie die Datei „datafile“ oder installieren Sie Voskel neu.</translation>
     </message>
     <message>
-        <source>Cannot save &quot;%1&quot;: %2. The log is still open and has not been saved.</source>
-        <translation>„%1“ kann nicht gespeichert werden: %2. Das Protokoll ist weiterhin geöffnet und wurde nicht gespeichert.</translation>
-    </message>
-    <message>
-        <source>there is not enough memory to merge its history</source>
-        <translation>Es ist nicht genug Speicher frei, um den Verlauf des Protokolls einzubeziehen</translation>
-    </message>
-    <message>
-        <source>Cannot export to &quot;%1&quot;: %2.</source>
-        <translation>Export nach „%1“ nicht möglich: %2.</translation>
-    </message>
-    <message>
-        <source>it is the log &quot;%1&quot; itself, which the export would overwrite</source>
-        <translation>Das ist das Protokoll „%1“ selbst, das der Export überschreiben würde</translation>
-    </message>
-    <message>
-        <source>it is the history of the log &quot;%1&quot;, which the export would overwrite</source>
-        <translation>Das ist der Verlauf des Protokolls „%1“, den der Export überschreiben würde</translation>
-    </message>
-    <message>
-        <source>there is not enough memory to gather the log and its history</source>
-        <translation>Es ist nicht genug Speicher frei, um das Protokoll und seinen Verlauf zusammenzutragen</translation>
-    </message>
-    <message>
-        <source>the file cannot be written (%1)</source>
-        <translation>Die Datei kann nicht geschrieben werden (%1)</translation>
-    </message>
-    <message>
-        <source>Export CSV</source>
-        <translation>CSV exportieren</translation>
-    </message>
-    <message>
-        <source>CSV Files (*.csv)</source>
-        <translation>CSV-Dateien (*.csv)</translation>
-    </message>
-    <message>
-        <source>&amp;Undo %1	Ctrl+Z</source>
-        <translation>&amp;Rückgängig: %1	Strg+Z</translation>
-    </message>
-    <message>
-        <source>&amp;Undo	Ctrl+Z</source>
-        <translation>&amp;Rückgängig	Strg+Z</translation>
-    </message>
-    <message>
-        <source>&amp;Redo %1	Ctrl+Shift+Z</source>
-        <translation>&amp;Wiederherstellen: %1	Strg+Umschalt+Z</translation>
-    </message>
-    <message>
-        <source>&amp;Redo	Ctrl+Shift+Z</source>
-        <translation>&amp;Wiederherstellen	Strg+Umschalt+Z</translation>
-    </message>
-    <message>
-        <source>Add a food you logged lately again, eaten now</source>
-        <translation>Ein kürzlich eingetragenes Lebensmittel noch einmal eintragen, jetzt gegessen</translation>
-    </message>
-    <message>
-        <source>%1 (%2)</source>
-        <translation>%1 (%2)</translation>
-    </message>
-    <message>
-        <source>&amp;%1 %2 × %3</source>
-        <translation>&amp;%1 %2 × %3</translation>
-    </message>
-    <message>
-        <source>Add %1 (%2) × %3 again, eaten now</source>
-        <translation>%1 (%2) × %3 noch einmal eintragen, jetzt gegessen</translation>
-    </message>
-    <message>
         <source>Voskel cannot keep a copy of the unsaved changes in &quot;%1&quot;: %2. Save the log so that nothing is lost if Voskel closes unexpectedly.</source>
         <translation>Voskel kann keine Kopie der ungespeicherten Änderungen in „%1“ anlegen: %2. Speichern Sie das Protokoll, damit nichts verloren geht, falls Voskel unerwartet beendet wird.</translation>
-    </message>
-    <message>
-        <source>Add a food you logged lately again, eaten at a day and time you choose</source>
-        <translation>Ein kürzlich eingetragenes Lebensmittel noch einmal eintragen, gegessen an einem Tag und zu einer Uhrzeit Ihrer Wahl</translation>
-    </message>
-    <message>
-        <source>Add %1 (%2) × %3 again, at a day and time you choose</source>
-        <translation>%1 (%2) × %3 noch einmal eintragen, an einem Tag und zu einer Uhrzeit Ihrer Wahl</translation>
-    </message>
-    <message>
-        <source>it is the history of the log &quot;%1&quot;, which the save would overwrite</source>
-        <translation>Das ist der Verlauf des Protokolls „%1“, den das Speichern überschreiben würde</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; has changed on disk since this window opened or saved it, perhaps in another copy of Voskel: saving writes this window&apos;s log over it, and what was saved there since would be lost.</source>
-        <translation>„%1“ wurde auf dem Datenträger geändert, seit dieses Fenster es geöffnet oder gespeichert hat, vielleicht in einer anderen Voskel-Instanz: Beim Speichern wird es mit dem Protokoll dieses Fensters überschrieben, und was seitdem dort gespeichert wurde, geht verloren.</translation>
-    </message>
-    <message>
-        <source>Entries saved there that this window does not hold: %1.</source>
-        <translation>Dort gespeicherte Einträge, die dieses Fenster nicht enthält: %1.</translation>
-    </message>
-    <message>
-        <source>The history &quot;%1&quot; has changed on disk since this window read or saved it: archived entries deleted or changed there would come back as this window holds them (%2 of them).</source>
-        <translation>Der Verlauf „%1“ wurde auf dem Datenträger geändert, seit dieses Fenster ihn gelesen oder gespeichert hat: Archivierte Einträge, die dort gelöscht oder geändert wurden, kämen so zurück, wie dieses Fenster sie enthält (%2 davon).</translation>
-    </message>
-    <message>
-        <source>Save anyway?</source>
-        <translation>Trotzdem speichern?</translation>
-    </message>
-    <message>
-        <source>The history &quot;%1&quot; could not be put back as it was (%2): it is kept as &quot;%3&quot;.</source>
-        <translation>Der Verlauf „%1“ konnte nicht wiederhergestellt werden (%2): Er liegt als „%3“ vor.</translation>
-    </message>
-    <message>
-        <source>The history &quot;%1&quot; was damaged (%2). Every line of it that could be read is in the new history &quot;%3&quot;; the damaged file is kept as &quot;%4&quot;.</source>
-        <translation>Der Verlauf „%1“ war beschädigt (%2). Jede lesbare Zeile daraus steht im neuen Verlauf „%3“; die beschädigte Datei ist als „%4“ aufbewahrt.</translation>
-    </message>
-    <message>
-        <source>The history that stood beside &quot;%1&quot; belongs to another log: it was not merged into this log&apos;s and is kept as &quot;%2&quot;.</source>
-        <translation>Der Verlauf neben „%1“ gehört zu einem anderen Protokoll: Er wurde nicht mit dem Verlauf dieses Protokolls zusammengeführt und ist als „%2“ aufbewahrt.</translation>
     </message>
 </context>
 <context>
@@ -1218,6 +1110,120 @@ Bereits eingetragene Einträge behalten ihre Gramm Protein.</translation>
     <message>
         <source>Weekly avg.</source>
         <translation>Wochenmittel</translation>
+    </message>
+</context>
+<context>
+    <name>LogHistoryKeeper</name>
+    <message>
+        <source>it is the history of the log &quot;%1&quot;, which the save would overwrite</source>
+        <translation>Das ist der Verlauf des Protokolls „%1“, den das Speichern überschreiben würde</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has changed on disk since this window opened or saved it, perhaps in another copy of Voskel: saving writes this window&apos;s log over it, and what was saved there since would be lost.</source>
+        <translation>„%1“ wurde auf dem Datenträger geändert, seit dieses Fenster es geöffnet oder gespeichert hat, vielleicht in einer anderen Voskel-Instanz: Beim Speichern wird es mit dem Protokoll dieses Fensters überschrieben, und was seitdem dort gespeichert wurde, geht verloren.</translation>
+    </message>
+    <message>
+        <source>Entries saved there that this window does not hold: %1.</source>
+        <translation>Dort gespeicherte Einträge, die dieses Fenster nicht enthält: %1.</translation>
+    </message>
+    <message>
+        <source>The history &quot;%1&quot; has changed on disk since this window read or saved it: archived entries deleted or changed there would come back as this window holds them (%2 of them).</source>
+        <translation>Der Verlauf „%1“ wurde auf dem Datenträger geändert, seit dieses Fenster ihn gelesen oder gespeichert hat: Archivierte Einträge, die dort gelöscht oder geändert wurden, kämen so zurück, wie dieses Fenster sie enthält (%2 davon).</translation>
+    </message>
+    <message>
+        <source>Save anyway?</source>
+        <translation>Trotzdem speichern?</translation>
+    </message>
+    <message>
+        <source>Cannot save &quot;%1&quot;: %2. The log is still open and has not been saved.</source>
+        <translation>„%1“ kann nicht gespeichert werden: %2. Das Protokoll ist weiterhin geöffnet und wurde nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>there is not enough memory to merge its history</source>
+        <translation>Es ist nicht genug Speicher frei, um den Verlauf des Protokolls einzubeziehen</translation>
+    </message>
+    <message>
+        <source>The history &quot;%1&quot; could not be put back as it was (%2): it is kept as &quot;%3&quot;.</source>
+        <translation>Der Verlauf „%1“ konnte nicht wiederhergestellt werden (%2): Er liegt als „%3“ vor.</translation>
+    </message>
+    <message>
+        <source>The history &quot;%1&quot; was damaged (%2). Every line of it that could be read is in the new history &quot;%3&quot;; the damaged file is kept as &quot;%4&quot;.</source>
+        <translation>Der Verlauf „%1“ war beschädigt (%2). Jede lesbare Zeile daraus steht im neuen Verlauf „%3“; die beschädigte Datei ist als „%4“ aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>The history that stood beside &quot;%1&quot; belongs to another log: it was not merged into this log&apos;s and is kept as &quot;%2&quot;.</source>
+        <translation>Der Verlauf neben „%1“ gehört zu einem anderen Protokoll: Er wurde nicht mit dem Verlauf dieses Protokolls zusammengeführt und ist als „%2“ aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>Cannot export to &quot;%1&quot;: %2.</source>
+        <translation>Export nach „%1“ nicht möglich: %2.</translation>
+    </message>
+    <message>
+        <source>it is the log &quot;%1&quot; itself, which the export would overwrite</source>
+        <translation>Das ist das Protokoll „%1“ selbst, das der Export überschreiben würde</translation>
+    </message>
+    <message>
+        <source>it is the history of the log &quot;%1&quot;, which the export would overwrite</source>
+        <translation>Das ist der Verlauf des Protokolls „%1“, den der Export überschreiben würde</translation>
+    </message>
+    <message>
+        <source>there is not enough memory to gather the log and its history</source>
+        <translation>Es ist nicht genug Speicher frei, um das Protokoll und seinen Verlauf zusammenzutragen</translation>
+    </message>
+    <message>
+        <source>the file cannot be written (%1)</source>
+        <translation>Die Datei kann nicht geschrieben werden (%1)</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>CSV exportieren</translation>
+    </message>
+    <message>
+        <source>CSV Files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>LogMenuItems</name>
+    <message>
+        <source>&amp;Undo %1	Ctrl+Z</source>
+        <translation>&amp;Rückgängig: %1	Strg+Z</translation>
+    </message>
+    <message>
+        <source>&amp;Undo	Ctrl+Z</source>
+        <translation>&amp;Rückgängig	Strg+Z</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1	Ctrl+Shift+Z</source>
+        <translation>&amp;Wiederherstellen: %1	Strg+Umschalt+Z</translation>
+    </message>
+    <message>
+        <source>&amp;Redo	Ctrl+Shift+Z</source>
+        <translation>&amp;Wiederherstellen	Strg+Umschalt+Z</translation>
+    </message>
+    <message>
+        <source>Add a food you logged lately again, eaten now</source>
+        <translation>Ein kürzlich eingetragenes Lebensmittel noch einmal eintragen, jetzt gegessen</translation>
+    </message>
+    <message>
+        <source>Add a food you logged lately again, eaten at a day and time you choose</source>
+        <translation>Ein kürzlich eingetragenes Lebensmittel noch einmal eintragen, gegessen an einem Tag und zu einer Uhrzeit Ihrer Wahl</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>&amp;%1 %2 × %3</source>
+        <translation>&amp;%1 %2 × %3</translation>
+    </message>
+    <message>
+        <source>Add %1 (%2) × %3 again, at a day and time you choose</source>
+        <translation>%1 (%2) × %3 noch einmal eintragen, an einem Tag und zu einer Uhrzeit Ihrer Wahl</translation>
+    </message>
+    <message>
+        <source>Add %1 (%2) × %3 again, eaten now</source>
+        <translation>%1 (%2) × %3 noch einmal eintragen, jetzt gegessen</translation>
     </message>
 </context>
 <context>

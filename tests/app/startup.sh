@@ -22,8 +22,7 @@ find_window() { wait_for_window --name "$1"; }
 # and has been killed).
 press_enter_and_wait() {
   if [ -n "$1" ]; then
-    xdotool windowfocus --sync "$1" 2>/dev/null
-    sleep 0.3
+    give_keyboard "$1" || fail "window $1 did not get the keyboard"
     xdotool key --clearmodifiers Return
   fi
   status=124
@@ -56,11 +55,12 @@ pid=$!
 head -n 2 <"$work/closed" >/dev/null
 window=$(find_window '^Untitled - Voskel$')
 [ -n "$window" ] || fail "no main window once the reader of standard output has gone"
-xdotool windowfocus --sync "$window" 2>/dev/null; sleep 0.3
+give_keyboard "$window" || fail "the main window did not get the keyboard"
 xdotool key --clearmodifiers ctrl+f
 dialog=$(find_window '^Food Eaten$')
 [ -n "$dialog" ] || fail "no Food Eaten dialog once the reader of standard output has gone"
-sleep 0.5
+# Food Eaten writes its trace while it is built, before its window maps: a
+# program those writes ended would have shown no dialog, and is gone by now.
 kill -0 "$pid" 2>/dev/null || fail "the program ended when its trace could not be written"
 kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=
 cp "$src/tests/app/data/datafile" "$work/with/datafile"
@@ -110,12 +110,24 @@ window=$(find_window '^empty.upf - Voskel$')
 grep -q '^parser: FType:Meat$' "$work/open.out" || fail "the food table was not loaded before the log"
 # View > Daily Totals opens its window beside the main one; File > Exit still
 # ends the program, with status 0.
-xdotool windowfocus --sync "$window" 2>/dev/null; sleep 0.3
-xdotool key --clearmodifiers alt+v; sleep 0.3; xdotool key d
+# A key opens a menu: the next key goes to it once the menu shows.
+menu_key() {
+  local shown
+  shown=$(windows_of "$pid")
+  xdotool key --clearmodifiers "$1"
+  wait_for_new_window "$pid" "$shown" >/dev/null || fail "$1 opened no menu"
+  xdotool key "$2"
+}
+give_keyboard "$window" || fail "the main window did not get the keyboard"
+menu_key alt+v d
 totals=$(find_window '^Daily Totals - empty.upf$')
 [ -n "$totals" ] || fail "no window captioned 'Daily Totals - empty.upf' after View > Daily Totals"
-xdotool windowfocus --sync "$window" 2>/dev/null; sleep 0.3
-xdotool key --clearmodifiers alt+f; sleep 0.3; xdotool key x
+# The program gives the new window the keyboard itself, once the window has
+# mapped, which can be after it shows: a keyboard given to the main window
+# before that would be taken away again.
+wait_for_focus "$totals" || fail "the Daily Totals window did not get the keyboard"
+give_keyboard "$window" || fail "the main window did not get the keyboard back"
+menu_key alt+f x
 press_enter_and_wait ""
 [ "$status" -eq 0 ] || fail "exit status $status after File > Exit with the Daily Totals window open, expected 0"
 

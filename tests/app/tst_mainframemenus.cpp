@@ -8,9 +8,11 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTableView>
 
@@ -24,6 +26,7 @@ private slots:
     void menuBarInDesktopOrder();
     void menus_data();
     void menus();
+    void shownKeysEachHaveOneShortcut();
     void itemsEnabled_data();
     void itemsEnabled();
     void statusBarPrompts();
@@ -110,6 +113,28 @@ void TestMainFrameMenus::menus()
             texts << (action->isSeparator() ? QString("-") : action->text());
     }
     QCOMPARE(texts, items);
+}
+
+// A key an item shows after its tab is a key that does something: the frame
+// has exactly one shortcut for it (two for one key would both stay silent).
+void TestMainFrameMenus::shownKeysEachHaveOneShortcut()
+{
+    QMap<QString, int> shortcuts;
+    for (const QShortcut* shortcut : frame()->findChildren<QShortcut*>())
+        ++shortcuts[shortcut->key().toString(QKeySequence::PortableText)];
+    QStringList shown;
+    for (QAction* title : frame()->menuBar()->actions()) {
+        for (QAction* action : title->menu()->actions()) {
+            if (const QString keys = action->text().section('\t', 1); !keys.isEmpty()) {
+                shown << keys;
+                QVERIFY2(shortcuts.contains(keys), qPrintable("no shortcut for " + keys + " (" + action->text() + ")"));
+            }
+        }
+    }
+    QVERIFY(shown.contains("Ctrl+F"));
+    // Nor does any key have two.
+    for (auto it = shortcuts.cbegin(); it != shortcuts.cend(); ++it)
+        QVERIFY2(it.value() == 1, qPrintable(QString("%1 shortcuts for %2").arg(it.value()).arg(it.key())));
 }
 
 void TestMainFrameMenus::itemsEnabled_data()

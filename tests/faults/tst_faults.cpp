@@ -1,3 +1,4 @@
+#include "app/UserFoodCommands.h"
 #include "app/VoskelIdentity.h"
 #include "foodtable/FoodTable.h"
 #include "log/FoodInfo.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/WinApp.h"
 #include "res/resource.h"
 #include "tests/support/Datafile.h"
-#include "tests/support/DocumentTestAccess.h"
 #include "tests/support/Files.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/FoodTableTrace.h"
@@ -270,7 +270,7 @@ bool fillCompletely(const QString& dir)
 
 // Intake > New Food with one food; a second run, offered because the food
 // could not be saved, is cancelled. Returns how many runs there were.
-int addOwnFood(CVoskelDoc& doc, const QString& name)
+int addOwnFood(UserFoodCommands& foods, const QString& name)
 {
     int runs = 0;
     CDialog::setModalDriver([&](CDialog& d) {
@@ -283,20 +283,20 @@ int addOwnFood(CVoskelDoc& doc, const QString& name)
         qobject_cast<QLineEdit*>(d.GetDlgItem(IDC_NEWFOOD_GRAMS))->setText(QStringLiteral("5"));
         QTest::mouseClick(qobject_cast<QPushButton*>(d.GetDlgItem(IDOK)), Qt::LeftButton);
     });
-    doc.OnNewFood();
+    foods.OnNewFood();
     CDialog::setModalDriver({});
     return runs;
 }
 
 // Intake > My Foods, removing the first food.
-void removeFirstOwnFood(CVoskelDoc& doc)
+void removeFirstOwnFood(UserFoodCommands& foods, CVoskelDoc& doc)
 {
     CDialog::setModalDriver([](CDialog& d) {
         qobject_cast<QListWidget*>(d.GetDlgItem(IDC_MYFOODS_LIST))->setCurrentRow(0);
         QTest::mouseClick(qobject_cast<QPushButton*>(d.GetDlgItem(IDC_MYFOODS_REMOVE)), Qt::LeftButton);
         QTest::keyClick(d.window(), Qt::Key_Escape);
     });
-    doc.OnMyFoods();
+    foods.OnMyFoods(&doc);
     CDialog::setModalDriver({});
 }
 
@@ -699,11 +699,13 @@ void TestFaults::ownFoodsThatCannotBeSaved()
     setDataHome(home);
     const QString table = home + QStringLiteral("/voskel/datafile");
     std::unique_ptr<CVoskelDoc> doc = makeDocument();
+    UserFoodCommands foods;
+    foods.load();
     QByteArray before;
     if (previous) {
         // Two, so that taking one away writes the table rather than removing it.
-        QCOMPARE(addOwnFood(*doc, QStringLiteral("Cashews 1oz")), 1);
-        QCOMPARE(addOwnFood(*doc, QStringLiteral("Walnuts 1oz")), 1);
+        QCOMPARE(addOwnFood(foods, QStringLiteral("Cashews 1oz")), 1);
+        QCOMPARE(addOwnFood(foods, QStringLiteral("Walnuts 1oz")), 1);
         before = readFile(table);
         QCOMPARE(before, QByteArray("Nuts\tCashews 1oz\t5\nNuts\tWalnuts 1oz\t5\n"));
     }
@@ -713,7 +715,7 @@ void TestFaults::ownFoodsThatCannotBeSaved()
         QSKIP(qPrintable("cannot mount the folder read-only: " + m_mount.error()));
     m_messages.clear();
 
-    QCOMPARE(addOwnFood(*doc, QStringLiteral("Pecans 1oz")), 2);
+    QCOMPARE(addOwnFood(foods, QStringLiteral("Pecans 1oz")), 2);
     QCOMPARE(m_messages.size(), 1);
     checkFoodsMessage(m_messages.first(), table, "added");
     QCOMPARE(readFile(table), before);
@@ -724,13 +726,13 @@ void TestFaults::ownFoodsThatCannotBeSaved()
     if (previous) {
         m_messages.clear();
         setMessageBoxHandler(recordingMessageHandler(m_messages, IDYES));
-        removeFirstOwnFood(*doc);
+        removeFirstOwnFood(foods, *doc);
         setMessageBoxHandler(recordingMessageHandler(m_messages, IDOK));
         QCOMPARE(m_messages.size(), 2); // the question, then why not
         checkFoodsMessage(m_messages.last(), table, "removed");
         QCOMPARE(readFile(table), before);
         QCOMPARE(lookupProtein("Nuts", "Cashews 1oz"), 5.0);
-        QCOMPARE(DocumentTestAccess::userFoods(*doc).foods().size(), std::size_t(2));
+        QCOMPARE(foods.table().foods().size(), std::size_t(2));
     }
 
     if (fullDisk)
@@ -738,7 +740,7 @@ void TestFaults::ownFoodsThatCannotBeSaved()
     else
         m_mount.release();
     m_messages.clear();
-    QCOMPARE(addOwnFood(*doc, QStringLiteral("Pecans 1oz")), 1);
+    QCOMPARE(addOwnFood(foods, QStringLiteral("Pecans 1oz")), 1);
     QCOMPARE(m_messages, QStringList());
     QCOMPARE(readFile(table), before + "Nuts\tPecans 1oz\t5\n");
     QCOMPARE(lookupProtein("Nuts", "Pecans 1oz"), 5.0);
@@ -964,14 +966,14 @@ void TestFaults::exportIntoFullDiskKeepsPreviousFile()
     if (!m_mount.tmpfs(dir, "64k"))
         QSKIP(qPrintable("cannot mount a tmpfs: " + m_mount.error()));
     const QString target = dir + QStringLiteral("/week.csv");
-    QVERIFY(doc->ExportCsv(target.toStdString()));
+    QVERIFY(doc->historyKeeper().exportCsv(target.toStdString()));
     const QByteArray before = readFile(target);
     QVERIFY(!before.isEmpty());
 
     fillLogWithHistory(*doc, 3000, 3);
     QVERIFY(fillAllButOnePage(dir));
     m_messages.clear();
-    QVERIFY(!doc->ExportCsv(target.toStdString()));
+    QVERIFY(!doc->historyKeeper().exportCsv(target.toStdString()));
     QCOMPARE(m_messages,
              QStringList{"Cannot export to \"" + target + "\": the file cannot be written ("
                          + QString::fromLocal8Bit(std::strerror(ENOSPC)) + ")."});

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cfloat>
+#include <charconv>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -19,7 +20,9 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -237,9 +240,12 @@ private slots:
     void rejectedFileKeepsTable();
     void newTableReplacesOld();
     void decimalCommaLocale();
+    void gramsInTrace_data();
+    void gramsInTrace();
     void notRegularFileIsNotOpened_data();
     void notRegularFileIsNotOpened();
     void hugeLineCostsNoMemory();
+    void lineEndsAnywhere();
 
     void lookupFTNodeFindsFirstOfName();
     void appendFTNodeAppendsAtEnd();
@@ -590,6 +596,44 @@ void TestFoodTable::hugeLineCostsNoMemory()
              qPrintable(load.trace.join('\n')));
 }
 
+// CR LF, CR and LF end a line alike, wherever in the file they fall: a
+// table with all three loads as the same table with LF alone, shifted by
+// every offset so that each line end also falls on every read boundary.
+void TestFoodTable::lineEndsAnywhere()
+{
+    QList<QByteArray> lines;
+    for (int i = 0; i < 1500; ++i) {
+        QByteArray line = "T" + QByteArray::number(i % 7) + "\tFood " + QByteArray::number(i) + "\t"
+            + QByteArray::number(i % 50) + ".5";
+        if (i % 200 == 17)
+            line += QByteArray(5000, ' '); // longer than a line is held, but only whitespace beyond
+        if (i % 200 == 99)
+            line = QByteArray(5000, 'x'); // too long
+        lines << line;
+    }
+    static const QRegularExpression address(QStringLiteral("[0-9a-f]+ $"));
+    // The result, the table and the trace without its addresses.
+    const auto load = [&](const QByteArray& text) {
+        const int result = parseDatafile(QFile::encodeName(writeFile(text)).constData());
+        QStringList trace = m_trace->take();
+        for (QString& line : trace)
+            line.remove(address);
+        return std::tuple(result, dumpFoodTable(), trace);
+    };
+    static const char* const ends[] = {"\r\n", "\r", "\n"};
+    for (int offset = 0; offset < 30; ++offset) {
+        QByteArray plain = QByteArray(offset, ' ') + "\n";
+        QByteArray mixed = plain;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            plain += lines[i] + "\n";
+            mixed += lines[i] + ends[(i + offset) % 3];
+        }
+        const auto expected = load(plain);
+        QCOMPARE(std::get<0>(expected), 1);
+        QCOMPARE(load(mixed), expected);
+    }
+}
+
 void TestFoodTable::newTableReplacesOld()
 {
     QCOMPARE(parseDatafile(nullptr), 0);
@@ -622,6 +666,41 @@ void TestFoodTable::decimalCommaLocale()
     checkLoad(writeFile("Meat\tBeef\t25,5\nMeat\tPork\t27.5\n"), 1, "Meat[Pork=27.5]",
               {QStringLiteral("parser: headFTlist->: {T0} "), skipLine(1, "grams is not a number"),
                QStringLiteral("parser: FType:Meat"), QStringLiteral("parser:FT(headFT): Meat FN: Pork PG:27.500000 ")});
+}
+
+void TestFoodTable::gramsInTrace_data()
+{
+    QTest::addColumn<QByteArray>("grams");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("whole") << QByteArray("25") << "25.000000";
+    QTest::newRow("zero") << QByteArray("0") << "0.000000";
+    QTest::newRow("minus zero") << QByteArray("-0") << "-0.000000";
+    QTest::newRow("negative") << QByteArray("-2.5") << "-2.500000";
+    QTest::newRow("not exact in binary") << QByteArray("0.1") << "0.100000";
+    // Halfway between two millionths in binary too: to the even one.
+    QTest::newRow("half, down to even") << QByteArray("0.0078125") << "0.007812";
+    QTest::newRow("half, up to even") << QByteArray("0.0234375") << "0.023438";
+    QTest::newRow("just under half a millionth") << QByteArray("-0.00000049") << "-0.000000";
+    QTest::newRow("a shade more than half") << QByteArray("0.0000005000000001") << "0.000001";
+    QTest::newRow("tiny") << QByteArray("1e-300") << "0.000000";
+    QTest::newRow("rounds up into the whole") << QByteArray("1.9999996") << "2.000000";
+    QTest::newRow("largest of the short way") << QByteArray("999999999999.999") << "999999999999.999023";
+    QTest::newRow("a million million") << QByteArray("1e12") << "1000000000000.000000";
+    QTest::newRow("huge") << QByteArray("1e22") << "10000000000000000000000.000000";
+}
+
+// The grams a load prints, to six places: the same text to_chars gives.
+void TestFoodTable::gramsInTrace()
+{
+    QFETCH(QByteArray, grams);
+    QFETCH(QString, shown);
+    char expected[400];
+    double value = 0;
+    QVERIFY(std::from_chars(grams.constData(), grams.constData() + grams.size(), value).ec == std::errc());
+    *std::to_chars(expected, expected + sizeof expected - 1, value, std::chars_format::fixed, 6).ptr = '\0';
+    QCOMPARE(QString::fromLatin1(expected), shown);
+    QCOMPARE(parseDatafile(QFile::encodeName(writeFile("Meat\tBeef\t" + grams + "\n")).constData()), 1);
+    QCOMPARE(m_trace->take().last(), QStringLiteral("parser:FT(headFT): Meat FN: Beef PG:%1 ").arg(shown));
 }
 
 void TestFoodTable::lookupFTNodeFindsFirstOfName()

@@ -3,11 +3,13 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
 #include <sys/stat.h>
+#include <utility>
 
 class TestServingWeights : public QObject {
     Q_OBJECT
@@ -18,6 +20,8 @@ private slots:
     void fileOfAnySize();
     void notAFile();
     void setEraseAndLine();
+    void readWhenNeeded_data();
+    void readWhenNeeded();
 
 private:
     QTemporaryDir m_dir;
@@ -132,6 +136,50 @@ void TestServingWeights::setEraseAndLine()
     ServingWeights back;
     QCOMPARE(back.readText(line), std::size_t(1));
     QCOMPARE(back.grams("Dairy", "K\xe4se 1oz"), std::optional<double>(28.35));
+}
+
+void TestServingWeights::readWhenNeeded_data()
+{
+    // Steps before the first weight is asked for: "+TYPE NAME GRAMS" sets,
+    // "-TYPE NAME" takes away, "0" clears.
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("nothing before") << QStringList();
+    QTest::newRow("a food of the file set again") << QStringList{"+Meat Beef 90"};
+    QTest::newRow("a food of its own") << QStringList{"+Own Shake 330"};
+    QTest::newRow("a food of the file taken away") << QStringList{"-Meat Beef"};
+    QTest::newRow("taken away, set again") << QStringList{"-Meat Beef", "+Meat Beef 70"};
+    QTest::newRow("cleared") << QStringList{"+Own Shake 330", "0"};
+}
+
+// A file whose read is put off ends in the same weights as one read at once,
+// whatever happens to them before the first is asked for.
+void TestServingWeights::readWhenNeeded()
+{
+    QFETCH(QStringList, steps);
+    const QString path = m_dir.filePath("later.servings");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Meat\tBeef\t85\nFish\tCod\t100\n");
+    file.close();
+
+    ServingWeights now;
+    now.read(QFile::encodeName(path).constData());
+    ServingWeights later;
+    later.readWhenNeeded(QFile::encodeName(path).toStdString());
+    for (ServingWeights* weights : {&now, &later}) {
+        for (const QString& step : steps) {
+            const QStringList words = step.mid(1).split(' ');
+            if (step.startsWith('+'))
+                weights->set(words[0].toStdString(), words[1].toStdString(), words[2].toDouble());
+            else if (step.startsWith('-'))
+                weights->erase(words[0].toStdString(), words[1].toStdString());
+            else
+                weights->clear();
+        }
+    }
+    for (const auto& [type, name] : {std::pair("Meat", "Beef"), std::pair("Fish", "Cod"), std::pair("Own", "Shake")})
+        QCOMPARE(later.grams(type, name), now.grams(type, name));
+    QCOMPARE(later.size(), now.size());
 }
 
 QTEST_APPLESS_MAIN(TestServingWeights)

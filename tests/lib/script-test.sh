@@ -60,6 +60,40 @@ wait_for_window() {
   return 1
 }
 
+# Waits up to 10 s until window $1 has the keyboard (the X input focus).
+# Keys sent after that come to it behind its focus, in the order X delivers
+# events, and the program takes them in that order.
+wait_for_focus() {
+  local deadline=$((SECONDS + 10))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# Gives window $1 the keyboard and waits until it has it.
+give_keyboard() {
+  xdotool windowfocus --sync "$1" 2>/dev/null
+  wait_for_focus "$1"
+}
+
+# The visible windows of process $1, one a line.
+windows_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null; }
+
+# Waits up to 10 s until process $1 shows a window that is not among the
+# lines of $2 (what windows_of printed before), such as the menu a key opens;
+# prints it.
+wait_for_new_window() {
+  local pid=$1 known=$2 deadline=$((SECONDS + 10)) found
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    found=$(windows_of "$pid" | grep -vxF -e "$known" | head -n 1)
+    if [ -n "$found" ]; then echo "$found"; return 0; fi
+    sleep 0.05
+  done
+  return 1
+}
+
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 

@@ -131,6 +131,9 @@ private slots:
     void damagedHistoryKeptAside();
     void formulaNamesExportAsText();
     void twoCopiesOnOneLog();
+    void historyTouchedSinceIsReadAgain_data();
+    void historyTouchedSinceIsReadAgain();
+    void recordTheLogFileKeepsLeavesTheHistory();
     void knownHistoryReadsAgainWhenTheFileChanged_data();
     void knownHistoryReadsAgainWhenTheFileChanged();
 
@@ -318,7 +321,7 @@ void TestLogHistory::saveAsTakesTheHistoryAlong()
     QCOMPARE(readFile(path("first.history.replaced.csv")), firstHistory);
     QCOMPARE(m_messages.size(), 2);
     const QString out = path("first-export.csv");
-    QVERIFY(doc->ExportCsv(out.toStdString()));
+    QVERIFY(doc->historyKeeper().exportCsv(out.toStdString()));
     QCOMPARE(readFile(out), historyBytes({food("Salmon", kNow.m_dt)}));
 }
 
@@ -412,7 +415,7 @@ void TestLogHistory::filesBesideTheLogTakeItsPermissions()
     QVERIFY(doc->DoSave(log.toStdString()));
     QCOMPARE(modeOf(log), logMode);
     QCOMPARE(modeOf(historyOf(log)), historyMode ? historyMode : logMode);
-    QVERIFY(doc->ExportCsv((dir + "/r.csv").toStdString()));
+    QVERIFY(doc->historyKeeper().exportCsv((dir + "/r.csv").toStdString()));
     QCOMPARE(modeOf(dir + "/r.csv"), logMode);
     ::umask(umaskBefore);
 }
@@ -465,7 +468,7 @@ void TestLogHistory::exportRoundTrip()
     writeFile(historyOf(log), historyBytes({otherLogs, archived, twin, twin}));
 
     const QString out = path("export.csv");
-    QVERIFY(doc->ExportCsv(out.toStdString()));
+    QVERIFY(doc->historyKeeper().exportCsv(out.toStdString()));
     QCOMPARE(m_messages, QStringList());
     const QByteArray exported = readFile(out);
     QCOMPARE(exported, historyBytes({otherLogs, archived, twin, twin, recent}));
@@ -476,7 +479,7 @@ void TestLogHistory::exportRoundTrip()
     for (std::size_t i = 0; i < rows.size(); ++i)
         again->AddEntry(rows[i].toFoodInfo());
     const QString copy = path("export-again.csv");
-    QVERIFY(again->ExportCsv(copy.toStdString()));
+    QVERIFY(again->historyKeeper().exportCsv(copy.toStdString()));
     QCOMPARE(readFile(copy), exported);
 }
 
@@ -551,7 +554,7 @@ void TestLogHistory::exportRefusesTheLogAndItsHistory()
     const QStringList filesBefore
         = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 
-    QVERIFY(!doc->ExportCsv((dir + "/" + target).toStdString()));
+    QVERIFY(!doc->historyKeeper().exportCsv((dir + "/" + target).toStdString()));
     QCOMPARE(m_messages.size(), 1);
     QVERIFY2(m_messages[0].startsWith("Cannot export to \"" + dir + "/" + target + "\": " + reason),
              qPrintable(m_messages[0]));
@@ -574,7 +577,7 @@ void TestLogHistory::exportFromTheCommandLine()
     add(*doc, food("Salmon", kNow.m_dt));
     const QString log = dir + "/week.upf";
     QVERIFY(doc->DoSave(log.toStdString()));
-    QVERIFY(doc->ExportCsv((dir + "/expected.csv").toStdString()));
+    QVERIFY(doc->historyKeeper().exportCsv((dir + "/expected.csv").toStdString()));
     const QByteArray logBefore = readFile(log);
 
     QByteArray output;
@@ -669,10 +672,11 @@ void TestLogHistory::reopenedLogEditsItsArchivedEntries()
     {
         auto doc = makeDocument();
         QVERIFY(doc->OnOpenDocument(log.toStdString()));
-        QCOMPARE(doc->historyClaimOn(History::parse(readFile(historyOf(log)).toStdString())).size(), archived.size());
+        QCOMPARE(doc->historyKeeper().claimOn(History::parse(readFile(historyOf(log)).toStdString())).size(),
+                 archived.size());
         QVERIFY(doc->DoFileSave());
         QCOMPARE(readFile(historyOf(log)), spreadsheet);
-        QVERIFY(doc->ExportCsv(out.toStdString()));
+        QVERIFY(doc->historyKeeper().exportCsv(out.toStdString()));
         QCOMPARE(History::parse(readFile(out).toStdString()).size(), archived.size() + 1);
 
         // Beef deleted, the salmon's servings edited (the head is the newest).
@@ -684,7 +688,7 @@ void TestLogHistory::reopenedLogEditsItsArchivedEntries()
     }
     auto doc = makeDocument();
     QVERIFY(doc->OnOpenDocument(log.toStdString()));
-    QVERIFY(doc->ExportCsv(out.toStdString()));
+    QVERIFY(doc->historyKeeper().exportCsv(out.toStdString()));
     const History exported = History::parse(readFile(out).toStdString());
     QStringList names;
     for (std::size_t i = 0; i < exported.size(); ++i)
@@ -813,7 +817,7 @@ void TestLogHistory::formulaNamesExportAsText()
     const QString log = path("formulas.upf");
     QVERIFY(doc->DoSave(log.toStdString()));
     const QString out = path("formulas.csv");
-    QVERIFY(doc->ExportCsv(out.toStdString()));
+    QVERIFY(doc->historyKeeper().exportCsv(out.toStdString()));
     const QByteArray exported = readFile(out);
     QVERIFY(exported.contains(",\"'@Deli\",\"'=HYPERLINK(\"\"http://x.test/?\"\"&A2;\"\"x\"\")\","));
     QVERIFY(exported.contains(",Meat,\"''=1+1\","));
@@ -881,6 +885,87 @@ QTEST_MAIN(TestLogHistory)
 // read: also when a write keeps its size and puts its modification time back
 // (the change time moved), or another file of that size and time is renamed
 // into its place (another inode).
+// A history written over in place with bytes of the same length, its
+// modification time put back: only its change time tells. A save that
+// carries nothing new into it still reads it again.
+void TestLogHistory::historyTouchedSinceIsReadAgain_data()
+{
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QByteArray>("history");
+    QTest::addColumn<bool>("damaged");
+    const CFoodInfo archived = food("Beef", kCutoff - 3);
+    const CFoodInfo other = food("Pork", kCutoff - 3);
+    QTest::newRow("an archived entry changed into another")
+        << QByteArray("Beef") << QByteArray("Pork") << historyBytes({archived, other}) << false;
+    QTest::newRow("damaged") << QByteArray(",1,22.5,") << QByteArray(",x,22.5,") << historyBytes({archived}) << true;
+}
+
+void TestLogHistory::historyTouchedSinceIsReadAgain()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QByteArray, history);
+    QFETCH(bool, damaged);
+    auto doc = makeDocument();
+    add(*doc, food("Beef", kCutoff - 3));
+    add(*doc, food("Salmon", kNow.m_dt));
+    const QString log = path("touched.upf");
+    QVERIFY(doc->OnSaveDocument(log.toStdString()));
+    QVERIFY(doc->OnSaveDocument(log.toStdString()));
+
+    const QByteArray name = QFile::encodeName(historyOf(log));
+    struct stat before {};
+    QCOMPARE(::stat(name.constData(), &before), 0);
+    QByteArray bytes = readFile(historyOf(log));
+    QVERIFY(bytes.contains(from));
+    bytes.replace(from, to);
+    const int fd = ::open(name.constData(), O_WRONLY);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::pwrite(fd, bytes.constData(), std::size_t(bytes.size()), 0), ssize_t(bytes.size()));
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    QCOMPARE(::futimens(fd, times), 0);
+    QCOMPARE(::close(fd), 0);
+    struct stat after {};
+    QCOMPARE(::stat(name.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_size, before.st_size);
+    QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+
+    m_messages.clear();
+    QVERIFY(doc->OnSaveDocument(log.toStdString()));
+    QCOMPARE(readFile(historyOf(log)), history);
+    QCOMPARE(m_messages.size(), damaged ? 1 : 0);
+    if (damaged)
+        QVERIFY(m_messages.front().startsWith("The history \"" + historyOf(log) + "\" was damaged"));
+}
+
+// A record of the history dated after the cutoff, as another copy with its
+// clock ahead leaves one: once the log holds the same entry in its own file,
+// the next save takes it out of the history, as a save after opening does.
+void TestLogHistory::recordTheLogFileKeepsLeavesTheHistory()
+{
+    const CFoodInfo ahead = food("Beef", kNow.m_dt - 10);
+    const QString log = path("ahead.upf");
+    {
+        auto doc = makeDocument();
+        add(*doc, food("Salmon", kCutoff - 3));
+        QVERIFY(doc->OnSaveDocument(log.toStdString()));
+    }
+    writeFile(historyOf(log), historyBytes({food("Salmon", kCutoff - 3), ahead}));
+    auto doc = makeDocument();
+    QVERIFY(doc->OnOpenDocument(log.toStdString()));
+    doc->AddEntry(ahead);
+    QVERIFY(doc->OnSaveDocument(log.toStdString()));
+    QCOMPARE(readFile(historyOf(log)), historyBytes({food("Salmon", kCutoff - 3), ahead}));
+    QVERIFY(doc->OnSaveDocument(log.toStdString()));
+    QCOMPARE(readFile(historyOf(log)), historyBytes({food("Salmon", kCutoff - 3)}));
+    auto reopened = makeDocument();
+    QVERIFY(reopened->OnOpenDocument(log.toStdString()));
+    QVERIFY(reopened->OnSaveDocument(log.toStdString()));
+    QCOMPARE(readFile(historyOf(log)), historyBytes({food("Salmon", kCutoff - 3)}));
+}
+
 void TestLogHistory::knownHistoryReadsAgainWhenTheFileChanged_data()
 {
     QTest::addColumn<QString>("change");

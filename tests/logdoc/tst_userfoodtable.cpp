@@ -1,3 +1,4 @@
+#include "app/UserFoodCommands.h"
 #include "foodtable/FoodTable.h"
 #include "foodtable/ServingWeights.h"
 #include "foodtable/UserFoods.h"
@@ -52,7 +53,7 @@ struct NewFood {
 // Runs Intake > New Food: the first run of the dialog enters food and presses
 // OK; a run offered again (the food could not be saved) is cancelled, after
 // what it showed has been written down in `offeredAgain`.
-void addOwnFood(CVoskelDoc& doc, const NewFood& food, QStringList* offeredAgain = nullptr)
+void addOwnFood(UserFoodCommands& foods, const NewFood& food, QStringList* offeredAgain = nullptr)
 {
     int run = 0;
     CDialog::setModalDriver([&](CDialog& d) {
@@ -70,7 +71,7 @@ void addOwnFood(CVoskelDoc& doc, const NewFood& food, QStringList* offeredAgain 
         typeInto(lineEdit(d, IDC_NEWFOOD_SERVINGGRAMS), food.servingGrams);
         QTest::mouseClick(button(d, IDOK), Qt::LeftButton);
     });
-    doc.OnNewFood();
+    foods.OnNewFood();
     CDialog::setModalDriver({});
 }
 
@@ -109,7 +110,7 @@ void logFood(CVoskelDoc& doc, const QString& type, const QString& food)
 }
 
 // Intake > My Foods: selects `row`, presses Remove, and closes the window.
-QStringList removeOwnFood(CVoskelDoc& doc, int row)
+QStringList removeOwnFood(UserFoodCommands& foods, CVoskelDoc& doc, int row)
 {
     QStringList shown;
     CDialog::setModalDriver([&](CDialog& d) {
@@ -120,7 +121,7 @@ QStringList removeOwnFood(CVoskelDoc& doc, int row)
             shown << list->item(i)->text();
         QTest::mouseClick(button(d, IDCANCEL), Qt::LeftButton);
     });
-    doc.OnMyFoods();
+    foods.OnMyFoods(&doc);
     CDialog::setModalDriver({});
     return shown;
 }
@@ -135,12 +136,15 @@ QStringList traceOfLoading(const QString& path)
     return withoutAddresses(capture.take());
 }
 
-// A new document, as the next start of the program makes it, and its trace.
-std::unique_ptr<CVoskelDoc> startAgain(QStringList* trace = nullptr)
+// A new document and the user's own foods read after it, as the next start of
+// the program makes them, and their trace.
+std::unique_ptr<CVoskelDoc> startAgain(std::unique_ptr<UserFoodCommands>& foods, QStringList* trace = nullptr)
 {
     freeFoodTable();
     TraceCapture capture;
     std::unique_ptr<CVoskelDoc> doc = makeDocument();
+    foods = std::make_unique<UserFoodCommands>();
+    foods->load();
     if (trace)
         *trace = withoutAddresses(capture.take());
     return doc;
@@ -209,13 +213,14 @@ void TestUserFoodTable::newFoodIsSavedAndReadAtTheNextStart()
     const QString table = m_dataHome->userFoodTable();
     const QStringList shippedTrace = traceOfLoading(QStringLiteral("datafile"));
     QStringList firstTrace;
-    std::unique_ptr<CVoskelDoc> doc = startAgain(&firstTrace);
+    std::unique_ptr<UserFoodCommands> foods;
+    std::unique_ptr<CVoskelDoc> doc = startAgain(foods, &firstTrace);
     QCOMPARE(firstTrace, shippedTrace);
     QVERIFY(!QFileInfo::exists(QFileInfo(table).path()));
 
-    addOwnFood(*doc, {"Nuts", "Cashews 1oz", "5.1"});
-    addOwnFood(*doc, {"Meat", "Bison 3oz", "24"});
-    addOwnFood(*doc, {"Nuts", "Pecans 1oz", "2.6"});
+    addOwnFood(*foods, {"Nuts", "Cashews 1oz", "5.1"});
+    addOwnFood(*foods, {"Meat", "Bison 3oz", "24"});
+    addOwnFood(*foods, {"Nuts", "Pecans 1oz", "2.6"});
     QCOMPARE(m_messages, QStringList());
     QCOMPARE(readFile(table), QByteArray("Nuts\tCashews 1oz\t5.1\nNuts\tPecans 1oz\t2.6\nMeat\tBison 3oz\t24\n"));
     // Written whole, beside nothing else.
@@ -230,9 +235,9 @@ void TestUserFoodTable::newFoodIsSavedAndReadAtTheNextStart()
     doc.reset();
     const QStringList expected = shippedTrace + traceOfLoading(table);
     QStringList trace;
-    doc = startAgain(&trace);
+    doc = startAgain(foods, &trace);
     QCOMPARE(trace, expected);
-    QCOMPARE(DocumentTestAccess::userFoods(*doc).foods().size(), std::size_t(3));
+    QCOMPARE(foods->table().foods().size(), std::size_t(3));
     QCOMPARE(lookupProtein("Meat", "Bison 3oz"), 24.0);
     QCOMPARE(foodEatenTree(*doc),
              (QStringList{"Meat: Beef 3oz, Bison 3oz", "Fish: Salmon 3oz", "Nuts: Cashews 1oz, Pecans 1oz"}));
@@ -245,13 +250,14 @@ void TestUserFoodTable::servingWeightsAreKeptBesideTheTables()
 {
     writeFile("datafile.servings", "Meat\tBeef 3oz\t85\nbroken line\nFish\tSalmon 3oz\tlots\n");
     const QString table = m_dataHome->userFoodTable();
-    std::unique_ptr<CVoskelDoc> doc = startAgain();
+    std::unique_ptr<UserFoodCommands> foods;
+    std::unique_ptr<CVoskelDoc> doc = startAgain(foods);
     QCOMPARE(servingWeights().grams("Meat", "Beef 3oz"), std::optional<double>(85.0));
     QCOMPARE(servingWeights().grams("Fish", "Salmon 3oz"), std::nullopt);
 
-    addOwnFood(*doc, {"Nuts", "Cashews 1oz", "5.1", "28.35"});
-    addOwnFood(*doc, {"Nuts", "Pecans 1oz", "2.6"});
-    addOwnFood(*doc, {"Meat", "Bison 3oz", "24", "85"});
+    addOwnFood(*foods, {"Nuts", "Cashews 1oz", "5.1", "28.35"});
+    addOwnFood(*foods, {"Nuts", "Pecans 1oz", "2.6"});
+    addOwnFood(*foods, {"Meat", "Bison 3oz", "24", "85"});
     QCOMPARE(m_messages, QStringList());
     QCOMPARE(readFile(table), QByteArray("Nuts\tCashews 1oz\t5.1\nNuts\tPecans 1oz\t2.6\nMeat\tBison 3oz\t24\n"));
     QCOMPARE(readFile(table + ".servings"), QByteArray("Nuts\tCashews 1oz\t28.35\nMeat\tBison 3oz\t85\n"));
@@ -259,13 +265,13 @@ void TestUserFoodTable::servingWeightsAreKeptBesideTheTables()
 
     doc.reset();
     servingWeights().clear();
-    doc = startAgain();
+    doc = startAgain(foods);
     QCOMPARE(servingWeights().grams("Meat", "Bison 3oz"), std::optional<double>(85.0));
     QCOMPARE(servingWeights().grams("Meat", "Beef 3oz"), std::optional<double>(85.0));
     QCOMPARE(servingWeights().grams("Nuts", "Pecans 1oz"), std::nullopt);
 
     m_answers = {IDYES};
-    removeOwnFood(*doc, 0); // Cashews
+    removeOwnFood(*foods, *doc, 0); // Cashews
     QCOMPARE(readFile(table + ".servings"), QByteArray("Meat\tBison 3oz\t85\n"));
     QCOMPARE(servingWeights().grams("Nuts", "Cashews 1oz"), std::nullopt);
     QFile::remove("datafile.servings");
@@ -275,7 +281,7 @@ void TestUserFoodTable::servingWeightsAreKeptBesideTheTables()
     QVERIFY(QDir().mkpath(table + ".servings"));
     const QByteArray before = readFile(table);
     QStringList offered;
-    addOwnFood(*doc, {"Nuts", "Almonds 1oz", "6", "28"}, &offered);
+    addOwnFood(*foods, {"Nuts", "Almonds 1oz", "6", "28"}, &offered);
     QCOMPARE(m_messages.size(), 2); // the question of the removal, then this
     QCOMPARE(m_messages.last(),
              "Cannot save your foods' serving weights in \"" + table
@@ -290,7 +296,7 @@ void TestUserFoodTable::servingWeightsAreKeptBesideTheTables()
     // its hands off both files.
     UserFoodTable other;
     other.load(table);
-    addOwnFood(*doc, {"Nuts", "Almonds 1oz", "6", "28"});
+    addOwnFood(*foods, {"Nuts", "Almonds 1oz", "6", "28"});
     const QByteArray weights = readFile(table + ".servings");
     QCOMPARE(weights, QByteArray("Nuts\tAlmonds 1oz\t28\nMeat\tBison 3oz\t85\n"));
     FoodRecord walnuts{};
@@ -309,14 +315,15 @@ void TestUserFoodTable::servingWeightsAreKeptBesideTheTables()
 void TestUserFoodTable::removedFoodLeavesLoggedEntriesAsTheyWere()
 {
     const QString table = m_dataHome->userFoodTable();
-    std::unique_ptr<CVoskelDoc> doc = startAgain();
-    addOwnFood(*doc, {"Nuts", "Cashews 1oz", "5.1"});
-    addOwnFood(*doc, {"Nuts", "Pecans 1oz", "2.6"});
+    std::unique_ptr<UserFoodCommands> foods;
+    std::unique_ptr<CVoskelDoc> doc = startAgain(foods);
+    addOwnFood(*foods, {"Nuts", "Cashews 1oz", "5.1"});
+    addOwnFood(*foods, {"Nuts", "Pecans 1oz", "2.6"});
     logFood(*doc, "Nuts", "Cashews 1oz");
     QCOMPARE(DocumentTestAccess::foodEatenDialog(*doc).m_foodName, CString("Cashews 1oz"));
 
     m_answers = {IDYES};
-    QCOMPARE(removeOwnFood(*doc, 0), QStringList{"Nuts: Pecans 1oz, 2.6 g per serving"});
+    QCOMPARE(removeOwnFood(*foods, *doc, 0), QStringList{"Nuts: Pecans 1oz, 2.6 g per serving"});
     QCOMPARE(m_messages,
              QStringList{"Remove \"Cashews 1oz\" (Nuts) from your foods?\n\n"
                          "Entries already logged keep their protein grams."});
@@ -330,13 +337,13 @@ void TestUserFoodTable::removedFoodLeavesLoggedEntriesAsTheyWere()
     QCOMPARE(foodEatenTree(*doc), (QStringList{"Meat: Beef 3oz", "Fish: Salmon 3oz", "Nuts: Pecans 1oz"}));
 
     m_messages.clear();
-    QCOMPARE(removeOwnFood(*doc, 0), QStringList());
+    QCOMPARE(removeOwnFood(*foods, *doc, 0), QStringList());
     QVERIFY(!QFileInfo::exists(table));
     QCOMPARE(foodEatenTree(*doc), (QStringList{"Meat: Beef 3oz", "Fish: Salmon 3oz"}));
     doc.reset();
     const QStringList expected = traceOfLoading(QStringLiteral("datafile"));
     QStringList trace;
-    doc = startAgain(&trace);
+    doc = startAgain(foods, &trace);
     QCOMPARE(trace, expected);
 }
 
@@ -363,12 +370,13 @@ void TestUserFoodTable::damagedTableIsReadAsFarAsItGoesAndKeptAside()
     if (throughLink)
         QVERIFY(QFile::link(real, table));
     QStringList trace;
-    std::unique_ptr<CVoskelDoc> doc = startAgain(&trace);
+    std::unique_ptr<UserFoodCommands> foods;
+    std::unique_ptr<CVoskelDoc> doc = startAgain(foods, &trace);
     QVERIFY(trace.contains("parser: line 2 skipped: grams is not a number"));
     QVERIFY(trace.contains("parser: line 3 skipped: line contains a zero byte"));
     QCOMPARE(foodEatenTree(*doc), (QStringList{"Meat: Beef 3oz", "Fish: Cod 3oz, Salmon 3oz", "Nuts: Cashews 1oz"}));
 
-    addOwnFood(*doc, {"Nuts", "Walnuts 1oz", "4.3"});
+    addOwnFood(*foods, {"Nuts", "Walnuts 1oz", "4.3"});
     QCOMPARE(m_messages,
              QStringList{"Some lines of your food table \"" + table
                          + "\" could not be read when Voskel "
@@ -380,7 +388,7 @@ void TestUserFoodTable::damagedTableIsReadAsFarAsItGoesAndKeptAside()
 
     // Once kept, the rest of the run writes the table alone.
     m_messages.clear();
-    addOwnFood(*doc, {"Nuts", "Pecans 1oz", "2.6"});
+    addOwnFood(*foods, {"Nuts", "Pecans 1oz", "2.6"});
     QCOMPARE(m_messages, QStringList());
     QCOMPARE(QDir(QFileInfo(table).path()).entryList(QDir::Files), (QStringList{"datafile", "datafile.damaged"}));
 }
@@ -390,13 +398,14 @@ void TestUserFoodTable::damagedTableIsReadAsFarAsItGoesAndKeptAside()
 void TestUserFoodTable::tableChangedSinceItWasReadIsNotWrittenOver()
 {
     const QString table = m_dataHome->userFoodTable();
-    std::unique_ptr<CVoskelDoc> doc = startAgain();
-    addOwnFood(*doc, {"Nuts", "Cashews 1oz", "5.1"});
+    std::unique_ptr<UserFoodCommands> foods;
+    std::unique_ptr<CVoskelDoc> doc = startAgain(foods);
+    addOwnFood(*foods, {"Nuts", "Cashews 1oz", "5.1"});
     QVERIFY(m_messages.isEmpty());
     const QByteArray other("Nuts\tCashews 1oz\t5.1\nNuts\tHazelnuts 1oz\t4.2\n");
     writeFile(table, other);
 
-    addOwnFood(*doc, {"Nuts", "Pecans 1oz", "2.6"});
+    addOwnFood(*foods, {"Nuts", "Pecans 1oz", "2.6"});
     QCOMPARE(m_messages,
              QStringList{"Cannot save your foods in \"" + table
                          + "\": it has been changed since Voskel "
@@ -405,11 +414,11 @@ void TestUserFoodTable::tableChangedSinceItWasReadIsNotWrittenOver()
     QCOMPARE(readFile(table), other);
     m_messages.clear();
     m_answers = {IDYES};
-    removeOwnFood(*doc, 0);
+    removeOwnFood(*foods, *doc, 0);
     QCOMPARE(m_messages.size(), 2);
     QCOMPARE(readFile(table), other);
 
-    doc = startAgain();
+    doc = startAgain(foods);
     QCOMPARE(foodEatenTree(*doc).last(), QString("Nuts: Cashews 1oz, Hazelnuts 1oz"));
 }
 
@@ -457,16 +466,17 @@ void TestUserFoodTable::whatIsNotAFileIsLeftAlone()
     }
     struct stat before {};
     stat(name.constData(), &before);
-    std::unique_ptr<CVoskelDoc> doc = startAgain();
+    std::unique_ptr<UserFoodCommands> foods;
+    std::unique_ptr<CVoskelDoc> doc = startAgain(foods);
     QCOMPARE(foodEatenTree(*doc), (QStringList{"Meat: Beef 3oz", "Fish: Salmon 3oz"}));
 
     QStringList offeredAgain;
-    addOwnFood(*doc, {"Nuts", "Cashews 1oz", "5.1"}, &offeredAgain);
+    addOwnFood(*foods, {"Nuts", "Cashews 1oz", "5.1"}, &offeredAgain);
     QCOMPARE(m_messages,
              QStringList{"Cannot save your foods in \"" + table + "\": " + reason + ". The food has not been added."});
     QCOMPARE(offeredAgain, (QStringList{"Nuts", "Cashews 1oz", "5.1"}));
     QCOMPARE(lookupProtein("Nuts", "Cashews 1oz"), 0.0);
-    QVERIFY(DocumentTestAccess::userFoods(*doc).foods().empty());
+    QVERIFY(foods->table().foods().empty());
     struct stat after {};
     stat(name.constData(), &after);
     QCOMPARE(after.st_mode, before.st_mode);

@@ -38,6 +38,4 @@ public:
     }
     // The Food Eaten dialog the document runs, to read what it opens on.
     static const CFoodEatenDlg& foodEatenDialog(const CVoskelDoc& doc) { return doc.m_foodDlg; }
-    // The user's own foods as New Food and My Foods left them.
-    static const UserFoodTable& userFoods(const CVoskelDoc& doc) { return doc.m_userFoods; }
 };

@@ -1,15 +1,23 @@
-// The user's own foods: Intake > New Food and Intake > My Foods. Neither
-// changes the log.
+#include "app/UserFoodCommands.h"
 #include "dialogs/MyFoodsDlg.h"
 #include "dialogs/NewFoodDlg.h"
 #include "log/VoskelDoc.h"
 #include "platform/ui/MessageBox.h"
 
 #include <cmath>
-#include <cstring>
+#include <cstdio>
 #include <optional>
 
-void CVoskelDoc::OnNewFood()
+void UserFoodCommands::load()
+{
+    if (!CVoskelDoc::isFoodTableNeeded())
+        return;
+    m_userFoods.load(UserFoodTable::defaultPath());
+    // The trace is for whoever watches standard output: show it now, not at exit.
+    std::fflush(stdout);
+}
+
+void UserFoodCommands::OnNewFood()
 {
     CNewFoodDlg dialog(nullptr);
     // A food that cannot be saved is offered again as it was typed, until it
@@ -29,23 +37,17 @@ void CVoskelDoc::OnNewFood()
     }
 }
 
-void CVoskelDoc::OnMyFoods()
+void UserFoodCommands::OnMyFoods(CVoskelDoc* log)
 {
     CMyFoodsDlg dialog(m_userFoods.foods(), nullptr);
     dialog.m_tablePath = toCString(m_userFoods.path());
-    dialog.m_removeFood = [this](std::size_t index) {
+    dialog.m_removeFood = [this, log](std::size_t index) {
         const FoodRecord food = m_userFoods.foods().at(index);
         const UserFoodTable::Outcome outcome = m_userFoods.remove(index);
         if (!outcome.message.empty())
             AfxMessageBox(outcome.message, outcome.done ? MB_OK | MB_ICONINFORMATION : MB_OK | MB_ICONERROR);
-        // The Food Eaten dialog opens on the food chosen last; a removed one
-        // is not offered again.
-        if (outcome.done && m_foodDlg.m_foodType == food.ftype && m_foodDlg.m_foodName == food.fname
-            && !isInFoodTable(food.ftype, food.fname)) {
-            m_foodDlg.m_foodType.clear();
-            m_foodDlg.m_foodName.clear();
-            m_foodDlg.m_gramsPerServing = 0.0;
-        }
+        if (outcome.done && log)
+            log->forgetRemovedFood(food.ftype, food.fname);
         return outcome.done;
     };
     dialog.DoModal();
