@@ -1,5 +1,5 @@
 // A history's records: where their lines and texts stand, how they are
-// added and copied, and how records are told apart and put in order.
+// added and copied, and how records are told apart.
 #include "log/History.h"
 #include "log/HistoryDetail.h"
 
@@ -8,24 +8,6 @@
 #include <string>
 
 using namespace historydetail;
-
-namespace {
-
-// IEEE total order of the bits (-0.0 before 0.0); NaNs go after every number.
-bool dayBefore(double a, double b)
-{
-    const bool nanA = std::isnan(a);
-    const bool nanB = std::isnan(b);
-    if (nanA != nanB)
-        return nanB;
-    const auto key = [](double value) {
-        const std::uint64_t bits = bitsOf(value);
-        return bits >> 63 ? ~bits : bits | (std::uint64_t{1} << 63);
-    };
-    return key(a) < key(b);
-}
-
-} // namespace
 
 // ---- records
 
@@ -65,21 +47,6 @@ bool sameRecord(const CFoodInfo& a, const CFoodInfo& b)
 }
 
 bool sameEntry(const HistoryRecord& a, const HistoryRecord& b) { return EntryKey(a) == EntryKey(b); }
-
-bool recordBefore(const HistoryRecord& a, const HistoryRecord& b)
-{
-    if (bitsOf(a.dayCount) != bitsOf(b.dayCount))
-        return dayBefore(a.dayCount, b.dayCount);
-    if (a.dateStatus != b.dateStatus)
-        return a.dateStatus < b.dateStatus;
-    if (const int order = a.foodType.compare(b.foodType))
-        return order < 0;
-    if (const int order = a.foodName.compare(b.foodName))
-        return order < 0;
-    if (bitsOf(a.servings) != bitsOf(b.servings))
-        return numberBefore(a.servings, b.servings);
-    return numberBefore(a.proteinGrams, b.proteinGrams);
-}
 
 void History::reserve(std::size_t bytes, std::size_t records)
 {
@@ -135,19 +102,6 @@ History::Stored History::copyBytes(const History& from, std::size_t index)
     copy.foodType = place(source.foodType, source.foodTypeLength);
     copy.foodName = place(source.foodName, source.foodNameLength);
     return copy;
-}
-
-HistoryRecord History::operator[](std::size_t index) const { return recordAt(m_records[index]); }
-
-HistoryRecord History::recordAt(const Stored& stored) const
-{
-    const std::string_view bytes = m_bytes;
-    return {bytes.substr(stored.foodType, stored.foodTypeLength),
-            bytes.substr(stored.foodName, stored.foodNameLength),
-            stored.dayCount,
-            stored.dateStatus,
-            stored.servings,
-            stored.proteinGrams};
 }
 
 std::string_view History::line(std::size_t index) const

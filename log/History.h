@@ -217,6 +217,19 @@ private:
     std::vector<Stored> m_records;
 };
 
+inline HistoryRecord History::recordAt(const Stored& stored) const
+{
+    const std::string_view bytes = m_bytes;
+    return {bytes.substr(stored.foodType, stored.foodTypeLength),
+            bytes.substr(stored.foodName, stored.foodNameLength),
+            stored.dayCount,
+            stored.dateStatus,
+            stored.servings,
+            stored.proteinGrams};
+}
+
+inline HistoryRecord History::operator[](std::size_t index) const { return recordAt(m_records[index]); }
+
 // Midnight of the day 48 days before `now`: entries dated before it are left
 // out of a saved log and go to its history. The log's save and the history's
 // merge have to use the one value, or an entry of the day that passes

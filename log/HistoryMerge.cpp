@@ -1,5 +1,5 @@
-// What a save does to a history (the merge and the claim), which records
-// count beside the log, and the export of both.
+// The order of a history file, what a save does to a history (the merge and
+// the claim), which records count beside the log, and the export of both.
 #include "log/History.h"
 #include "log/HistoryDetail.h"
 
@@ -32,7 +32,36 @@ struct OwnedEntry {
     }
 };
 
+// IEEE total order of the bits (-0.0 before 0.0); NaNs go after every number.
+bool dayBefore(double a, double b)
+{
+    const bool nanA = std::isnan(a);
+    const bool nanB = std::isnan(b);
+    if (nanA != nanB)
+        return nanB;
+    const auto key = [](double value) {
+        const std::uint64_t bits = bitsOf(value);
+        return bits >> 63 ? ~bits : bits | (std::uint64_t{1} << 63);
+    };
+    return key(a) < key(b);
+}
+
 } // namespace
+
+bool recordBefore(const HistoryRecord& a, const HistoryRecord& b)
+{
+    if (bitsOf(a.dayCount) != bitsOf(b.dayCount))
+        return dayBefore(a.dayCount, b.dayCount);
+    if (a.dateStatus != b.dateStatus)
+        return a.dateStatus < b.dateStatus;
+    if (const int order = a.foodType.compare(b.foodType))
+        return order < 0;
+    if (const int order = a.foodName.compare(b.foodName))
+        return order < 0;
+    if (bitsOf(a.servings) != bitsOf(b.servings))
+        return numberBefore(a.servings, b.servings);
+    return numberBefore(a.proteinGrams, b.proteinGrams);
+}
 
 // ---- merging
 
