@@ -64,19 +64,6 @@ private:
 // A second, in days: the history takes dates to the second as the same.
 constexpr double kSecond = 1.0 / 86400.0;
 
-// The entries that a save with `cutoff` leaves out of the log file, from the
-// tail (the oldest first when the log is in the order it was entered).
-History agedEntries(const CObList<CFoodInfo>& entries, double cutoff)
-{
-    History aged;
-    for (auto entry = entries.end(); entry != entries.begin();) {
-        const CFoodInfo& e = **--entry;
-        if (!(e.GetDate().m_dt >= cutoff))
-            aged.append(e);
-    }
-    return aged;
-}
-
 // The two histories hold the same entries, as many of each: in their order
 // (both made from the log's tail) or sorted alike, each record is the same
 // entry as the other's in its place. Records that the sort puts apart
@@ -359,13 +346,8 @@ bool LogHistoryKeeper::save(const CString& path, const std::function<bool()>& wr
             settled.emplace(Settled{DiskState::of(basePath), 0.0, 0.0});
             History old = basePath.empty() ? History() : readHistoryFile(basePath, &salvage);
             // Unchanged since it was last opened or saved, the log is its own synced copy.
-            HistoryMerge merge;
-            if (m_syncedIsLog) {
-                const History syncedClaim = claimOnHistory(old, m_entries);
-                merge = mergeHistory(std::move(old), syncedClaim, m_entries, cutoff);
-            } else {
-                merge = mergeHistory(std::move(old), m_synced, m_entries, cutoff);
-            }
+            HistoryMerge merge = m_syncedIsLog ? mergeHistory(std::move(old), m_entries, m_entries, cutoff)
+                                               : mergeHistory(std::move(old), m_synced, m_entries, cutoff);
             const bool damaged = salvage.damage.has_value();
             if (saveAs) {
                 // A history at the new name is another log's: kept aside, never merged.
