@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
 #include <numeric>
 #include <optional>
@@ -106,11 +107,11 @@ History LogHistoryKeeper::claimOn(const History& history) const
     return m_syncedIsLog ? claimOnHistory(history, m_entries) : claimOnHistory(history, m_synced);
 }
 
-std::size_t LogHistoryKeeper::syncedCount() const { return m_syncedIsLog ? m_entries.GetCount() : m_synced.size(); }
+std::size_t LogHistoryKeeper::syncedCount() const { return m_syncedIsLog ? m_entries.GetCount() : m_synced.GetCount(); }
 
 void LogHistoryKeeper::keepSynced()
 {
-    m_synced = std::vector<CFoodInfo>();
+    m_synced.RemoveAll();
     m_syncedIsLog = true;
 }
 
@@ -118,9 +119,16 @@ void LogHistoryKeeper::beforeEntriesChange()
 {
     if (!m_syncedIsLog)
         return;
-    m_synced.reserve(m_entries.GetCount());
     for (const CFoodInfo* entry : m_entries)
-        m_synced.push_back(*entry);
+        m_synced.AddTail(std::make_unique<CFoodInfo>(*entry));
+    m_syncedIsLog = false;
+}
+
+void LogHistoryKeeper::entriesReplaced(CObList<CFoodInfo>& previous)
+{
+    if (!m_syncedIsLog)
+        return;
+    m_synced.swap(previous);
     m_syncedIsLog = false;
 }
 
@@ -158,7 +166,7 @@ void LogHistoryKeeper::forgetFiles()
 
 void LogHistoryKeeper::cleared()
 {
-    m_synced = std::vector<CFoodInfo>();
+    m_synced.RemoveAll();
     m_syncedIsLog = false;
     m_claim = History();
     m_settled.reset();
@@ -167,10 +175,10 @@ void LogHistoryKeeper::cleared()
 void LogHistoryKeeper::restored(History claim)
 {
     m_claim = std::move(claim);
-    m_synced.clear();
+    m_synced.RemoveAll();
     m_syncedIsLog = false;
     for (std::size_t i = 0; i < m_claim.size(); ++i)
-        m_synced.push_back(m_claim[i].toFoodInfo());
+        m_synced.AddTail(std::make_unique<CFoodInfo>(m_claim[i].toFoodInfo()));
     m_settled.reset();
 }
 
