@@ -8,8 +8,6 @@ namespace {
 // 1 January 100 and 31 December 9999, the first and last days a date can show.
 constexpr double kFirstDay = -657434.0;
 constexpr double kLastDay = 2958465.0;
-// 1/7 as the figures take it: the average is the product, not a quotient.
-constexpr double kOneSeventh = 0.14285714285714285;
 
 } // namespace
 
@@ -78,7 +76,7 @@ DailyTotals DailyTotals::compute(const CObList<CFoodInfo>& log, const History& h
         row.day = today - static_cast<double>(back);
         row.budget = budget;
         row.left = budget - row.eaten;
-        row.weeklyAvg *= kOneSeventh;
+        row.weeklyAvg = weeklyAverage(row.weeklyAvg);
     }
     return totals;
 }

@@ -20,15 +20,21 @@
 #include <cstdint>
 #include <vector>
 
+// The weekly average of the protein of seven days, for the log's figures and
+// the daily totals alike: the sum times 1/7 as the double 0.14285714285714285.
+// A product, never a quotient: sum / 7 differs from it in the last bit for
+// some sums, and a stored figure has to come out the same every time.
+inline double weeklyAverage(double sevenDays) { return sevenDays * 0.14285714285714285; }
+
 struct DailyTotal {
     double day = 0.0;   // its midnight as a day count
     double eaten = 0.0; // protein grams of the day's entries (today's: those up to now)
     double budget = 0.0;
     double left = 0.0; // the budget less what was eaten; negative when over
     std::size_t entries = 0;
-    // The protein of the day and the six days before it, times 1/7 as the
-    // figures take it (RecalcTotals): for today, the log's weekly average,
-    // summed in the same order (the log from head to tail, then the history).
+    // weeklyAverage of the protein of the day and the six days before it: for
+    // today, the log's weekly average (RecalcTotals), summed in the same order
+    // (the log from head to tail, then the history).
     double weeklyAvg = 0.0;
 
     COleDateTime date() const { return COleDateTime(day); }

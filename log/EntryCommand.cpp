@@ -1,22 +1,7 @@
 #include "log/EntryCommand.h"
+#include "log/History.h"
 #include "log/ShownName.h"
 #include "log/VoskelDoc.h"
-
-#include <bit>
-#include <cstdint>
-
-namespace {
-
-bool sameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
-
-bool sameEntry(const CFoodInfo& a, const CFoodInfo& b)
-{
-    return a.SharedFoodName() == b.SharedFoodName() && a.SharedFoodType() == b.SharedFoodType()
-        && sameBits(a.GetDate().m_dt, b.GetDate().m_dt) && a.GetDate().GetStatus() == b.GetDate().GetStatus()
-        && sameBits(a.GetServings(), b.GetServings()) && sameBits(a.GetProteinGrams(), b.GetProteinGrams());
-}
-
-} // namespace
 
 EntryCommand::EntryCommand(CVoskelDoc& document, std::size_t index, std::optional<CFoodInfo> before,
                            std::optional<CFoodInfo> after)
@@ -39,7 +24,7 @@ void EntryCommand::undo() { change(m_after, m_before); }
 void EntryCommand::change(const std::optional<CFoodInfo>& from, const std::optional<CFoodInfo>& to)
 {
     const CObList<CFoodInfo>& entries = *m_document.GetEntries();
-    const bool found = from ? m_index < entries.GetCount() && sameEntry(*entries.GetAt(m_index), *from)
+    const bool found = from ? m_index < entries.GetCount() && sameRecord(*entries.GetAt(m_index), *from)
                             : m_index <= entries.GetCount();
     if (!found) {
         setObsolete(true);

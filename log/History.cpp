@@ -48,6 +48,22 @@ bool sameRecord(const HistoryRecord& a, const HistoryRecord& b)
         && a.foodName == b.foodName && a.foodType == b.foodType;
 }
 
+HistoryRecord HistoryRecord::of(const CFoodInfo& entry)
+{
+    const COleDateTime date = entry.GetDate();
+    return {entry.SharedFoodType().view(),
+            entry.SharedFoodName().view(),
+            date.m_dt,
+            static_cast<std::uint32_t>(date.GetStatus()),
+            entry.GetServings(),
+            entry.GetProteinGrams()};
+}
+
+bool sameRecord(const CFoodInfo& a, const CFoodInfo& b)
+{
+    return sameRecord(HistoryRecord::of(a), HistoryRecord::of(b));
+}
+
 bool sameEntry(const HistoryRecord& a, const HistoryRecord& b) { return EntryKey(a) == EntryKey(b); }
 
 bool recordBefore(const HistoryRecord& a, const HistoryRecord& b)

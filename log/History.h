@@ -68,12 +68,17 @@ struct HistoryRecord {
 
     COleDateTime date() const;
     CFoodInfo toFoodInfo() const;
+    // An entry of a log as a record, its texts those of the entry.
+    static HistoryRecord of(const CFoodInfo& entry);
 };
 
-// The same record: every field alike, numbers bit for bit (so a NaN matches
-// only the same NaN, and -0.0 is not 0.0).
+// Two ways of telling entries apart. sameRecord: identical, every field
+// alike and numbers bit for bit (so a NaN matches only the same NaN, and -0.0
+// is not 0.0): what an undo finds where it left an entry, and an edit that
+// changes nothing. sameEntry: the same entry as the history tells entries
+// apart (above), after what a spreadsheet makes of a line it saves back.
 bool sameRecord(const HistoryRecord& a, const HistoryRecord& b);
-// The same entry, as the history tells entries apart (above).
+bool sameRecord(const CFoodInfo& a, const CFoodInfo& b);
 bool sameEntry(const HistoryRecord& a, const HistoryRecord& b);
 // The order of a history file: by day count (NaN dates last), then by every
 // other field, so that one multiset of records has one file.

@@ -170,8 +170,47 @@ namespace {
 
 // ---- reading
 
+// A number of the form -?D+(.D+)?, at most 17 bytes after the sign, whose
+// digits make an integer of at most 2^53: both that integer and the power of
+// ten (at most 10^15) are doubles exactly, so their quotient is the correctly
+// rounded value, as from_chars gives it. False (and nothing read) otherwise.
+bool readShortDecimal(std::string_view text, double& value)
+{
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const bool negative = !text.empty() && text[0] == '-';
+    // More bytes hold more than 2^53 (but for leading zeros, which
+    // from_chars reads as well).
+    if (text.size() - (negative ? 1 : 0) > 17)
+        return false;
+    const char* at = text.data() + (negative ? 1 : 0);
+    const char* const end = text.data() + text.size();
+    std::uint64_t digits = 0;
+    const char* const wholeBegin = at;
+    for (; at < end && static_cast<unsigned>(*at - '0') <= 9; ++at)
+        digits = digits * 10 + static_cast<unsigned>(*at - '0');
+    if (at == wholeBegin)
+        return false;
+    std::size_t decimals = 0;
+    if (at < end && *at == '.') {
+        const char* const fractionBegin = ++at;
+        for (; at < end && static_cast<unsigned>(*at - '0') <= 9; ++at)
+            digits = digits * 10 + static_cast<unsigned>(*at - '0');
+        decimals = static_cast<std::size_t>(at - fractionBegin);
+        if (decimals == 0)
+            return false;
+    }
+    if (at != end || digits > (std::uint64_t{1} << 53))
+        return false;
+    const double quotient = static_cast<double>(digits) / kPowers[decimals];
+    value = negative ? -quotient : quotient;
+    return true;
+}
+
 bool readNumber(std::string_view text, double& value)
 {
+    if (readShortDecimal(text, value))
+        return true;
     // A plain decimal number begins with a digit or a point, after a minus:
     // from_chars would also take "infinity", "NAN" and the like.
     const std::size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
@@ -209,7 +248,9 @@ bool readStatus(std::string_view text, std::uint32_t& status)
 
 // Whether `text` is the date that appendDate writes for the day count. A date
 // of whole seconds made from the text's parts is that day count exactly, so
-// the parts need not be taken from the count in the usual case.
+// the parts need not be taken from the count in the usual case; otherwise
+// the count's day and second are held against the text's, which is what
+// comparing the text with the one written for the count comes to.
 bool dateMatches(std::string_view text, double dayCount, std::uint32_t status)
 {
     const auto digit = [&](std::size_t at) { return text[at] >= '0' && text[at] <= '9'; };
@@ -227,12 +268,41 @@ bool dateMatches(std::string_view text, double dayCount, std::uint32_t status)
         if (digits) {
             const COleDateTime fromText(number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2),
                                         number(17, 2));
-            if (fromText.GetStatus() == COleDateTime::valid && bitsOf(fromText.m_dt) == bitsOf(dayCount))
-                return true;
+            if (fromText.GetStatus() == COleDateTime::valid) {
+                if (bitsOf(fromText.m_dt) == bitsOf(dayCount))
+                    return true;
+                // The day and the second of the day that the count shows, as
+                // COleDateTime takes a count apart (the fraction rounded to the
+                // second, 86 400 of them being the next day), against the text's.
+                if (std::isfinite(dayCount) && std::fabs(dayCount) < 1e7) {
+                    const double whole = std::trunc(dayCount);
+                    auto day = static_cast<std::int64_t>(whole);
+                    std::int64_t second = std::llround(std::fabs(dayCount - whole) * 86400.0);
+                    if (second >= 86400) {
+                        ++day;
+                        second -= 86400;
+                    }
+                    return day == static_cast<std::int64_t>(std::trunc(fromText.m_dt))
+                        && second == number(11, 2) * 3600 + number(14, 2) * 60 + number(17, 2);
+                }
+            }
         }
     }
     char expected[kDateLength];
     return text == std::string_view(expected, formatDate(expected, dayCount, status));
+}
+
+// How many line feeds the text holds.
+std::size_t linesIn(std::string_view text)
+{
+    std::size_t lines = 0;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while ((at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at))))) {
+        ++lines;
+        ++at;
+    }
+    return lines;
 }
 
 // A field's text for a message: short, and only printable ASCII.
@@ -326,18 +396,24 @@ private:
         const auto* newline = static_cast<const char*>(std::memchr(begin, '\n', m_text.size() - m_pos));
         const char* const stop = newline ? newline : text + m_text.size();
         const char* const lineEnd = newline && stop > begin && stop[-1] == '\r' ? stop - 1 : stop;
+        // The commas up to the first quote or carriage return; a line with
+        // one is not plain.
+        const auto length = static_cast<std::size_t>(lineEnd - begin);
+        const auto* quote = static_cast<const char*>(std::memchr(begin, '"', length));
+        const auto* carriageReturn = static_cast<const char*>(
+            std::memchr(begin, '\r', quote ? static_cast<std::size_t>(quote - begin) : length));
+        const char* const plainEnd = carriageReturn ? carriageReturn : quote ? quote : lineEnd;
         std::size_t fieldBegin = m_pos;
-        for (const char* at = begin; at < lineEnd; ++at) {
-            if (!kSpecial[static_cast<unsigned char>(*at)])
-                continue;
-            if (*at != ',') {
-                fields.clear();
-                return false;
-            }
+        for (const char* at = begin;
+             (at = static_cast<const char*>(std::memchr(at, ',', static_cast<std::size_t>(plainEnd - at)))); ++at) {
             if (fields.size() == kFieldCount - 1)
                 throw HistoryError(m_recordLine, HistoryError::tooManyFields);
             fields.push_back({fieldBegin, static_cast<std::size_t>(at - text), false});
             fieldBegin = static_cast<std::size_t>(at - text) + 1;
+        }
+        if (plainEnd != lineEnd) {
+            fields.clear();
+            return false;
         }
         fields.push_back({fieldBegin, static_cast<std::size_t>(lineEnd - text), false});
         m_recordEnd = static_cast<std::size_t>(lineEnd - text);
@@ -502,7 +578,7 @@ History History::read(std::string bytes, HistorySalvage* salvage)
                 break;
             if (heading) {
                 heading = false;
-                history.m_records.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+                history.m_records.reserve(linesIn(text));
                 bool isHeading = fields.size() == kFieldCount;
                 for (std::size_t i = 0; isHeading && i < kFieldCount; ++i)
                     isHeading = !fields[i].doubled && fieldText(fields[i]) == kFieldNames[i];

@@ -360,7 +360,7 @@ public:
         for (std::size_t i = 0; i < m_beside.size(); ++i)
             m_items.push_back(itemOf(history[m_beside[i]], i, texts));
         for (std::size_t i = 0; i < log.GetCount(); ++i)
-            m_items.push_back(itemOf(recordOf(*log.GetAt(i)), m_beside.size() + i, texts));
+            m_items.push_back(itemOf(HistoryRecord::of(*log.GetAt(i)), m_beside.size() + i, texts));
         const std::vector<std::uint32_t> rank = texts.ranks();
         for (ExportItem& item : m_items) {
             item.typeRank = rank[item.typeRank];
@@ -403,16 +403,6 @@ public:
     std::size_t size() const { return m_items.size(); }
 
 private:
-    static HistoryRecord recordOf(const CFoodInfo& entry)
-    {
-        const COleDateTime date = entry.GetDate();
-        return {entry.SharedFoodType().view(),
-                entry.SharedFoodName().view(),
-                date.m_dt,
-                static_cast<std::uint32_t>(date.GetStatus()),
-                entry.GetServings(),
-                entry.GetProteinGrams()};
-    }
     static ExportItem itemOf(const HistoryRecord& record, std::size_t index, TextRanks& texts)
     {
         const std::uint64_t bits = bitsOf(record.dayCount);
@@ -422,7 +412,8 @@ private:
     }
     HistoryRecord recordAt(std::size_t index) const
     {
-        return index < m_beside.size() ? m_history[m_beside[index]] : recordOf(*m_log.GetAt(index - m_beside.size()));
+        return index < m_beside.size() ? m_history[m_beside[index]]
+                                       : HistoryRecord::of(*m_log.GetAt(index - m_beside.size()));
     }
 
     const History& m_history;

@@ -8,6 +8,7 @@
 #include "log/BudgetCommand.h"
 #include "log/EntryCommand.h"
 #include "log/FormatDecimal.h"
+#include "log/History.h"
 #include "log/VoskelDoc.h"
 
 #include <QSettings>
@@ -48,14 +49,6 @@ CFoodInfo editedEntry(const CFoodInfo& entry, const CFoodEatenDlg& dialog)
         date = was;
     return CFoodInfo(dialog.m_foodName, dialog.m_foodType, date, dialog.m_servings,
                      sameFood && sameServings ? entry.GetProteinGrams() : dialog.m_totalGrams);
-}
-
-bool sameEntry(const CFoodInfo& a, const CFoodInfo& b)
-{
-    const auto bits = [](double value) { return std::bit_cast<std::uint64_t>(value); };
-    return a.SharedFoodName() == b.SharedFoodName() && a.SharedFoodType() == b.SharedFoodType()
-        && a.GetDate().GetStatus() == b.GetDate().GetStatus() && bits(a.GetDate()) == bits(b.GetDate())
-        && bits(a.GetServings()) == bits(b.GetServings()) && bits(a.GetProteinGrams()) == bits(b.GetProteinGrams());
 }
 
 // A cancelled Food Eaten run is recognised by the exact bits of its total.
@@ -262,7 +255,7 @@ int CVoskelDoc::EditEntryByRow(CString foodName, CString foodType, CString dateT
 
     if (m_foodDlg.m_totalGrams > 0.0) {
         const CFoodInfo edited = editedEntry(*match, m_foodDlg);
-        if (!sameEntry(edited, *match))
+        if (!sameRecord(edited, *match))
             m_undoStack.push(new EntryCommand(*this, index, *match, edited));
     } else if (!isCancelValue(m_foodDlg.m_totalGrams)) {
         m_undoStack.push(new EntryCommand(*this, index, *match, std::nullopt));

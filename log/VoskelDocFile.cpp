@@ -1,4 +1,5 @@
 // The log file: the entries that pass the save cutoff, then the figures.
+#include "log/DailyTotals.h"
 #include "log/History.h"
 #include "log/VoskelDoc.h"
 #include "platform/core/Archive.h"
@@ -71,9 +72,6 @@ void CVoskelDoc::RecalcTotals()
     const COleDateTime now = COleDateTime::GetCurrentTime();
     const double startOfToday = std::floor((now - COleDateTimeSpan(0.0)).m_dt);
     const double weekStart = startOfWeek(now);
-    // 1/7 as the double 0.14285714285714285: the average is the product, which
-    // differs from a quotient by 7 in the last bit for some sums.
-    constexpr double oneSeventh = 0.14285714285714285;
 
     double today = 0.0;
     double week = 0.0;
@@ -88,5 +86,5 @@ void CVoskelDoc::RecalcTotals()
         }
     });
     m_todaysTotal = today;
-    m_weeklyAvg = week * oneSeventh;
+    m_weeklyAvg = weeklyAverage(week);
 }

@@ -105,6 +105,8 @@ private slots:
     void numbersKeepTheirBits();
     void readsWhatSpreadsheetsWrite_data();
     void readsWhatSpreadsheetsWrite();
+    void numbersReadAsFromChars();
+    void datesReadAsWritten();
     void damagedLine_data();
     void damagedLine();
     void formulasWrittenAsText_data();
@@ -286,15 +288,17 @@ void TestHistory::entriesAlike_data()
     QTest::addColumn<double>("dayShift");
     QTest::addColumn<double>("protein");
     QTest::addColumn<QByteArray>("name");
-    QTest::addColumn<bool>("same");
+    QTest::addColumn<bool>("same");      // sameEntry: after what a spreadsheet makes of them
+    QTest::addColumn<bool>("identical"); // sameRecord: bit for bit
     const double exact = 0.33 * 22.5;
-    QTest::newRow("bit for bit") << 0.0 << exact << QByteArray("Beef") << true;
-    QTest::newRow("a day count rounded below a second") << 0.4 * kSecond << exact << QByteArray("Beef") << true;
-    QTest::newRow("a second apart") << kSecond << exact << QByteArray("Beef") << false;
-    QTest::newRow("protein to 15 digits") << 0.0 << 7.425 << QByteArray("Beef") << true;
-    QTest::newRow("protein otherwise") << 0.0 << 7.43 << QByteArray("Beef") << false;
-    QTest::newRow("another case") << 0.0 << exact << QByteArray("beef") << false;
-    QTest::newRow("a blank more") << 0.0 << exact << QByteArray("Beef ") << false;
+    QTest::newRow("bit for bit") << 0.0 << exact << QByteArray("Beef") << true << true;
+    QTest::newRow("a day count rounded below a second")
+        << 0.4 * kSecond << exact << QByteArray("Beef") << true << false;
+    QTest::newRow("a second apart") << kSecond << exact << QByteArray("Beef") << false << false;
+    QTest::newRow("protein to 15 digits") << 0.0 << 7.425 << QByteArray("Beef") << true << false;
+    QTest::newRow("protein otherwise") << 0.0 << 7.43 << QByteArray("Beef") << false << false;
+    QTest::newRow("another case") << 0.0 << exact << QByteArray("beef") << false << false;
+    QTest::newRow("a blank more") << 0.0 << exact << QByteArray("Beef ") << false << false;
 }
 
 void TestHistory::entriesAlike()
@@ -303,11 +307,17 @@ void TestHistory::entriesAlike()
     QFETCH(double, protein);
     QFETCH(QByteArray, name);
     QFETCH(bool, same);
+    QFETCH(bool, identical);
+    const CFoodInfo first("Beef", "Meat", COleDateTime(kNow), 0.33, 0.33 * 22.5);
+    const CFoodInfo second(text(name), "Meat", COleDateTime(kNow.m_dt + dayShift), 0.33, protein);
     History both;
-    both.append(CFoodInfo("Beef", "Meat", COleDateTime(kNow), 0.33, 0.33 * 22.5));
-    both.append(CFoodInfo(text(name), "Meat", COleDateTime(kNow.m_dt + dayShift), 0.33, protein));
+    both.append(first);
+    both.append(second);
     QCOMPARE(sameEntry(both[0], both[1]), same);
     QCOMPARE(sameEntry(both[1], both[0]), same);
+    QCOMPARE(sameRecord(both[0], both[1]), identical);
+    QCOMPARE(sameRecord(first, second), identical);
+    QCOMPARE(sameRecord(second, first), identical);
 }
 
 void TestHistory::claimOnOpening_data()
@@ -555,6 +565,114 @@ void TestHistory::readsWhatSpreadsheetsWrite()
         QVERIFY(sameRecord(history[i], expected[0]));
 }
 
+// Every number text a history may hold reads to the bits from_chars gives
+// it, or is refused as from_chars refuses it: hand-picked edges of the short
+// decimals read without it, then generated ones.
+void TestHistory::numbersReadAsFromChars()
+{
+    std::vector<std::string> texts = {"0",
+                                      "-0",
+                                      "0.0",
+                                      "-0.000",
+                                      "1",
+                                      "007",
+                                      "12.50",
+                                      "0.1",
+                                      "0.30000000000000004",
+                                      "1.",
+                                      ".5",
+                                      "-.5",
+                                      "-",
+                                      "1.2.3",
+                                      "1e5",
+                                      "1E-2",
+                                      "+1",
+                                      "9007199254740992",
+                                      "9007199254740993",
+                                      "9007199254740992.5",
+                                      "123456789012345678901234",
+                                      "0.0000000000000000000001",
+                                      "0.00000000000000000000001",
+                                      "45123.567083333336",
+                                      "4512356708333333",
+                                      "1;5",
+                                      "0x10",
+                                      " 1"};
+    std::mt19937_64 random(21);
+    for (int i = 0; i < 20000; ++i) {
+        std::string generated = i % 3 == 0 ? "-" : "";
+        generated += std::to_string(random() % 100000000);
+        if (i % 4 != 0) {
+            generated += '.';
+            const std::string fraction = std::to_string(random());
+            generated += fraction.substr(0, 1 + random() % fraction.size());
+        }
+        texts.push_back(generated);
+    }
+    const QByteArray day = shortest(kNow.m_dt);
+    for (const std::string& written : texts) {
+        double expected = 0.0;
+        const std::size_t first = written[0] == '-' ? 1 : 0;
+        const auto read = std::from_chars(written.data(), written.data() + written.size(), expected);
+        const bool readable = first < written.size()
+            && (std::isdigit(static_cast<unsigned char>(written[first])) || written[first] == '.')
+            && read.ec == std::errc() && read.ptr == written.data() + written.size() && std::isfinite(expected);
+        try {
+            const History history = History::parse(text(withHeading(
+                "2026-12-22T14:30:00,Meat,Beef," + QByteArray::fromStdString(written) + ",1," + day + ",0\r\n")));
+            QVERIFY2(readable, written.c_str());
+            QVERIFY2(sameBits(history[0].servings, expected), written.c_str());
+        } catch (const HistoryError& error) {
+            QVERIFY2(!readable, written.c_str());
+            QCOMPARE(error.fault(), HistoryError::notANumber);
+        }
+    }
+}
+
+// A day count's line is read with the date text written for it and refused
+// with any other: the dates of counts a fraction of a second, a second and a
+// day away, around midnight, before the count's start and far from now.
+void TestHistory::datesReadAsWritten()
+{
+    const auto dateText = [](double dayCount) {
+        const std::string line = History::lineOf(CFoodInfo("Beef", "Meat", COleDateTime(dayCount), 1.0, 1.0));
+        return QByteArray::fromStdString(line.substr(0, line.find(',')));
+    };
+    std::vector<double> counts = {kNow.m_dt,
+                                  -1.25,
+                                  -0.5,
+                                  0.0,
+                                  1.0 - 0.4 * kSecond,
+                                  1.0 - 0.6 * kSecond,
+                                  -657434.0,
+                                  2958465.0 + 1.0 - 0.6 * kSecond,
+                                  2958465.5};
+    std::mt19937_64 random(24);
+    std::uniform_real_distribution<double> anyDay(-657434.0, 2958466.0);
+    std::uniform_int_distribution<int> anySecond(0, 86399);
+    for (int i = 0; i < 3000; ++i) {
+        const double day = std::trunc(anyDay(random));
+        const double fraction = (anySecond(random) + (i % 3) * 0.25 + (i % 5 == 0 ? 0.5 : 0.0)) * kSecond;
+        counts.push_back(day < 0 ? day - fraction : day + fraction);
+    }
+    const QByteArray rest = ",Meat,Beef,1,1,";
+    for (const double count : counts) {
+        const QByteArray written = dateText(count);
+        for (const double other : {count, count + 0.3 * kSecond, count + kSecond, count - kSecond, count + 1.0}) {
+            const QByteArray date = dateText(other);
+            const QByteArray line = date + rest + shortest(count) + ",0\r\n";
+            bool read = true;
+            try {
+                History::parse(text(withHeading(line)));
+            } catch (const HistoryError& error) {
+                QCOMPARE(error.fault(), HistoryError::wrongDate);
+                read = false;
+            }
+            QVERIFY2(read == (date == written), line.constData());
+        }
+    }
+}
+
 void TestHistory::damagedLine_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -586,6 +704,9 @@ void TestHistory::damagedLine_data()
         << bad("2026-12-22T14:30:00,Meat,Beef,1,10," + day + ",4294967296") << 3 << HistoryError::notAStatus << 7;
     QTest::newRow("a date edited by hand")
         << bad("2026-12-23T14:30:00,Meat,Beef,1,10," + day + ",0") << 3 << HistoryError::wrongDate << 1;
+    QTest::newRow("a date between seconds a second off")
+        << bad("2026-12-22T14:30:01,Meat,Beef,1,10," + shortest(kNow.m_dt + 0.4 * kSecond) + ",0") << 3
+        << HistoryError::wrongDate << 1;
     QTest::newRow("a date where none shows")
         << bad("2026-12-22T14:30:00,Meat,Beef,1,10," + day + ",1") << 3 << HistoryError::wrongDate << 1;
     QTest::newRow("a quote that never ends")
