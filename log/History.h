@@ -258,6 +258,14 @@ HistoryMerge mergeHistory(History old, const History& claim, const CObList<CFood
 // when it was last read or written (claimOnHistory(old, synced)).
 HistoryMerge mergeHistory(History old, const std::vector<CFoodInfo>& synced, const CObList<CFoodInfo>& log,
                           double cutoff);
+// The same while the log is as it was last read or written: `synced` is the
+// log itself.
+HistoryMerge mergeHistory(History old, const CObList<CFoodInfo>& synced, const CObList<CFoodInfo>& log, double cutoff);
+
+// The entries of `log` that a save with `cutoff` leaves out of the log file,
+// from the tail: the oldest first when the log is in the order it was
+// entered. What a merge returns as the claim.
+History agedEntries(const CObList<CFoodInfo>& log, double cutoff);
 
 // The claim of a log on its history: of the entries the log held when it was
 // last read or written, those that are the same entries as records of

@@ -187,20 +187,25 @@ template <class Entries> History claimOf(const History& history, const Entries& 
 
 } // namespace
 
+History agedEntries(const CObList<CFoodInfo>& log, double cutoff)
+{
+    History aged;
+    for (auto entry = log.end(); entry != log.begin();) {
+        const CFoodInfo& e = **--entry;
+        if (!(e.GetDate().m_dt >= cutoff))
+            aged.append(e);
+    }
+    return aged;
+}
+
 namespace {
 
 template <class AddClaims>
 HistoryMerge mergeCounted(History old, bool anyClaim, AddClaims addClaims, const CObList<CFoodInfo>& log, double cutoff)
 {
     HistoryMerge result;
-    // The log's entries that the save leaves out, from the tail: the oldest
-    // first when the log is in the order it was entered.
-    History& aged = result.claim;
-    for (auto entry = log.end(); entry != log.begin();) {
-        const CFoodInfo& e = **--entry;
-        if (!(e.GetDate().m_dt >= cutoff))
-            aged.append(e);
-    }
+    result.claim = agedEntries(log, cutoff);
+    const History& aged = result.claim;
     const auto unchanged = [&]() -> HistoryMerge {
         result.history = std::move(old);
         result.changed = false;
@@ -248,8 +253,10 @@ HistoryMerge mergeHistory(History old, const History& claim, const CObList<CFood
     return mergeCounted(std::move(old), !claim.empty(), addClaims, log, cutoff);
 }
 
-HistoryMerge mergeHistory(History old, const std::vector<CFoodInfo>& synced, const CObList<CFoodInfo>& log,
-                          double cutoff)
+namespace {
+
+template <class Entries>
+HistoryMerge mergeSynced(History old, const Entries& synced, const CObList<CFoodInfo>& log, double cutoff)
 {
     // The claim is worked out in the same pass over the history: of each
     // entry, as many copies as both the history and `synced` hold.
@@ -259,8 +266,21 @@ HistoryMerge mergeHistory(History old, const std::vector<CFoodInfo>& synced, con
         for (const OwnedEntry& entry : candidates)
             tally.addClaimed(entry.record());
     };
-    const bool anyClaim = !old.empty() && !synced.empty();
+    const bool anyClaim = !old.empty() && synced.begin() != synced.end();
     return mergeCounted(std::move(old), anyClaim, addClaims, log, cutoff);
+}
+
+} // namespace
+
+HistoryMerge mergeHistory(History old, const std::vector<CFoodInfo>& synced, const CObList<CFoodInfo>& log,
+                          double cutoff)
+{
+    return mergeSynced(std::move(old), synced, log, cutoff);
+}
+
+HistoryMerge mergeHistory(History old, const CObList<CFoodInfo>& synced, const CObList<CFoodInfo>& log, double cutoff)
+{
+    return mergeSynced(std::move(old), synced, log, cutoff);
 }
 
 History claimOnHistory(const History& history, const CObList<CFoodInfo>& log) { return claimOf(history, log); }

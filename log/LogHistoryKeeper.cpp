@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
 #include <numeric>
 #include <optional>
@@ -64,19 +65,6 @@ private:
 // A second, in days: the history takes dates to the second as the same.
 constexpr double kSecond = 1.0 / 86400.0;
 
-// The entries that a save with `cutoff` leaves out of the log file, from the
-// tail (the oldest first when the log is in the order it was entered).
-History agedEntries(const CObList<CFoodInfo>& entries, double cutoff)
-{
-    History aged;
-    for (auto entry = entries.end(); entry != entries.begin();) {
-        const CFoodInfo& e = **--entry;
-        if (!(e.GetDate().m_dt >= cutoff))
-            aged.append(e);
-    }
-    return aged;
-}
-
 // The two histories hold the same entries, as many of each: in their order
 // (both made from the log's tail) or sorted alike, each record is the same
 // entry as the other's in its place. Records that the sort puts apart
@@ -119,11 +107,11 @@ History LogHistoryKeeper::claimOn(const History& history) const
     return m_syncedIsLog ? claimOnHistory(history, m_entries) : claimOnHistory(history, m_synced);
 }
 
-std::size_t LogHistoryKeeper::syncedCount() const { return m_syncedIsLog ? m_entries.GetCount() : m_synced.size(); }
+std::size_t LogHistoryKeeper::syncedCount() const { return m_syncedIsLog ? m_entries.GetCount() : m_synced.GetCount(); }
 
 void LogHistoryKeeper::keepSynced()
 {
-    m_synced = std::vector<CFoodInfo>();
+    m_synced.RemoveAll();
     m_syncedIsLog = true;
 }
 
@@ -131,9 +119,16 @@ void LogHistoryKeeper::beforeEntriesChange()
 {
     if (!m_syncedIsLog)
         return;
-    m_synced.reserve(m_entries.GetCount());
     for (const CFoodInfo* entry : m_entries)
-        m_synced.push_back(*entry);
+        m_synced.AddTail(std::make_unique<CFoodInfo>(*entry));
+    m_syncedIsLog = false;
+}
+
+void LogHistoryKeeper::entriesReplaced(CObList<CFoodInfo>& previous)
+{
+    if (!m_syncedIsLog)
+        return;
+    m_synced.swap(previous);
     m_syncedIsLog = false;
 }
 
@@ -171,7 +166,7 @@ void LogHistoryKeeper::forgetFiles()
 
 void LogHistoryKeeper::cleared()
 {
-    m_synced = std::vector<CFoodInfo>();
+    m_synced.RemoveAll();
     m_syncedIsLog = false;
     m_claim = History();
     m_settled.reset();
@@ -180,10 +175,10 @@ void LogHistoryKeeper::cleared()
 void LogHistoryKeeper::restored(History claim)
 {
     m_claim = std::move(claim);
-    m_synced.clear();
+    m_synced.RemoveAll();
     m_syncedIsLog = false;
     for (std::size_t i = 0; i < m_claim.size(); ++i)
-        m_synced.push_back(m_claim[i].toFoodInfo());
+        m_synced.AddTail(std::make_unique<CFoodInfo>(m_claim[i].toFoodInfo()));
     m_settled.reset();
 }
 
@@ -359,13 +354,8 @@ bool LogHistoryKeeper::save(const CString& path, const std::function<bool()>& wr
             settled.emplace(Settled{DiskState::of(basePath), 0.0, 0.0});
             History old = basePath.empty() ? History() : readHistoryFile(basePath, &salvage);
             // Unchanged since it was last opened or saved, the log is its own synced copy.
-            HistoryMerge merge;
-            if (m_syncedIsLog) {
-                const History syncedClaim = claimOnHistory(old, m_entries);
-                merge = mergeHistory(std::move(old), syncedClaim, m_entries, cutoff);
-            } else {
-                merge = mergeHistory(std::move(old), m_synced, m_entries, cutoff);
-            }
+            HistoryMerge merge = m_syncedIsLog ? mergeHistory(std::move(old), m_entries, m_entries, cutoff)
+                                               : mergeHistory(std::move(old), m_synced, m_entries, cutoff);
             const bool damaged = salvage.damage.has_value();
             if (saveAs) {
                 // A history at the new name is another log's: kept aside, never merged.

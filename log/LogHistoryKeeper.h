@@ -11,7 +11,6 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
-#include <vector>
 
 class CDocument;
 
@@ -70,9 +69,12 @@ public:
     // The log was restored from a recovery file with this claim: the entries
     // it claimed stand for those it held when last saved.
     void restored(History claim);
-    // Called just before the log's entries change in any way, while they are
+    // Called just before the log's entries change one by one, while they are
     // still as they were.
     void beforeEntriesChange();
+    // The log's entries were replaced all at once (a log read in their
+    // place); `previous` holds those it had, which may be taken.
+    void entriesReplaced(CObList<CFoodInfo>& previous);
 
 private:
     // Why `path` may not be written as a log (it is this log's history, or the
@@ -100,7 +102,7 @@ private:
     // The entries as the log was last opened or saved (none after New). While
     // the log has not changed since, they are the log's own and no copy is
     // kept: the copy is made just before the first change.
-    std::vector<CFoodInfo> m_synced;
+    CObList<CFoodInfo> m_synced;
     bool m_syncedIsLog = false;
     // The log's claim on its history at the last open or save.
     History m_claim;

@@ -58,8 +58,8 @@ void CVoskelDoc::Serialize(CArchive& ar)
     std::int32_t marker = 0;
     ar >> weeklyAvg >> budget >> todaysTotal >> marker;
 
-    m_historyKeeper.beforeEntriesChange();
     m_entries.swap(entries);
+    m_historyKeeper.entriesReplaced(entries);
     m_dateGrams.adopt(m_entries, std::move(dateGrams), horizon);
     m_weeklyAvg = weeklyAvg;
     m_budget = budget;

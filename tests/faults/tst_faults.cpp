@@ -10,6 +10,7 @@
 #include "platform/ui/WinApp.h"
 #include "res/resource.h"
 #include "tests/support/Datafile.h"
+#include "tests/support/DocumentTestAccess.h"
 #include "tests/support/Files.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/FoodTableTrace.h"
@@ -53,6 +54,7 @@
 #include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -73,13 +75,19 @@ bool g_skippedWithoutRoot = false;
 
 // A log of count entries, all inside the save cutoff, alike in the parent and
 // the child so that both know the bytes it saves to.
+// The entries are read in as a log file brings them, newest first, rather
+// than added one by one: the kill test's logs of a million entries would
+// otherwise take a minute to build.
 void fillLog(CVoskelDoc& doc, int count)
 {
-    doc.DeleteContents();
-    for (int i = 0; i < count; ++i) {
-        doc.AddEntry(CFoodInfo("Cheddar 1oz", "Dairy", COleDateTime(kNow.m_dt - (i % 40) * 0.5), 1.0 + i % 7,
-                               7.0 * (1.0 + i % 7)));
+    std::vector<CFoodInfo> headFirst;
+    headFirst.reserve(static_cast<std::size_t>(count));
+    for (int i = count - 1; i >= 0; --i) {
+        headFirst.emplace_back("Cheddar 1oz", "Dairy", COleDateTime(kNow.m_dt - (i % 40) * 0.5), 1.0 + i % 7,
+                               7.0 * (1.0 + i % 7));
     }
+    DocumentTestAccess::read(doc, headFirst);
+    doc.RecalcTotals();
     doc.SetModifiedFlag(TRUE);
 }
 
