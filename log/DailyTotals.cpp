@@ -66,10 +66,8 @@ DailyTotals DailyTotals::compute(const CObList<CFoodInfo>& log, const History& h
         const COleDateTime date = entry->GetDate();
         take(date.m_dt, date.GetStatus(), entry->GetProteinGrams());
     }
-    for (const std::size_t index : beside) {
-        const HistoryRecord record = history[index];
-        take(record.dayCount, record.dateStatus, record.proteinGrams);
-    }
+    for (const std::size_t index : beside)
+        take(history.dayCount(index), history.dateStatus(index), history.proteinGrams(index));
     totals.days.resize(oldest + 1);
     for (std::size_t back = 0; back < totals.days.size(); ++back) {
         DailyTotal& row = totals.days[back];

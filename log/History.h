@@ -167,6 +167,8 @@ public:
     bool empty() const { return m_records.empty(); }
     HistoryRecord operator[](std::size_t index) const;
     double dayCount(std::size_t index) const { return m_records[index].dayCount; }
+    std::uint32_t dateStatus(std::size_t index) const { return m_records[index].dateStatus; }
+    double proteinGrams(std::size_t index) const { return m_records[index].proteinGrams; }
     // The line of a record as it stands in the file, without its line end.
     std::string_view line(std::size_t index) const;
 

@@ -12,6 +12,10 @@
 #include <new>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using namespace historydetail;
 
 namespace {
@@ -246,12 +250,45 @@ bool readStatus(std::string_view text, std::uint32_t& status)
     return read.ec == std::errc() && read.ptr == text.data() + text.size();
 }
 
-// Whether `text` is the date that appendDate writes for the day count. A date
-// of whole seconds made from the text's parts is that day count exactly, so
-// the parts need not be taken from the count in the usual case; otherwise
-// the count's day and second are held against the text's, which is what
-// comparing the text with the one written for the count comes to.
-bool dateMatches(std::string_view text, double dayCount, std::uint32_t status)
+// The day that the date part (the first ten bytes) of a date text shows, as
+// COleDateTime makes it from those parts, kept for the next line: the lines
+// of one day follow each other in a history.
+class DayOfText {
+public:
+    // False when the parts make no valid date. `date` holds ten bytes.
+    bool find(std::string_view date, double& day)
+    {
+        if (!m_known || std::memcmp(date.data(), m_text.data(), m_text.size()) != 0) {
+            std::copy(date.begin(), date.end(), m_text.begin());
+            const auto number = [&](std::size_t at, std::size_t width) {
+                int value = 0;
+                for (std::size_t i = at; i < at + width; ++i)
+                    value = value * 10 + (date[i] - '0');
+                return value;
+            };
+            const COleDateTime midnight(number(0, 4), number(5, 2), number(8, 2), 0, 0, 0);
+            m_valid = midnight.GetStatus() == COleDateTime::valid;
+            m_day = midnight.m_dt;
+            m_known = true;
+        }
+        day = m_day;
+        return m_valid;
+    }
+
+private:
+    std::array<char, 10> m_text{};
+    bool m_known = false;
+    bool m_valid = false;
+    double m_day = 0.0;
+};
+
+// Whether `text` is the date that appendDate writes for the day count. The
+// count's day and second (as COleDateTime takes a count apart: the fraction
+// rounded to the second, 86 400 of them being the next day) are held against
+// the text's, which is what comparing the text with the one written for the
+// count comes to; a count that no text of this form can show is compared
+// with its text.
+bool dateMatches(std::string_view text, double dayCount, std::uint32_t status, DayOfText& days)
 {
     const auto digit = [&](std::size_t at) { return text[at] >= '0' && text[at] <= '9'; };
     const auto number = [&](std::size_t at, std::size_t width) {
@@ -261,31 +298,23 @@ bool dateMatches(std::string_view text, double dayCount, std::uint32_t status)
         return value;
     };
     if (status == COleDateTime::valid && text.size() == 19 && text[4] == '-' && text[7] == '-' && text[10] == 'T'
-        && text[13] == ':' && text[16] == ':') {
+        && text[13] == ':' && text[16] == ':' && std::isfinite(dayCount) && std::fabs(dayCount) < 1e7) {
         bool digits = true;
         for (const std::size_t at : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18})
             digits = digits && digit(at);
-        if (digits) {
-            const COleDateTime fromText(number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2),
-                                        number(17, 2));
-            if (fromText.GetStatus() == COleDateTime::valid) {
-                if (bitsOf(fromText.m_dt) == bitsOf(dayCount))
-                    return true;
-                // The day and the second of the day that the count shows, as
-                // COleDateTime takes a count apart (the fraction rounded to the
-                // second, 86 400 of them being the next day), against the text's.
-                if (std::isfinite(dayCount) && std::fabs(dayCount) < 1e7) {
-                    const double whole = std::trunc(dayCount);
-                    auto day = static_cast<std::int64_t>(whole);
-                    std::int64_t second = std::llround(std::fabs(dayCount - whole) * 86400.0);
-                    if (second >= 86400) {
-                        ++day;
-                        second -= 86400;
-                    }
-                    return day == static_cast<std::int64_t>(std::trunc(fromText.m_dt))
-                        && second == number(11, 2) * 3600 + number(14, 2) * 60 + number(17, 2);
-                }
+        double textDay = 0.0;
+        const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
+        // The text's parts as COleDateTime takes them: a valid date, a time
+        // of day within 23:59:59.
+        if (digits && hour <= 23 && minute <= 59 && second <= 59 && days.find(text.substr(0, 10), textDay)) {
+            const double whole = std::trunc(dayCount);
+            auto day = static_cast<std::int64_t>(whole);
+            std::int64_t countSecond = std::llround(std::fabs(dayCount - whole) * 86400.0);
+            if (countSecond >= 86400) {
+                ++day;
+                countSecond -= 86400;
             }
+            return day == static_cast<std::int64_t>(textDay) && countSecond == hour * 3600 + minute * 60 + second;
         }
     }
     char expected[kDateLength];
@@ -333,6 +362,54 @@ constexpr auto kSpecial = [] {
         special[c] = true;
     return special;
 }();
+
+// The commas, quotes, carriage returns and line feeds of a text, in order,
+// found sixteen bytes at a time.
+class SpecialBytes {
+public:
+    SpecialBytes(const char* begin, const char* end) : m_block(begin), m_end(end) { m_mask = maskAt(m_block); }
+
+    // The next of them; null after the last.
+    const char* next()
+    {
+        while (m_mask == 0) {
+            if (m_end - m_block <= static_cast<std::ptrdiff_t>(kBlock))
+                return nullptr;
+            m_block += kBlock;
+            m_mask = maskAt(m_block);
+        }
+        const char* const at = m_block + std::countr_zero(m_mask);
+        m_mask &= m_mask - 1;
+        return at;
+    }
+
+private:
+    static constexpr std::size_t kBlock = 16;
+
+    // A bit for each of them among the bytes from `at` (at most kBlock, and
+    // none at or beyond the end).
+    unsigned maskAt(const char* at) const
+    {
+#if defined(__SSE2__)
+        if (m_end - at >= static_cast<std::ptrdiff_t>(kBlock)) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            const __m128i found = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'))),
+                _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+            return static_cast<unsigned>(_mm_movemask_epi8(found));
+        }
+#endif
+        unsigned mask = 0;
+        const auto count = std::min<std::ptrdiff_t>(m_end - at, kBlock);
+        for (std::ptrdiff_t i = 0; i < count; ++i)
+            mask |= kSpecial[static_cast<unsigned char>(at[i])] ? 1U << i : 0U;
+        return mask;
+    }
+
+    const char* m_block;
+    const char* const m_end;
+    unsigned m_mask;
+};
 
 // RFC 4180 records, ending in CRLF or LF; empty lines between them are passed
 // over. A record holds at most one field more than a history line needs, so
@@ -388,39 +465,44 @@ public:
 private:
     // The usual line, without quotes or stray carriage returns, in one pass;
     // false (and nothing read) for any other, which the field by field
-    // reading takes.
+    // reading takes. The commas up to the first quote or carriage return
+    // count, so that a line with too many of them before one throws as the
+    // field by field reading would.
     bool plainLine(std::vector<FieldSpan>& fields)
     {
         const char* const text = m_text.data();
-        const char* const begin = text + m_pos;
-        const auto* newline = static_cast<const char*>(std::memchr(begin, '\n', m_text.size() - m_pos));
-        const char* const stop = newline ? newline : text + m_text.size();
-        const char* const lineEnd = newline && stop > begin && stop[-1] == '\r' ? stop - 1 : stop;
-        // The commas up to the first quote or carriage return; a line with
-        // one is not plain.
-        const auto length = static_cast<std::size_t>(lineEnd - begin);
-        const auto* quote = static_cast<const char*>(std::memchr(begin, '"', length));
-        const auto* carriageReturn = static_cast<const char*>(
-            std::memchr(begin, '\r', quote ? static_cast<std::size_t>(quote - begin) : length));
-        const char* const plainEnd = carriageReturn ? carriageReturn : quote ? quote : lineEnd;
+        const char* const end = text + m_text.size();
         std::size_t fieldBegin = m_pos;
-        for (const char* at = begin;
-             (at = static_cast<const char*>(std::memchr(at, ',', static_cast<std::size_t>(plainEnd - at)))); ++at) {
-            if (fields.size() == kFieldCount - 1)
-                throw HistoryError(m_recordLine, HistoryError::tooManyFields);
-            fields.push_back({fieldBegin, static_cast<std::size_t>(at - text), false});
-            fieldBegin = static_cast<std::size_t>(at - text) + 1;
+        const auto finish = [&](const char* lineEnd, const char* next) {
+            fields.push_back({fieldBegin, static_cast<std::size_t>(lineEnd - text), false});
+            m_recordEnd = static_cast<std::size_t>(lineEnd - text);
+            m_pos = static_cast<std::size_t>(next - text);
+            if (next != lineEnd)
+                ++m_lineNumber;
+            return true;
+        };
+        SpecialBytes special(text + m_pos, end);
+        for (const char* at; (at = special.next());) {
+            switch (*at) {
+            case ',':
+                if (fields.size() == kFieldCount - 1)
+                    throw HistoryError(m_recordLine, HistoryError::tooManyFields);
+                fields.push_back({fieldBegin, static_cast<std::size_t>(at - text), false});
+                fieldBegin = static_cast<std::size_t>(at - text) + 1;
+                break;
+            case '\n':
+                return finish(at, at + 1);
+            case '\r':
+                if (at + 1 < end && at[1] == '\n')
+                    return finish(at, at + 2);
+                fields.clear();
+                return false;
+            default: // a quote
+                fields.clear();
+                return false;
+            }
         }
-        if (plainEnd != lineEnd) {
-            fields.clear();
-            return false;
-        }
-        fields.push_back({fieldBegin, static_cast<std::size_t>(lineEnd - text), false});
-        m_recordEnd = static_cast<std::size_t>(lineEnd - text);
-        m_pos = newline ? static_cast<std::size_t>(newline - text) + 1 : m_text.size();
-        if (newline)
-            ++m_lineNumber;
-        return true;
+        return finish(end, end);
     }
 
     bool lineEndAt(std::size_t at) const
@@ -510,6 +592,7 @@ History History::read(std::string bytes, HistorySalvage* salvage)
     CsvReader reader(text, text.starts_with("\xEF\xBB\xBF") ? 3 : 0);
     std::vector<FieldSpan> fields;
     fields.reserve(kFieldCount);
+    DayOfText days;
     const auto fieldText = [&](const FieldSpan& field) { return text.substr(field.begin, field.end - field.begin); };
 
     // Texts with doubled quotes are gathered apart and put after the input.
@@ -550,7 +633,7 @@ History History::read(std::string bytes, HistorySalvage* salvage)
         if (fields[kDateStatus].doubled || !readStatus(status, stored.dateStatus))
             throw HistoryError(line, HistoryError::notAStatus, kDateStatus + 1, shown(status));
         const std::string_view date = fieldText(fields[kDate]);
-        if (fields[kDate].doubled || !dateMatches(date, stored.dayCount, stored.dateStatus)) {
+        if (fields[kDate].doubled || !dateMatches(date, stored.dayCount, stored.dateStatus, days)) {
             std::string expected;
             appendDate(expected, stored.dayCount, stored.dateStatus);
             throw HistoryError(line, HistoryError::wrongDate, kDate + 1, shown(date), expected);
