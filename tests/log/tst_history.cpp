@@ -109,6 +109,7 @@ private slots:
     void datesReadAsWritten();
     void damagedLine_data();
     void damagedLine();
+    void damageFoundWhereverLinesFall();
     void formulasWrittenAsText_data();
     void formulasWrittenAsText();
     void damagedReadsWhatItCan_data();
@@ -658,12 +659,14 @@ void TestHistory::datesReadAsWritten()
     const QByteArray rest = ",Meat,Beef,1,1,";
     for (const double count : counts) {
         const QByteArray written = dateText(count);
+        // After the line as written, whose day is known when the next is read.
+        const QByteArray before = written + rest + shortest(count) + ",0\r\n";
         for (const double other : {count, count + 0.3 * kSecond, count + kSecond, count - kSecond, count + 1.0}) {
             const QByteArray date = dateText(other);
             const QByteArray line = date + rest + shortest(count) + ",0\r\n";
             bool read = true;
             try {
-                History::parse(text(withHeading(line)));
+                History::parse(text(withHeading(before + line)));
             } catch (const HistoryError& error) {
                 QCOMPARE(error.fault(), HistoryError::wrongDate);
                 read = false;
@@ -740,6 +743,54 @@ void TestHistory::damagedLine()
         for (const char c : error.text())
             QVERIFY(c >= 0x20 && c < 0x7F);
     }
+}
+
+// A line is split many bytes at a time: a comma, quote, carriage return or
+// line feed put into a line has to be read alike wherever it falls among
+// those bytes, in the middle of the file and at its end, with or without a
+// line end.
+void TestHistory::damageFoundWhereverLinesFall()
+{
+    const QByteArray day = shortest(kNow.m_dt);
+    const auto outcome = [](const QByteArray& bytes) {
+        try {
+            return QString::number(History::parse(text(bytes)).size());
+        } catch (const HistoryError& error) {
+            return QStringLiteral("line %1 fault %2 field %3 count %4")
+                .arg(error.line())
+                .arg(error.fault())
+                .arg(error.field())
+                .arg(error.fieldCount());
+        }
+    };
+    const QByteArray good = "2026-12-22T14:30:00,Meat,Beef,1,10," + day + ",0";
+    const QByteArray nameBegins = "2026-12-22T14:30:00,Meat,";
+    for (const char byte : {',', '"', '\r', '\n'}) {
+        for (const QByteArray& after : {QByteArray("\r\n") + good + "\r\n", QByteArray("\r\n"), QByteArray()}) {
+            // The byte so many bytes before the line's end (in its food
+            // name or after it), in a line made longer by its food name.
+            for (qsizetype fromEnd = 0; fromEnd < good.size() - nameBegins.size(); ++fromEnd) {
+                QString first;
+                for (int longer = 0; longer < 32; ++longer) {
+                    QByteArray damaged = nameBegins + "Be" + QByteArray(longer, 'e') + "ef,1,10," + day + ",0";
+                    damaged.insert(damaged.size() - fromEnd, byte);
+                    const QString read = outcome(withHeading(good + "\r\n" + damaged + after));
+                    if (longer == 0)
+                        first = read;
+                    QVERIFY2(read == first,
+                             qPrintable(QStringLiteral("byte %1 %2 before the end of %3: %4, not %5")
+                                            .arg(int(byte))
+                                            .arg(fromEnd)
+                                            .arg(QString::fromLatin1(damaged), read, first)));
+                }
+            }
+        }
+    }
+    // And the faults are those of the line.
+    QCOMPARE(outcome(withHeading(good + ",\r\n")), QStringLiteral("line 2 fault 1 field 0 count 0"));
+    QCOMPARE(outcome(withHeading(good + "\"\r\n")), QStringLiteral("line 2 fault 3 field 7 count 0"));
+    QCOMPARE(outcome(withHeading(good + "\r")), QStringLiteral("line 2 fault 4 field 7 count 0"));
+    QCOMPARE(outcome(withHeading(good + "\n" + good)), QStringLiteral("2"));
 }
 
 void TestHistory::formulasWrittenAsText_data()
