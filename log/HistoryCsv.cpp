@@ -363,6 +363,20 @@ constexpr auto kSpecial = [] {
     return special;
 }();
 
+// The fields of one record: at most kFieldCount, as the reader never takes
+// more.
+class Fields {
+public:
+    void clear() { m_count = 0; }
+    void push_back(const FieldSpan& field) { m_fields[m_count++] = field; }
+    std::size_t size() const { return m_count; }
+    const FieldSpan& operator[](std::size_t index) const { return m_fields[index]; }
+
+private:
+    std::array<FieldSpan, kFieldCount> m_fields{};
+    std::size_t m_count = 0;
+};
+
 // The commas, quotes, carriage returns and line feeds of a text, in order,
 // found sixteen bytes at a time.
 class SpecialBytes {
@@ -418,7 +432,7 @@ class CsvReader {
 public:
     CsvReader(std::string_view text, std::size_t start) : m_text(text), m_pos(start) {}
 
-    bool next(std::vector<FieldSpan>& fields)
+    bool next(Fields& fields)
     {
         fields.clear();
         while (m_pos < m_text.size() && lineEndAt(m_pos)) {
@@ -468,7 +482,7 @@ private:
     // reading takes. The commas up to the first quote or carriage return
     // count, so that a line with too many of them before one throws as the
     // field by field reading would.
-    bool plainLine(std::vector<FieldSpan>& fields)
+    bool plainLine(Fields& fields)
     {
         const char* const text = m_text.data();
         const char* const end = text + m_text.size();
@@ -590,8 +604,7 @@ History History::read(std::string bytes, HistorySalvage* salvage)
     history.m_bytes = std::move(bytes);
     const std::string_view text = history.m_bytes;
     CsvReader reader(text, text.starts_with("\xEF\xBB\xBF") ? 3 : 0);
-    std::vector<FieldSpan> fields;
-    fields.reserve(kFieldCount);
+    Fields fields;
     DayOfText days;
     const auto fieldText = [&](const FieldSpan& field) { return text.substr(field.begin, field.end - field.begin); };
 
