@@ -85,3 +85,8 @@ std::string restoreRecoveryBytes(const std::uint8_t* data, std::size_t size);
 // the open log as it was.
 class CVoskelDoc;
 std::string describeLog(CVoskelDoc& doc);
+
+// The log recalculated, saved, read back and saved again: an empty text when
+// the bytes read back and the second save gives the same bytes; else what
+// went wrong, of `what` ("a restored log", say).
+std::string savedLogReadsBack(CVoskelDoc& doc, const std::string& what);

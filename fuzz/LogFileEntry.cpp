@@ -80,13 +80,6 @@ void setBaseline(CVoskelDoc& doc)
     doc.SetModifiedFlag(TRUE);
 }
 
-std::vector<std::uint8_t> save(CVoskelDoc& doc)
-{
-    CArchive archive;
-    doc.Serialize(archive);
-    return archive.takeBuffer();
-}
-
 } // namespace
 
 std::string openLogBytes(const std::uint8_t* data, std::size_t size, bool* opened)
@@ -131,15 +124,5 @@ std::string openLogBytes(const std::uint8_t* data, std::size_t size, bool* opene
             static_cast<void>(model.text(row, column));
     }
 
-    doc.RecalcTotals();
-    const std::vector<std::uint8_t> saved = save(doc);
-    try {
-        CArchive archive(saved.data(), saved.size());
-        doc.Serialize(archive);
-    } catch (const std::exception& error) {
-        return std::string("a log saved after opening cannot be read back: ") + error.what();
-    }
-    if (save(doc) != saved)
-        return "a saved log read back and saved again gives other bytes";
-    return {};
+    return savedLogReadsBack(doc, "an opened log");
 }

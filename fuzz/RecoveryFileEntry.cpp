@@ -4,7 +4,6 @@
 #include "log/FoodInfo.h"
 #include "log/RecoveryFile.h"
 #include "log/VoskelDoc.h"
-#include "platform/core/Archive.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/MessageBox.h"
 #include "res/resource.h"
@@ -45,13 +44,6 @@ private:
     std::unique_ptr<CVoskelDoc> m_document;
 };
 
-std::vector<std::uint8_t> save(CVoskelDoc& doc)
-{
-    CArchive archive;
-    doc.Serialize(archive);
-    return archive.takeBuffer();
-}
-
 } // namespace
 
 std::string restoreRecoveryBytes(const std::uint8_t* data, std::size_t size)
@@ -83,15 +75,5 @@ std::string restoreRecoveryBytes(const std::uint8_t* data, std::size_t size)
     if (doc.GetPathName().empty() != header->logPath.empty())
         return "a restored log is not under the name its file gave";
     // The log restored saves and reads back as any log.
-    doc.RecalcTotals();
-    const std::vector<std::uint8_t> saved = save(doc);
-    try {
-        CArchive archive(saved.data(), saved.size());
-        doc.Serialize(archive);
-    } catch (const std::exception& error) {
-        return std::string("a restored log saved cannot be read back: ") + error.what();
-    }
-    if (save(doc) != saved)
-        return "a restored log read back and saved again gives other bytes";
-    return {};
+    return savedLogReadsBack(doc, "a restored log");
 }
