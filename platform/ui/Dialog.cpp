@@ -79,8 +79,8 @@ QString timeFormat()
 // no daylight-saving gaps, and reach back as far as the program's dates do.
 void preparePicker(QDateTimeEdit* picker)
 {
-    // Qt 6.7 gave the picker time zones and deprecated its time specs; 6.4
-    // has only the specs.
+    // Qt 6.7 gave the picker time zones and deprecated Qt::TimeSpec; 6.4
+    // has only Qt::TimeSpec.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
     picker->setTimeZone(QTimeZone::utc());
 #else

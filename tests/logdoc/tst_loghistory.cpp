@@ -19,6 +19,7 @@
 #include "tests/support/FoodTableTrace.h"
 #include "tests/support/LogDocument.h"
 #include "tests/support/Prompts.h"
+#include "tests/support/WrittenHistory.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,18 +81,6 @@ Written written(const QString& path)
 }
 
 QString historyOf(const QString& logPath) { return QString::fromStdString(historyPathFor(logPath.toStdString())); }
-
-// The entries of tests/log/data/written.history.csv (see tst_history.cpp);
-// libreoffice-saved.history.csv is that file saved back by LibreOffice Calc.
-std::vector<CFoodInfo> writtenEntries()
-{
-    return {
-        CFoodInfo("Beef 3oz", "Meat", COleDateTime(2026, 10, 1, 8, 30, 17), 0.33, 0.33 * 22.5),
-        CFoodInfo("Salmon, 3oz", "Fish", COleDateTime(2026, 10, 2, 19, 5, 0), 1.0, 21.9),
-        CFoodInfo("=HYPERLINK(\"http://x.test/?\"&A2;\"x\")", "Dairy", COleDateTime(2026, 10, 3, 12, 0, 0), 1.5, 10.5),
-        CFoodInfo("'Nduja", "Nuts", COleDateTime(2026, 10, 4, 7, 15, 45), 1.0, 2.0 / 3.0),
-        CFoodInfo("-10% fat", "Nuts", COleDateTime(2026, 10, 4, 7, 15, 45), 2.0, 14.0)};
-}
 
 QByteArray logFixture(const char* name)
 {
