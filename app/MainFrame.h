@@ -40,9 +40,6 @@ public:
     ProgressStrip* progressStrip() const { return m_progress; }
     bool isProgressShown() const;
 
-    // Intake > New Food and My Foods, and the user's own foods they change.
-    const UserFoodCommands& userFoodCommands() const { return m_userFoodCommands; }
-
     CStatusBar m_wndStatusBar;
 
 protected:

@@ -8,6 +8,17 @@
 #include <cstdio>
 #include <optional>
 
+namespace {
+
+// What adding or removing a food came to, when there is something to say.
+void showOutcome(const UserFoodTable::Outcome& outcome)
+{
+    if (!outcome.message.empty())
+        AfxMessageBox(outcome.message, outcome.done ? MB_OK | MB_ICONINFORMATION : MB_OK | MB_ICONERROR);
+}
+
+} // namespace
+
 void UserFoodCommands::load()
 {
     if (!CVoskelDoc::isFoodTableNeeded())
@@ -30,8 +41,7 @@ void UserFoodCommands::OnNewFood()
         const std::optional<double> servingGrams
             = std::isnan(dialog.m_servingGrams) ? std::nullopt : std::optional<double>(dialog.m_servingGrams);
         const UserFoodTable::Outcome outcome = m_userFoods.add(dialog.record(), servingGrams);
-        if (!outcome.message.empty())
-            AfxMessageBox(outcome.message, outcome.done ? MB_OK | MB_ICONINFORMATION : MB_OK | MB_ICONERROR);
+        showOutcome(outcome);
         if (outcome.done)
             return;
     }
@@ -44,8 +54,7 @@ void UserFoodCommands::OnMyFoods(CVoskelDoc* log)
     dialog.m_removeFood = [this, log](std::size_t index) {
         const FoodRecord food = m_userFoods.foods().at(index);
         const UserFoodTable::Outcome outcome = m_userFoods.remove(index);
-        if (!outcome.message.empty())
-            AfxMessageBox(outcome.message, outcome.done ? MB_OK | MB_ICONINFORMATION : MB_OK | MB_ICONERROR);
+        showOutcome(outcome);
         if (outcome.done && log)
             log->forgetRemovedFood(food.ftype, food.fname);
         return outcome.done;

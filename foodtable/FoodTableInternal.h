@@ -5,7 +5,6 @@
 
 #include "foodtable/FoodTable.h"
 
-#include <cinttypes>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

@@ -47,6 +47,7 @@
 #include "platform/core/ObList.h"
 #include "platform/core/OleDateTime.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -231,6 +232,19 @@ inline HistoryRecord History::recordAt(const Stored& stored) const
 }
 
 inline HistoryRecord History::operator[](std::size_t index) const { return recordAt(m_records[index]); }
+
+// The days a history's records are dated in, for telling which entries of a
+// log may be records of it: the first and last day count (NaNs left out, and
+// first > last when no record has a number) widened by a second, which dates
+// the same to the second may lie apart; and whether a record's day is NaN.
+struct HistoryDays {
+    double low;
+    double high;
+    bool nanDays;
+
+    bool mayHold(double day) const { return std::isnan(day) ? nanDays : day >= low && day <= high; }
+};
+HistoryDays historyDays(const History& history);
 
 // Midnight of the day 48 days before `now`: entries dated before it are left
 // out of a saved log and go to its history. The log's save and the history's

@@ -41,14 +41,15 @@ inline std::uint64_t bitsOf(double value) { return std::bit_cast<std::uint64_t>(
 // and of its name stand in `out`, npos for a text whose quotes were doubled.
 std::pair<std::size_t, std::size_t> appendEntryLine(std::string& out, const CFoodInfo& entry);
 
-inline bool numberBefore(double a, double b)
+// A key whose unsigned order is the IEEE total order of the numbers (-0.0
+// before 0.0).
+inline std::uint64_t orderKey(double value)
 {
-    const auto key = [](double value) {
-        const std::uint64_t bits = bitsOf(value);
-        return bits >> 63 ? ~bits : bits | (std::uint64_t{1} << 63);
-    };
-    return key(a) < key(b);
+    const std::uint64_t bits = bitsOf(value);
+    return bits >> 63 ? ~bits : bits | (std::uint64_t{1} << 63);
 }
+
+inline bool numberBefore(double a, double b) { return orderKey(a) < orderKey(b); }
 
 // ---- the same entry
 

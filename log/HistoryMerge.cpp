@@ -39,11 +39,7 @@ bool dayBefore(double a, double b)
     const bool nanB = std::isnan(b);
     if (nanA != nanB)
         return nanB;
-    const auto key = [](double value) {
-        const std::uint64_t bits = bitsOf(value);
-        return bits >> 63 ? ~bits : bits | (std::uint64_t{1} << 63);
-    };
-    return key(a) < key(b);
+    return numberBefore(a, b);
 }
 
 } // namespace
@@ -121,36 +117,37 @@ History History::mergedInOrder(History old, const std::function<bool(const Histo
 
 double historyCutoff(const COleDateTime& now) { return std::floor((now - COleDateTimeSpan(48.0)).m_dt); }
 
+HistoryDays historyDays(const History& history)
+{
+    HistoryDays days{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), false};
+    for (std::size_t i = 0; i < history.size(); ++i) {
+        const double day = history.dayCount(i);
+        if (std::isnan(day)) {
+            days.nanDays = true;
+        } else {
+            days.low = std::min(days.low, day);
+            days.high = std::max(days.high, day);
+        }
+    }
+    days.low -= 1.0 / 86400.0;
+    days.high += 1.0 / 86400.0;
+    return days;
+}
+
 namespace {
 
 // The log's entries that may be records of `history`: those dated within its
 // days (a second wider, for a rounded day count), each with its own copies.
 template <class Entries> std::vector<OwnedEntry> entriesWithinDays(const History& history, const Entries& log)
 {
-    double low = std::numeric_limits<double>::infinity();
-    double high = -std::numeric_limits<double>::infinity();
-    bool nanDays = false;
-    for (std::size_t i = 0; i < history.size(); ++i) {
-        const double day = history.dayCount(i);
-        if (std::isnan(day)) {
-            nanDays = true;
-        } else {
-            low = std::min(low, day);
-            high = std::max(high, day);
-        }
-    }
-    low -= 1.0 / 86400.0;
-    high += 1.0 / 86400.0;
+    const HistoryDays days = historyDays(history);
     const auto entryOf = [](const auto& item) -> const CFoodInfo& {
         if constexpr (std::is_pointer_v<std::decay_t<decltype(item)>>)
             return *item;
         else
             return item;
     };
-    const auto mayBeRecord = [&](const CFoodInfo& entry) {
-        const double day = entry.GetDate().m_dt;
-        return std::isnan(day) ? nanDays : day >= low && day <= high;
-    };
+    const auto mayBeRecord = [&](const CFoodInfo& entry) { return days.mayHold(entry.GetDate().m_dt); };
     std::size_t candidates = 0;
     for (const auto& item : log)
         candidates += mayBeRecord(entryOf(item)) ? 1 : 0;
@@ -434,8 +431,7 @@ public:
 private:
     static ExportItem itemOf(const HistoryRecord& record, std::size_t index, TextRanks& texts)
     {
-        const std::uint64_t bits = bitsOf(record.dayCount);
-        return {bits >> 63 ? ~bits : bits | (std::uint64_t{1} << 63), record.dateStatus,
+        return {orderKey(record.dayCount), record.dateStatus,
                 static_cast<std::uint32_t>(index) | (std::isnan(record.dayCount) ? kNanDay : 0u),
                 texts.idOf(record.foodType), texts.idOf(record.foodName)};
     }

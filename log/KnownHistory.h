@@ -1,13 +1,12 @@
 #pragma once
 #include "log/History.h"
+#include "log/HistoryFile.h"
 #include "platform/core/CString.h"
-
-#include <cstdint>
 
 // The history file of a log as last read, for a view that shows it: read
 // again only when it is not the file read last, that is, another path, or
-// the file's device, inode, size, mode, modification or change time (in
-// nanoseconds) differ (a save puts a new file in its place). Reading is
+// the file's DiskState differs, its change time included, which a change of
+// its mode moves too (a save puts a new file in its place). Reading is
 // never fatal: a history that cannot be read is an empty one, with the
 // reason kept.
 class KnownHistory {
@@ -27,18 +26,12 @@ public:
     const CString& otherError() const { return m_otherError; }
 
 private:
-    struct FileState {
-        CString path;
-        bool exists = false;
-        std::uint64_t device = 0, inode = 0, size = 0, mode = 0;
-        std::int64_t modified = 0, changed = 0; // nanoseconds
-
-        static FileState of(const CString& path);
-        bool operator==(const FileState&) const = default;
-    };
+    // Whether `path`, in `state` now, is the file as it was read last.
+    bool isRead(const CString& path, const DiskState& state) const;
 
     History m_history;
-    FileState m_state;
+    CString m_path;
+    DiskState m_state;
     bool m_read = false;
     CString m_readError;
     CString m_otherError;

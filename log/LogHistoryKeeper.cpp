@@ -17,10 +17,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <new>
 #include <numeric>
@@ -61,9 +59,6 @@ public:
 private:
     std::optional<double>& m_slot;
 };
-
-// A second, in days: the history takes dates to the second as the same.
-constexpr double kSecond = 1.0 / 86400.0;
 
 // The two histories hold the same entries, as many of each: in their order
 // (both made from the log's tail) or sorted alike, each record is the same
@@ -142,12 +137,12 @@ void LogHistoryKeeper::opened()
     m_settled.reset();
     try {
         // As it stood before reading: a history changed meanwhile is read again.
-        Settled settled{DiskState::of(historyPath), 0.0, 0.0};
+        Settled settled{DiskState::of(historyPath), {}};
         HistorySalvage salvage;
         const History history = readHistoryFile(historyPath, &salvage);
         m_claim = claimOn(history);
         if (!salvage.damage) {
-            spanDays(history, settled);
+            settled.days = historyDays(history);
             m_settled = settled;
         }
     } catch (const std::exception&) {
@@ -182,33 +177,16 @@ void LogHistoryKeeper::restored(History claim)
     m_settled.reset();
 }
 
-void LogHistoryKeeper::spanDays(const History& history, Settled& settled)
-{
-    settled.firstDay = std::numeric_limits<double>::infinity();
-    settled.lastDay = -std::numeric_limits<double>::infinity();
-    // Records without a date are never the same entry as one the log file
-    // keeps, which has a date from the cutoff on.
-    for (std::size_t i = 0; i < history.size(); ++i) {
-        const double day = history.dayCount(i);
-        if (!std::isnan(day)) {
-            settled.firstDay = std::min(settled.firstDay, day);
-            settled.lastDay = std::max(settled.lastDay, day);
-        }
-    }
-}
-
 void LogHistoryKeeper::keepSettledAfter(double cutoff)
 {
     if (!m_settled)
         return;
     // The claim, the entries the save left out, is the log's whole claim on
     // the history only while no entry that the log file keeps could be one
-    // of the history's records.
-    const double low = m_settled->firstDay - kSecond;
-    const double high = m_settled->lastDay + kSecond;
+    // of the history's records (one without a date is never from the cutoff on).
     for (const CFoodInfo* entry : m_entries) {
         const double day = entry->GetDate().m_dt;
-        if (day >= cutoff && day >= low && day <= high) {
+        if (day >= cutoff && m_settled->days.mayHold(day)) {
             m_settled.reset();
             return;
         }
@@ -351,7 +329,7 @@ bool LogHistoryKeeper::save(const CString& path, const std::function<bool()>& wr
     std::optional<Settled> settled;
     try {
         if (saveAs || !historyStaysAsItIs(historyPath, cutoff, claim)) {
-            settled.emplace(Settled{DiskState::of(basePath), 0.0, 0.0});
+            settled.emplace(Settled{DiskState::of(basePath), {}});
             History old = basePath.empty() ? History() : readHistoryFile(basePath, &salvage);
             // Unchanged since it was last opened or saved, the log is its own synced copy.
             HistoryMerge merge = m_syncedIsLog ? mergeHistory(std::move(old), m_entries, m_entries, cutoff)
@@ -366,7 +344,7 @@ bool LogHistoryKeeper::save(const CString& path, const std::function<bool()>& wr
             } else if (merge.changed || damaged) {
                 change.emplace(historyPath, &merge.history, damaged ? "damaged" : nullptr, path);
             }
-            spanDays(merge.history, *settled);
+            settled->days = historyDays(merge.history);
             claim = std::move(merge.claim);
         }
     } catch (const HistoryFileError& error) {

@@ -117,10 +117,8 @@ private:
     // history reads it again.
     struct Settled {
         DiskState file;
-        double firstDay;
-        double lastDay;
+        HistoryDays days;
     };
-    static void spanDays(const History& history, Settled& settled);
     std::optional<Settled> m_settled;
     std::optional<double> m_saveCutoff;
 };

@@ -75,12 +75,13 @@ public:
     };
 
     CObList() = default;
-    CObList(CObList&& other) noexcept { swapItems(other); }
+    // A list moved from holds other items than before, as after swap().
+    CObList(CObList&& other) noexcept { swap(other); }
     CObList& operator=(CObList&& other) noexcept
     {
         if (this != &other) {
             RemoveAll();
-            swapItems(other);
+            swap(other);
         }
         return *this;
     }

@@ -90,6 +90,9 @@ void CStatusBar::SetIndicatorOn(int index, std::optional<bool> on)
     // Told only when it changes: every new name is news to a screen reader.
     const char* name = indicatorName(m_ids[static_cast<std::size_t>(index)], on);
     QLabel* pane = m_panes[static_cast<std::size_t>(index)];
-    if (name && pane->accessibleName() != QCoreApplication::translate("CStatusBar", name))
-        pane->setAccessibleName(QCoreApplication::translate("CStatusBar", name));
+    if (!name)
+        return;
+    const QString shown = QCoreApplication::translate("CStatusBar", name);
+    if (pane->accessibleName() != shown)
+        pane->setAccessibleName(shown);
 }

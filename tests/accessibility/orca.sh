@@ -113,7 +113,7 @@ said_from=$(mark)
 voskel_pid=$!
 window=$(wait_for_window --name '^Untitled - Voskel$')
 [ -n "$window" ] || { fail "no main window"; finish orca; }
-xdotool windowfocus --sync "$window" 2>/dev/null
+give_keyboard "$window" || fail "the main window did not take the keyboard"
 expect '^Intake log' "the list is not announced at start"
 
 # 2. A summary row: its label and its figure, each once; no label-and-figure
@@ -159,7 +159,7 @@ expect '^Beef 3oz\.?$' "after Redo the list does not read the entry added again"
 
 # 4. Daily Totals: Tab leaves the table for the range buttons, a group with
 # its name. (No window manager here: the test gives the window the keyboard.)
-xdotool windowfocus --sync "$window" 2>/dev/null
+give_keyboard "$window" || fail "the main window did not take the keyboard"
 press alt+v
 expect '^Daily Totals' "the View menu does not open on Daily Totals"
 press d
@@ -172,7 +172,7 @@ expect 'Chart range' "Tab from the table does not reach the range buttons' group
 press Escape
 
 # 5. The help: Tab to a link, Enter follows it.
-xdotool windowfocus --sync "$window" 2>/dev/null
+give_keyboard "$window" || fail "the main window did not take the keyboard"
 press F1
 help=$(wait_for_window --name '^Voskel Help$')
 [ -n "$help" ] || fail "no help window"

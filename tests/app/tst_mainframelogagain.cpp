@@ -164,8 +164,7 @@ void TestMainFrameLogAgain::logAgainAtTimeOpensFoodEatenFilledIn()
         ++m_dialogsShown;
         shown = edit(d, IDC_FOODNAME)->text() + " × " + edit(d, IDC_SERVINGS)->text() + " = "
             + edit(d, IDC_TOTALGRAMS)->text();
-        d.window()->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(d.window()));
+        QVERIFY(activate(d.window()));
         QTest::keyClick(d.window()->focusWidget(), Qt::Key_Left, Qt::AltModifier); // yesterday
         pressOk(d);
     });
